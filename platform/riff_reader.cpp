@@ -1,0 +1,108 @@
+#include "platform/riff_reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+constexpr uint64_t kChunkHeaderBytes = 8;
+constexpr uint64_t kFormTypeBytes = 4;
+
+}  // namespace
+
+MemorySource::MemorySource(const void* bytes, uint64_t sizeBytes)
+    : bytes_(static_cast<const uint8_t*>(bytes)), sizeBytes_(bytes ? sizeBytes : 0) {}
+
+size_t MemorySource::readAt(uint64_t offset, void* destination, size_t countBytes) {
+    if (offset >= sizeBytes_) return 0;
+    const size_t copied = static_cast<size_t>(std::min<uint64_t>(countBytes, sizeBytes_ - offset));
+    std::memcpy(destination, bytes_ + offset, copied);
+    return copied;
+}
+
+bool FileSource::open(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+    sizeBytes_ = static_cast<uint64_t>(info.st_size);
+    return true;
+}
+
+FileSource::~FileSource() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+size_t FileSource::readAt(uint64_t offset, void* destination, size_t countBytes) {
+    if (fd_ < 0) return 0;
+    size_t total = 0;
+    auto* out = static_cast<uint8_t*>(destination);
+    while (total < countBytes) {
+        const ssize_t got = ::pread(fd_, out + total, countBytes - total,
+                                    static_cast<off_t>(offset + total));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        total += static_cast<size_t>(got);
+    }
+    return total;
+}
+
+uint64_t RiffReader::bytesRemainingFrom(uint64_t offset) const {
+    const uint64_t size = source_.sizeBytes();
+    return offset < size ? size - offset : 0;
+}
+
+RiffSearch RiffReader::findChunk(uint64_t fromOffset, uint64_t rangeEnd, uint32_t id) {
+    rangeEnd = std::min(rangeEnd, source_.sizeBytes());
+    uint64_t offset = fromOffset;
+    while (offset < rangeEnd) {
+        if (rangeEnd - offset < kChunkHeaderBytes) return {RiffStatus::Invalid, {}};
+        uint8_t header[kChunkHeaderBytes];
+        if (read(offset, header, sizeof header) != sizeof header) return {RiffStatus::Invalid, {}};
+        RiffChunk chunk;
+        chunk.id = readLe32(header);
+        chunk.sizeBytes = readLe32(header + 4);
+        chunk.dataOffset = offset + kChunkHeaderBytes;
+        if (chunk.id == id) return {RiffStatus::Found, chunk};
+        // Sizes are 32-bit and offsets 64-bit, so the walk always moves forward.
+        offset = chunk.nextOffset();
+    }
+    return {RiffStatus::End, {}};
+}
+
+RiffSearch RiffReader::findForm(uint32_t formType) {
+    const uint64_t end = source_.sizeBytes();
+    uint64_t offset = 0;
+    while (offset < end) {
+        RiffSearch found = findChunk(offset, end, fourCc("RIFF"));
+        if (found.status != RiffStatus::Found) return found;
+        RiffChunk& chunk = found.chunk;
+        if (chunk.sizeBytes < kFormTypeBytes || bytesRemainingFrom(chunk.dataOffset) < kFormTypeBytes) {
+            offset = chunk.nextOffset();
+            continue;
+        }
+        uint8_t type[kFormTypeBytes];
+        if (read(chunk.dataOffset, type, sizeof type) != sizeof type) return {RiffStatus::Invalid, {}};
+        chunk.formType = readLe32(type);
+        if (chunk.formType == formType) {
+            chunk.dataOffset += kFormTypeBytes;
+            chunk.sizeBytes -= kFormTypeBytes;
+            return found;
+        }
+        offset = chunk.nextOffset();
+    }
+    return {RiffStatus::End, {}};
+}
+
+}  // namespace platform
