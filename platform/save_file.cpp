@@ -1,0 +1,119 @@
+#include "platform/save_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/io_error.h"
+
+namespace platform {
+namespace {
+
+constexpr int kTempNameAttempts = 100;
+
+[[noreturn]] void throwFromErrno(int errnoValue) {
+    throw IoError(ioErrorCodeFromErrno(errnoValue));
+}
+
+// The temporary file of one save: closed and removed unless the save reached its rename.
+class TempFile {
+public:
+    TempFile(const FileCalls& calls, std::string path, int fd)
+        : calls_(calls), path_(std::move(path)), fd_(fd) {}
+    ~TempFile() {
+        if (fd_ >= 0) calls_.close(fd_);
+        if (!renamed_) calls_.unlink(path_.c_str());
+    }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    int fd() const { return fd_; }
+    const std::string& path() const { return path_; }
+    // The descriptor is gone after close, whatever close returned.
+    int close() {
+        int result = calls_.close(fd_);
+        fd_ = -1;
+        return result;
+    }
+    void markRenamed() { renamed_ = true; }
+
+private:
+    const FileCalls& calls_;
+    std::string path_;
+    int fd_;
+    bool renamed_ = false;
+};
+
+void writeAll(const FileCalls& calls, int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = calls.write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            throwFromErrno(errno);
+        }
+        // A regular file that takes nothing more has no room left.
+        if (written == 0) throwFromErrno(ENOSPC);
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+void flushFolder(const FileCalls& calls, const std::string& folder) {
+    int fd = calls.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd < 0) throwFromErrno(errno);
+    int result = calls.fsync(fd);
+    int syncErrno = errno;
+    calls.close(fd);
+    // Some file systems cannot flush a folder at all; there is nothing more to do there.
+    if (result != 0 && syncErrno != EINVAL && syncErrno != ENOTSUP) throwFromErrno(syncErrno);
+}
+
+}  // namespace
+
+int FileCalls::open(const char* path, int flags, mode_t mode) const {
+    return ::open(path, flags, mode);
+}
+ssize_t FileCalls::write(int fd, const void* data, std::size_t bytes) const {
+    return ::write(fd, data, bytes);
+}
+int FileCalls::fsync(int fd) const { return ::fsync(fd); }
+int FileCalls::close(int fd) const { return ::close(fd); }
+int FileCalls::rename(const char* from, const char* to) const { return ::rename(from, to); }
+int FileCalls::unlink(const char* path) const { return ::unlink(path); }
+
+const FileCalls& systemFileCalls() {
+    static const FileCalls calls;
+    return calls;
+}
+
+void saveFileAtomically(const std::string& path, std::string_view bytes, const FileCalls& calls) {
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if (folder.empty()) folder = ".";
+
+    struct stat target {};
+    const bool targetExists = ::stat(path.c_str(), &target) == 0;
+
+    int fd = -1;
+    std::string tempPath;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        tempPath = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        fd = calls.open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && (errno != EEXIST || attempt + 1 == kTempNameAttempts)) {
+            throw IoError(ioErrorCodeForOpen(tempPath, errno));
+        }
+    }
+    TempFile temp(calls, tempPath, fd);
+    // Best effort: the save itself does not depend on the permission bits.
+    if (targetExists) ::fchmod(temp.fd(), target.st_mode & 07777);
+
+    writeAll(calls, temp.fd(), bytes);
+    if (calls.fsync(temp.fd()) != 0) throwFromErrno(errno);
+    if (temp.close() != 0) throwFromErrno(errno);
+    if (calls.rename(temp.path().c_str(), path.c_str()) != 0) throwFromErrno(errno);
+    temp.markRenamed();
+    flushFolder(calls, folder);
+}
+
+}  // namespace platform

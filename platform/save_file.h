@@ -1,0 +1,41 @@
+// Atomic replacement of a file: the new bytes go to a temporary file beside the target, are
+// written out in full and flushed to disk (fsync), and only then renamed over the target; the
+// folder is flushed after the rename so the new name survives a power cut too. On any failure
+// before the rename the temporary file is removed and the target keeps its previous bytes.
+//
+// Failures throw IoError with the code of the failing system call (ioErrorCodeFromErrno; a
+// missing folder is kIoPathNotFound, a full disk kIoDiskFull). A failed flush of the folder
+// after the rename is reported as well: the new bytes are in place then, but not yet durable.
+// The replacement keeps the target's permission bits; a new file gets 0666 less the umask.
+//
+// FileCalls is the seam to the system: each member behaves as the POSIX call of the same name
+// (−1 and errno on failure). Tests derive from it to make a chosen call fail.
+// Any thread may call saveFileAtomically; concurrent saves of the same target are not supported.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class FileCalls {
+public:
+    virtual ~FileCalls() = default;
+    virtual int open(const char* path, int flags, mode_t mode) const;
+    virtual ssize_t write(int fd, const void* data, std::size_t bytes) const;
+    virtual int fsync(int fd) const;
+    virtual int close(int fd) const;
+    virtual int rename(const char* from, const char* to) const;
+    virtual int unlink(const char* path) const;
+};
+
+// The real system calls.
+const FileCalls& systemFileCalls();
+
+void saveFileAtomically(const std::string& path, std::string_view bytes,
+                        const FileCalls& calls = systemFileCalls());
+
+}  // namespace platform
