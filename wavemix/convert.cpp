@@ -1,0 +1,132 @@
+#include <new>
+
+#include "wavemix/convert_internal.h"
+#include "wavemix/messages_internal.h"
+
+namespace wavemix {
+namespace {
+
+constexpr int kSilence = 128;
+
+[[noreturn]] void raiseUnsupported() { throw EWaveMixError(msg::kFormatNotSupported); }
+
+// Frame i of an upsampled stream: k frames from a towards b, a step of (b - a) / k truncated
+// toward zero, so the last of them may stop short of b.
+void InterpolateFrames(const uint8_t* frameA, const uint8_t* frameB, uint16_t channels,
+                       uint32_t factor, uint8_t* out) {
+    for (uint16_t c = 0; c < channels; ++c) {
+        const int a = frameA[c];
+        const int step = (static_cast<int>(frameB[c]) - a) / static_cast<int>(factor);
+        for (uint32_t m = 0; m < factor; ++m) {
+            out[m * channels + c] = static_cast<uint8_t>(a + static_cast<int>(m) * step);
+        }
+    }
+}
+
+// One output frame from q input frames: the mean distance from silence, truncated toward zero.
+void AverageFrames(const uint8_t* frames, uint16_t channels, uint32_t step, uint8_t* out) {
+    for (uint16_t c = 0; c < channels; ++c) {
+        int64_t sum = 0;
+        for (uint32_t j = 0; j < step; ++j) sum += frames[j * channels + c] - kSilence;
+        out[c] = static_cast<uint8_t>(sum / static_cast<int64_t>(step) + kSilence);
+    }
+}
+
+}  // namespace
+
+SampleBuffer allocateSamples(uint64_t sizeBytes) {
+    if (sizeBytes == 0 || sizeBytes > UINT32_MAX) throw EWaveMixError(msg::kOutOfMemory);
+    SampleBuffer buffer;
+    buffer.bytes.reset(new (std::nothrow) uint8_t[sizeBytes]);
+    if (!buffer.bytes) throw EWaveMixError(msg::kOutOfMemory);
+    buffer.sizeBytes = static_cast<uint32_t>(sizeBytes);
+    return buffer;
+}
+
+SampleBuffer ConvertBits(SampleBuffer input, uint16_t sourceBits, uint16_t targetBits) {
+    if (sourceBits == targetBits) return input;
+    if ((sourceBits != 8 && sourceBits != 16) || targetBits != 8) raiseUnsupported();
+    const uint32_t samples = input.sizeBytes / 2;
+    SampleBuffer output = allocateSamples(samples);
+    const uint8_t* in = input.bytes.get();
+    uint8_t* out = output.bytes.get();
+    // The high byte of a little-endian signed sample with its top bit inverted is (x >> 8) + 128.
+    for (uint32_t i = 0; i < samples; ++i) out[i] = static_cast<uint8_t>(in[2 * i + 1] ^ 0x80);
+    return output;
+}
+
+SampleBuffer ConvertChannels(SampleBuffer input, uint16_t sourceChannels, uint16_t targetChannels) {
+    if (sourceChannels == targetChannels) return input;
+    if (sourceChannels < 1 || sourceChannels > 2 || targetChannels < 1 || targetChannels > 2) {
+        raiseUnsupported();
+    }
+    const uint32_t frames = input.sizeBytes / sourceChannels;
+    SampleBuffer output = allocateSamples(static_cast<uint64_t>(frames) * targetChannels);
+    const uint8_t* in = input.bytes.get();
+    uint8_t* out = output.bytes.get();
+    if (sourceChannels == 1) {
+        for (uint32_t i = 0; i < frames; ++i) out[2 * i] = out[2 * i + 1] = in[i];
+    } else {
+        for (uint32_t i = 0; i < frames; ++i) {
+            out[i] = static_cast<uint8_t>((in[2 * i] + in[2 * i + 1]) >> 1);
+        }
+    }
+    return output;
+}
+
+SampleBuffer ConvertRate(SampleBuffer input, uint32_t sourceRate, uint32_t targetRate,
+                         uint16_t channels) {
+    if (sourceRate == targetRate) return input;
+    if (sourceRate == 0 || targetRate == 0 || channels < 1 || channels > 2) raiseUnsupported();
+    const uint32_t frames = input.sizeBytes / channels;
+    const uint8_t* in = input.bytes.get();
+    if (sourceRate < targetRate) {
+        const uint32_t factor = targetRate / sourceRate;
+        SampleBuffer output = allocateSamples(static_cast<uint64_t>(frames) * factor * channels);
+        uint8_t* out = output.bytes.get();
+        for (uint32_t i = 0; i + 1 < frames; ++i) {
+            InterpolateFrames(in + i * channels, in + (i + 1) * channels, channels, factor,
+                              out + static_cast<uint64_t>(i) * factor * channels);
+        }
+        uint8_t* tail = out + static_cast<uint64_t>(frames - 1) * factor * channels;
+        const uint8_t* last = in + static_cast<uint64_t>(frames - 1) * channels;
+        for (uint32_t m = 0; m < factor; ++m) {
+            for (uint16_t c = 0; c < channels; ++c) tail[m * channels + c] = last[c];
+        }
+        return output;
+    }
+    const uint32_t step =
+        static_cast<uint32_t>((static_cast<uint64_t>(sourceRate) + targetRate / 2) / targetRate);
+    const uint32_t outFrames = frames / step;
+    SampleBuffer output = allocateSamples(static_cast<uint64_t>(outFrames) * channels);
+    uint8_t* out = output.bytes.get();
+    if (channels == 1 && step == 2) {
+        // The common 22050 -> 11025 and 44100 -> 22050 case, written out so it vectorises.
+        for (uint32_t r = 0; r + 1 < outFrames; ++r) {
+            const int sum = in[2 * r] + in[2 * r + 1] - 2 * kSilence;
+            out[r] = static_cast<uint8_t>(sum / 2 + kSilence);
+        }
+    } else {
+        for (uint32_t r = 0; r + 1 < outFrames; ++r) {
+            AverageFrames(in + static_cast<uint64_t>(r) * step * channels, channels, step,
+                          out + static_cast<uint64_t>(r) * channels);
+        }
+    }
+    const uint8_t* lastIn = in + static_cast<uint64_t>(outFrames - 1) * step * channels;
+    for (uint16_t c = 0; c < channels; ++c) out[(outFrames - 1) * channels + c] = lastIn[c];
+    return output;
+}
+
+SampleBuffer ConvertToSessionFormat(const PCMWAVEFORMAT& source, const PCMWAVEFORMAT& target,
+                                    SampleBuffer input) {
+    if (source.nChannels == target.nChannels && source.nSamplesPerSec == target.nSamplesPerSec &&
+        source.wBitsPerSample == target.wBitsPerSample) {
+        return input;
+    }
+    SampleBuffer samples = ConvertBits(std::move(input), source.wBitsPerSample, target.wBitsPerSample);
+    samples = ConvertChannels(std::move(samples), source.nChannels, target.nChannels);
+    return ConvertRate(std::move(samples), source.nSamplesPerSec, target.nSamplesPerSec,
+                       target.nChannels);
+}
+
+}  // namespace wavemix

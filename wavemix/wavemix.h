@@ -1,0 +1,125 @@
+// The real-time wave mixer: one session owns the wave output device, eight channels with play
+// queues and a timeline; loaded waves are converted once to the session's 8-bit output format
+// and mixed, with clipping, into a small ring of output blocks ahead of the play position.
+//
+// Threads: every function here runs on the user-interface thread, the thread whose Qt event loop
+// receives the device's finished-block notices. Nothing is locked.
+// Errors: every failure raises EWaveMixError with one of the mixer's fixed English messages
+// (UTF-8 text); no function returns an error code. A failed operation leaves nothing
+// half-acquired. Ownership: the session owns its channels, play queues and blocks; a loaded wave
+// belongs to its loader until WaveMixReleaseWave, and queued plays only refer to it.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+// The one exception type of the mixer.
+class EWaveMixError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// PCM format description, as stored in a WAVE file's format chunk.
+struct PCMWAVEFORMAT {
+    uint16_t wFormatTag;
+    uint16_t nChannels;
+    uint32_t nSamplesPerSec;
+    uint32_t nAvgBytesPerSec;
+    uint16_t nBlockAlign;
+    uint16_t wBitsPerSample;
+};
+
+// One loaded sound; Data holds unsigned 8-bit samples in the session's output format.
+struct TLoadedWave {
+    PCMWAVEFORMAT Format;  // the source's format chunk, unchanged by the conversion
+    uint8_t* Data;
+    uint32_t DataLength;
+    char Name[16];
+};
+
+struct TSessionRec;
+using hMixSession = TSessionRec*;
+
+// The optional creation request of a session.
+#pragma pack(push, 1)
+struct TMixConfig {
+    uint16_t wSize;  // must be 10, otherwise the record is ignored
+    uint32_t dwFlags;
+    uint16_t wChannels;
+    uint16_t wRate;  // 11, 22 or 44
+};
+#pragma pack(pop)
+static_assert(sizeof(TMixConfig) == 10);
+
+inline constexpr uint32_t MIX_CFG_CHANNELS = 1;
+inline constexpr uint32_t MIX_CFG_RATE = 2;
+
+// Finished-play notices. The mixer posts MM_WOM_DONE with the play's channel and wave when a
+// play with a notify target has been heard to its end. post() must only queue the notice (for
+// instance into an event loop) and return; it is called from inside the mixer.
+inline constexpr uint32_t MM_WOM_DONE = 0x3BD;
+
+class TNotifyTarget {
+public:
+    virtual void post(uint32_t message, int32_t channel, TLoadedWave* wave) noexcept = 0;
+
+protected:
+    ~TNotifyTarget() = default;
+};
+
+// A play request.
+struct TPlayParams {
+    uint16_t wSize;
+    ::hMixSession hMixSession;
+    int32_t nChannel;  // with MIX_LRU_CHANNEL the mixer writes the chosen channel back here
+    TLoadedWave* pWave;
+    TNotifyTarget* hNotifyWnd;  // receives MM_WOM_DONE, or nullptr for none
+    uint32_t dwFlags;
+    uint16_t wLoops;  // extra passes after the first; 0xFFFF plays endlessly
+};
+
+// Play flags.
+inline constexpr uint32_t MIX_CLEAR_QUEUE = 1;
+inline constexpr uint32_t MIX_LRU_CHANNEL = 2;
+inline constexpr uint32_t MIX_START_NOW = 4;
+inline constexpr uint32_t MIX_HOLD = 8;
+
+// Channel flags.
+inline constexpr int32_t MIX_ALL = 1;
+inline constexpr int32_t MIX_FIRST_N = 2;
+inline constexpr int32_t MIX_NO_REMIX = 2;
+
+// Source flags of WaveMixLoadWave.
+inline constexpr uint32_t MIX_LOAD_FILE = 1;
+inline constexpr uint32_t MIX_LOAD_RESOURCE = 2;
+inline constexpr uint32_t MIX_LOAD_MEMORY = 4;
+
+// A memory image for MIX_LOAD_MEMORY: the caller keeps the bytes alive during the load.
+struct TMemoryWaveImage {
+    const void* pImage;
+    uint64_t cbImage;
+};
+
+// A "WAVE" resource given by number n passes WaveResourceNumber(n) as its source. Resources are
+// Qt resources compiled into the program, found under ":/WAVE/<name>" (a number n is the file
+// ":/WAVE/res#n"); a module string, when given, replaces the root ":/WAVE".
+inline const char* WaveResourceNumber(uint16_t number) {
+    return reinterpret_cast<const char*>(static_cast<uintptr_t>(number));
+}
+
+hMixSession WaveMixInitWithConfig(const TMixConfig* config);
+hMixSession WaveMixInit();
+void WaveMixEndSession(hMixSession session);
+
+void WaveMixActivate(hMixSession session, bool activate);
+void WaveMixChannelOpen(hMixSession session, int32_t channel, int32_t flags);
+void WaveMixChannelClose(hMixSession session, int32_t channel, int32_t flags);
+void WaveMixChannelFlush(hMixSession session, int32_t channel, int32_t flags);
+void WaveMixPlay(TPlayParams* params);
+
+// source: a file path (MIX_LOAD_FILE), a resource name or WaveResourceNumber(n)
+// (MIX_LOAD_RESOURCE), or a TMemoryWaveImage* (MIX_LOAD_MEMORY).
+TLoadedWave* WaveMixLoadWave(hMixSession session, const void* source, const char* module,
+                             uint32_t flags);
+void WaveMixReleaseWave(hMixSession session, TLoadedWave* wave);
