@@ -1,0 +1,220 @@
+// Wave output devices: the sound output the mixer plays its blocks through.
+//
+// Contract. Every function here is called from the user-interface thread only: the one thread
+// that runs the Qt event loop in which notices are delivered (a QCoreApplication must exist before
+// a device opens with CALLBACK_WINDOW). Nothing throws; every operation returns kWaveOutOk (0) or a
+// non-zero WaveOutResult and leaves nothing half-done when it fails.
+//
+// Ownership. The caller owns every WAVEHDR and its data. A header is prepared once, may then be
+// written any number of times, and must stay valid until waveOutUnprepareHeader has succeeded.
+// waveOutWrite copies the block's bytes before it returns, so the caller may refill lpData as soon
+// as the call is over; the header itself belongs to the device (WHDR_INQUEUE set) until it comes
+// back done. The device owns its ALSA handle, writer thread, buffers and files, and releases them
+// in waveOutClose (which also drops the block queue and every notice not yet delivered).
+//
+// Order and notices. Written blocks play in write order without gaps; waveOutGetPosition counts
+// the bytes played since the open or the last reset. Each written block comes back exactly once,
+// in write order, after its last byte has played: in the user-interface thread the device sets
+// WHDR_DONE in dwFlags (clearing WHDR_INQUEUE) and posts one WaveOutDoneEvent carrying the device
+// and the header to the notice target given to waveOutOpen. waveOutPause stops playback (blocks
+// written meanwhile wait), waveOutRestart plays on. waveOutReset stops playback, marks every block
+// still written done at once, posts their notices in order and restarts the byte counter at 0.
+// The notice target's event handler must not throw (Qt lets no exception cross its event loop).
+//
+// Failures. A device whose output fails for good (a lost device, a write that cannot recover)
+// stops its writer thread, returns every written block done with its notice, and from then on
+// refuses waveOutWrite with kWaveOutDeviceFailed; it never hangs and never spins. Underruns are
+// recovered silently and playback goes on.
+//
+// Drivers. The environment variable SORVANE_AUDIO, read at the first call, picks the driver:
+//   unset, "alsa"      ALSA's default output (device 0; WAVE_MAPPER opens it too)
+//   "alsa:PCM"         the ALSA PCM named PCM (for instance "alsa:null", which needs no card)
+//   "null"             silence, paced by a steady clock at the format's byte rate
+//   "capture:PATH"     like "null", and every byte played is appended to the WAVE file PATH
+// An unknown value, or an ALSA output that cannot be opened, gives no devices. Tests choose the
+// driver with selectWaveOutDriver, or install a ScriptedWaveOut, which replaces the driver (and
+// the millisecond clock) while it lives and lets the test decide when blocks finish.
+#pragma once
+
+#include <QEvent>
+#include <QtGlobal>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QObject;
+
+namespace platform {
+
+using WaveOutResult = std::uint32_t;
+inline constexpr WaveOutResult kWaveOutOk = 0;
+inline constexpr WaveOutResult kWaveOutError = 1;           // unspecified failure
+inline constexpr WaveOutResult kWaveOutBadDeviceId = 2;     // no such device
+inline constexpr WaveOutResult kWaveOutAllocated = 4;       // device busy
+inline constexpr WaveOutResult kWaveOutInvalidHandle = 5;   // not an open device
+inline constexpr WaveOutResult kWaveOutNoDriver = 6;        // the output cannot be opened
+inline constexpr WaveOutResult kWaveOutNoMemory = 7;
+inline constexpr WaveOutResult kWaveOutInvalidFlag = 10;
+inline constexpr WaveOutResult kWaveOutInvalidParam = 11;   // null pointer, empty block, ...
+inline constexpr WaveOutResult kWaveOutBadFormat = 32;      // the device cannot play the format
+inline constexpr WaveOutResult kWaveOutStillPlaying = 33;   // the header is still written
+inline constexpr WaveOutResult kWaveOutUnprepared = 34;     // the header was not prepared
+inline constexpr WaveOutResult kWaveOutDeviceFailed = 35;   // the output failed for good
+
+// Device number that opens (or describes) the default output.
+inline constexpr int WAVE_MAPPER = -1;
+
+inline constexpr std::uint32_t WAVECAPS_SYNC = 0x10;  // a synchronous (blocking) driver
+
+struct WAVEOUTCAPS {
+    char szPname[32];         // product name, NUL-terminated UTF-8, at most 31 bytes
+    std::uint16_t wChannels;  // 1 mono, 2 stereo
+    std::uint32_t dwSupport;  // support bits (WAVECAPS_SYNC)
+};
+
+inline constexpr std::uint16_t WAVE_FORMAT_PCM = 1;
+
+struct PCMWAVEFORMAT {
+    std::uint16_t wFormatTag;       // WAVE_FORMAT_PCM
+    std::uint16_t nChannels;        // 1 or 2
+    std::uint32_t nSamplesPerSec;   // frames per second
+    std::uint32_t nAvgBytesPerSec;  // nChannels * nSamplesPerSec for 8-bit samples
+    std::uint16_t nBlockAlign;      // bytes per frame: nChannels
+    std::uint16_t wBitsPerSample;   // 8 (unsigned samples, silence 0x80)
+};
+
+inline constexpr std::uint32_t WHDR_DONE = 0x01;      // the device has finished with the block
+inline constexpr std::uint32_t WHDR_PREPARED = 0x02;  // set by prepare, cleared by unprepare
+inline constexpr std::uint32_t WHDR_INQUEUE = 0x10;   // written and not yet back
+
+struct WAVEHDR {
+    std::uint8_t* lpData;          // the block's bytes
+    std::uint32_t dwBufferLength;  // bytes in the block
+    std::uintptr_t dwUser;         // the caller's own value, never touched
+    std::uint32_t dwFlags;         // WHDR_* bits
+    std::uint32_t dwLoops;         // must be 0
+};
+
+// waveOutOpen flags.
+inline constexpr std::uint32_t WAVE_FORMAT_QUERY = 0x0001;     // only ask; nothing is opened
+inline constexpr std::uint32_t CALLBACK_WINDOW = 0x00010000;  // notices go to the target
+
+// Message number of a finished block (kept for the mixer's own notices of the same name).
+inline constexpr unsigned MM_WOM_DONE = 0x3BD;
+
+class WaveOutDevice;  // opaque; one per open device
+using HWAVEOUT = WaveOutDevice*;
+
+// The notice of one finished block, posted to the notice target in the user-interface thread.
+class WaveOutDoneEvent final : public QEvent {
+public:
+    WaveOutDoneEvent(HWAVEOUT device, WAVEHDR* header);
+    static QEvent::Type eventType();  // the same value for the whole run
+    HWAVEOUT device() const { return device_; }
+    WAVEHDR* header() const { return header_; }
+
+private:
+    HWAVEOUT device_;
+    WAVEHDR* header_;
+};
+
+std::uint32_t waveOutGetNumDevs();
+WaveOutResult waveOutGetDevCaps(int deviceId, WAVEOUTCAPS* caps);
+// With WAVE_FORMAT_QUERY: kWaveOutOk when the device can play `format`; handle and target are
+// ignored. With CALLBACK_WINDOW: opens the device, notices go to `noticeTarget` (which must live
+// in the calling thread and outlive the device, or be destroyed only after waveOutClose). With
+// neither flag the device opens without notices.
+WaveOutResult waveOutOpen(HWAVEOUT* handle, int deviceId, const PCMWAVEFORMAT* format,
+                          QObject* noticeTarget, std::uint32_t flags);
+WaveOutResult waveOutPrepareHeader(HWAVEOUT device, WAVEHDR* header);
+WaveOutResult waveOutUnprepareHeader(HWAVEOUT device, WAVEHDR* header);
+WaveOutResult waveOutWrite(HWAVEOUT device, WAVEHDR* header);
+WaveOutResult waveOutPause(HWAVEOUT device);
+WaveOutResult waveOutRestart(HWAVEOUT device);
+WaveOutResult waveOutReset(HWAVEOUT device);
+WaveOutResult waveOutGetPosition(HWAVEOUT device, std::uint32_t* bytesPlayed);
+WaveOutResult waveOutClose(HWAVEOUT device);
+
+// A millisecond clock (wraps at 2^32); the scripted driver's clock while one is installed.
+std::uint32_t timeGetTime();
+
+// Chooses the driver for every later device query and open, from a text in the form of
+// SORVANE_AUDIO. Returns false, changing nothing, for an unknown form. Devices already open keep
+// their driver.
+bool selectWaveOutDriver(std::string_view description);
+
+// A driver for tests in which nothing plays until the test says so. Installing it (constructing)
+// makes it the driver and the millisecond clock; destroying it puts the previous ones back. It
+// serves one open device at a time and records every call. Notices are posted like those of the
+// real drivers; deliverNotices() hands them to their target at once.
+class ScriptedWaveOut {
+public:
+    enum class Op {
+        GetNumDevs, GetDevCaps, Open, Query, Prepare, Unprepare,
+        Write, Pause, Restart, Reset, GetPosition, Close
+    };
+    struct Call {
+        Op op;
+        int deviceId;      // GetDevCaps, Open and Query; else the open device's number
+        WAVEHDR* header;   // Prepare, Unprepare and Write; else null
+        WaveOutResult result;
+    };
+    struct Device {
+        std::string productName;
+        std::uint16_t channels = 2;
+        std::uint32_t support = 0;
+    };
+
+    // One stereo device, "Scripted Output"; the mapper describes itself as "Scripted Mapper".
+    ScriptedWaveOut();
+    explicit ScriptedWaveOut(std::vector<Device> devices);
+    ~ScriptedWaveOut();
+    ScriptedWaveOut(const ScriptedWaveOut&) = delete;
+    ScriptedWaveOut& operator=(const ScriptedWaveOut&) = delete;
+
+    // What WAVE_MAPPER describes itself as (a mapper has no device number of its own).
+    void setMapper(Device mapper);
+
+    // The open device.
+    bool isOpen() const;
+    int openDeviceId() const;
+    PCMWAVEFORMAT openFormat() const;
+    bool isPaused() const;
+    std::uint32_t positionBytes() const;
+
+    // Blocks written and not yet finished, oldest first, and the bytes each held when written.
+    std::size_t queuedBlockCount() const;
+    WAVEHDR* queuedBlock(std::size_t index) const;
+    std::vector<std::uint8_t> queuedBytes(std::size_t index) const;
+    // Every byte played since the open, in order (a reset does not clear it).
+    std::vector<std::uint8_t> playedBytes() const;
+
+    // Plays the next `count` blocks to their end (fewer when the queue runs out) and posts their
+    // notices; returns how many finished. Nothing plays while the device is paused.
+    std::size_t finishBlocks(std::size_t count);
+    // Plays `bytes` bytes (fewer when the queue runs out), finishing the blocks passed; returns
+    // the number of bytes played.
+    std::uint32_t playBytes(std::uint32_t bytes);
+    // Delivers every posted notice of a finished block now (Qt's posted events of that type).
+    static void deliverNotices();
+
+    void setClockMs(std::uint32_t ms);
+    void advanceClockMs(std::uint32_t ms);
+
+    // The next call of `op` fails with `result` and changes nothing.
+    void failNext(Op op, WaveOutResult result = kWaveOutError);
+
+    const std::vector<Call>& calls() const;
+    std::size_t countCalls(Op op) const;
+    void clearCalls();
+
+    class State;
+
+private:
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace platform
