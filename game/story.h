@@ -98,10 +98,18 @@ public:
     virtual void closeMainWindow() = 0;
 };
 
+// Where a runner finds its tables: the program's own (programTables) or, in tests, others.
+struct Tables {
+    std::span<const Step> (*chapter)(ChapterId chapter);
+    std::span<const JourneyEvent> (*journey)(int route);
+};
+Tables programTables();
+
 // Plays chapters and route-button presses. Owns the shared step counter walk_step.
 class StoryRunner {
 public:
-    explicit StoryRunner(Stage& stage) : stage_(stage) {}
+    explicit StoryRunner(Stage& stage, Tables tables = programTables())
+        : stage_(stage), tables_(tables) {}
 
     // Plays the chapter's table to its end.
     void runChapter(ChapterId chapter);
@@ -115,6 +123,7 @@ private:
     void runStep(const Step& step, int own_route);
 
     Stage& stage_;
+    Tables tables_;
     std::int32_t walk_step_ = 0;
 };
 
