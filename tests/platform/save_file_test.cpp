@@ -1,0 +1,234 @@
+#include "platform/save_file.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/io_error.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::FileCalls;
+using platform::IoError;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::vector<std::string> folderEntries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+// The real calls, logged, with one of them made to fail on demand.
+class FaultyCalls final : public FileCalls {
+public:
+    enum class Call { kNone, kOpenFile, kWrite, kFsyncFile, kCloseFile, kRename, kFsyncFolder };
+
+    FaultyCalls(Call failing, int failErrno, std::size_t bytesBeforeFailure = 0)
+        : failing_(failing), failErrno_(failErrno), bytesLeft_(bytesBeforeFailure) {}
+
+    int open(const char* path, int flags, mode_t mode) const override {
+        const bool folder = (flags & O_DIRECTORY) != 0;
+        log_.push_back(folder ? "open folder" : "open file");
+        if (!folder && failing_ == Call::kOpenFile) return fail();
+        int fd = FileCalls::open(path, flags, mode);
+        if (folder) folderFd_ = fd;
+        return fd;
+    }
+    ssize_t write(int fd, const void* data, std::size_t bytes) const override {
+        log_.push_back("write");
+        if (failing_ != Call::kWrite) return FileCalls::write(fd, data, bytes);
+        // Takes what room is left, then reports the failure, as a filling disk does.
+        if (bytesLeft_ == 0) return fail();
+        std::size_t taken = std::min(bytes, bytesLeft_);
+        bytesLeft_ -= taken;
+        return FileCalls::write(fd, data, taken);
+    }
+    int fsync(int fd) const override {
+        const bool folder = fd == folderFd_;
+        log_.push_back(folder ? "fsync folder" : "fsync file");
+        if ((folder ? Call::kFsyncFolder : Call::kFsyncFile) == failing_) return fail();
+        return FileCalls::fsync(fd);
+    }
+    int close(int fd) const override {
+        const bool folder = fd == folderFd_;
+        log_.push_back(folder ? "close folder" : "close file");
+        int result = FileCalls::close(fd);
+        if (!folder && failing_ == Call::kCloseFile) return fail();
+        return result;
+    }
+    int rename(const char* from, const char* to) const override {
+        log_.push_back("rename");
+        if (failing_ == Call::kRename) return fail();
+        return FileCalls::rename(from, to);
+    }
+    int unlink(const char* path) const override {
+        log_.push_back("unlink");
+        return FileCalls::unlink(path);
+    }
+
+    const std::vector<std::string>& log() const { return log_; }
+
+private:
+    int fail() const {
+        errno = failErrno_;
+        return -1;
+    }
+    Call failing_;
+    int failErrno_;
+    mutable std::size_t bytesLeft_;
+    mutable int folderFd_ = -1;
+    mutable std::vector<std::string> log_;
+};
+
+class SaveFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() / ("sorvane_save_file_" + std::to_string(::getpid()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        target_ = folder_ / "my.dat";
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    fs::path folder_;
+    fs::path target_;
+};
+
+TEST_F(SaveFileTest, WritesFlushesRenamesThenFlushesTheFolder) {
+    std::ofstream(target_, std::ios::binary) << "old";
+    FaultyCalls calls(FaultyCalls::Call::kNone, 0);
+    platform::saveFileAtomically(target_.string(), "new bytes\r\n", calls);
+    EXPECT_EQ(readFile(target_), "new bytes\r\n");
+    EXPECT_EQ(folderEntries(folder_), std::vector<std::string>{"my.dat"});
+    const std::vector<std::string> expected = {"open file",   "write",        "fsync file",
+                                               "close file",  "rename",       "open folder",
+                                               "fsync folder", "close folder"};
+    EXPECT_EQ(calls.log(), expected);
+}
+
+TEST_F(SaveFileTest, CreatesANewFileAndKeepsAnOldFilesPermissions) {
+    platform::saveFileAtomically(target_.string(), "first");
+    EXPECT_EQ(readFile(target_), "first");
+    ::chmod(target_.c_str(), 0640);
+    platform::saveFileAtomically(target_.string(), "second");
+    EXPECT_EQ(readFile(target_), "second");
+    struct stat info {};
+    ASSERT_EQ(::stat(target_.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+TEST_F(SaveFileTest, AFailureBeforeTheRenameKeepsThePreviousFileAndLeavesNoTempFile) {
+    using Call = FaultyCalls::Call;
+    struct Case {
+        const char* name;
+        Call failing;
+        int failErrno;
+        std::size_t bytesBeforeFailure;
+        int code;
+    };
+    const Case cases[] = {
+        {"disk full at the first byte", Call::kWrite, ENOSPC, 0, 101},
+        {"disk full half way", Call::kWrite, ENOSPC, 4, 101},
+        {"write error", Call::kWrite, EIO, 2, 1000 + EIO},
+        {"flush to disk fails", Call::kFsyncFile, EIO, 0, 1000 + EIO},
+        {"flush reports a full disk", Call::kFsyncFile, ENOSPC, 0, 101},
+        {"close fails", Call::kCloseFile, EIO, 0, 1000 + EIO},
+        {"rename refused", Call::kRename, EACCES, 0, 5},
+        {"read-only file system", Call::kOpenFile, EROFS, 0, 5},
+        {"folder not writable", Call::kOpenFile, EACCES, 0, 5},
+        {"too many open files", Call::kOpenFile, EMFILE, 0, 4},
+    };
+    const std::string previous = "previous save\r\n\x82\xa0\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(target_, std::ios::binary | std::ios::trunc) << previous;
+        FaultyCalls calls(c.failing, c.failErrno, c.bytesBeforeFailure);
+        try {
+            platform::saveFileAtomically(target_.string(), "the new bytes of the save", calls);
+            ADD_FAILURE() << "the save succeeded";
+        } catch (const IoError& error) {
+            EXPECT_EQ(error.code(), c.code);
+        }
+        EXPECT_EQ(readFile(target_), previous);
+        EXPECT_EQ(folderEntries(folder_), std::vector<std::string>{"my.dat"});
+    }
+}
+
+TEST_F(SaveFileTest, AFailedFolderFlushIsReportedAfterTheNewBytesAreInPlace) {
+    std::ofstream(target_, std::ios::binary) << "old";
+    FaultyCalls calls(FaultyCalls::Call::kFsyncFolder, EIO);
+    try {
+        platform::saveFileAtomically(target_.string(), "new", calls);
+        ADD_FAILURE() << "the save succeeded";
+    } catch (const IoError& error) {
+        EXPECT_EQ(error.code(), 1000 + EIO);
+    }
+    EXPECT_EQ(readFile(target_), "new");
+    EXPECT_EQ(folderEntries(folder_), std::vector<std::string>{"my.dat"});
+}
+
+TEST_F(SaveFileTest, AFileSystemThatCannotFlushFoldersStillSaves) {
+    FaultyCalls calls(FaultyCalls::Call::kFsyncFolder, EINVAL);
+    platform::saveFileAtomically(target_.string(), "new", calls);
+    EXPECT_EQ(readFile(target_), "new");
+}
+
+TEST_F(SaveFileTest, AMissingFolderIsABadPath) {
+    try {
+        platform::saveFileAtomically((folder_ / "dat" / "my.dat").string(), "x");
+        ADD_FAILURE() << "the save succeeded";
+    } catch (const IoError& error) {
+        EXPECT_EQ(error.code(), 3);
+        EXPECT_STREQ(error.what(), "不正なﾌｧｲﾙ名です");
+    }
+}
+
+TEST_F(SaveFileTest, ARealFullDeviceFailsWithDiskFull) {
+    // /dev/full takes no byte; writing to it is the kernel's own "disk full".
+    class DevFullCalls final : public FileCalls {
+    public:
+        ssize_t write(int, const void* data, std::size_t bytes) const override {
+            int fd = ::open("/dev/full", O_WRONLY);
+            if (fd < 0) {
+                errno = ENOSPC;
+                return -1;
+            }
+            ssize_t result = ::write(fd, data, bytes);
+            int saved = errno;
+            ::close(fd);
+            errno = saved;
+            return result;
+        }
+    };
+    std::ofstream(target_, std::ios::binary) << "old";
+    try {
+        platform::saveFileAtomically(target_.string(), "new", DevFullCalls());
+        ADD_FAILURE() << "the save succeeded";
+    } catch (const IoError& error) {
+        EXPECT_EQ(error.code(), 101);
+        EXPECT_STREQ(error.what(), "ﾃﾞｨｽｸがいっぱいです");
+    }
+    EXPECT_EQ(readFile(target_), "old");
+    EXPECT_EQ(folderEntries(folder_), std::vector<std::string>{"my.dat"});
+}
+
+}  // namespace

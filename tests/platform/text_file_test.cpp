@@ -1,0 +1,249 @@
+#include "platform/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/io_error.h"
+
+namespace {
+
+using platform::IoError;
+using platform::MemorySource;
+using platform::TextReader;
+
+// Reads one integer and skips the rest of its line, as the record loader does; -1 marks an
+// I/O error code in the results below.
+std::vector<std::int64_t> readIntegerLines(std::string_view bytes, int count) {
+    MemorySource source(bytes);
+    TextReader reader(source);
+    std::vector<std::int64_t> values;
+    for (int i = 0; i < count; ++i) {
+        values.push_back(reader.readInteger());
+        reader.skipLine();
+    }
+    return values;
+}
+
+std::vector<std::string> readStringLines(std::string_view bytes, int count) {
+    MemorySource source(bytes);
+    TextReader reader(source);
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; ++i) {
+        lines.push_back(reader.readString());
+        reader.skipLine();
+    }
+    return lines;
+}
+
+TEST(IntegerToken, AcceptsSignedDecimalAndDollarHexThatFit32Bits) {
+    struct Case {
+        const char* name;
+        const char* token;
+        std::optional<std::int32_t> expected;
+    };
+    const Case cases[] = {
+        {"zero", "0", 0},
+        {"minus zero", "-0", 0},
+        {"plus sign", "+7", 7},
+        {"leading zeros", "0000000000000000000000000000042", 42},
+        {"largest value", "2147483647", 2147483647},
+        {"one past the largest", "2147483648", std::nullopt},
+        {"smallest value", "-2147483648", INT32_MIN},
+        {"one past the smallest", "-2147483649", std::nullopt},
+        {"far too large", "99999999999999999999", std::nullopt},
+        {"hex lower case", "$ff", 255},
+        {"hex upper case", "$1F", 31},
+        {"largest hex", "$7FFFFFFF", 2147483647},
+        {"hex past the largest", "$80000000", std::nullopt},
+        {"dollar alone", "$", std::nullopt},
+        {"minus alone", "-", std::nullopt},
+        {"plus alone", "+", std::nullopt},
+        {"digits then letters", "12abc", std::nullopt},
+        {"letters", "abc", std::nullopt},
+        {"decimal point", "1.5", std::nullopt},
+        {"sign before hex", "-$10", std::nullopt},
+        {"C hex prefix", "0x10", std::nullopt},
+        {"hex digit outside range", "$1G", std::nullopt},
+        {"double sign", "--1", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(platform::parseIntegerToken(c.token), c.expected);
+    }
+}
+
+TEST(TextReader, ReadsIntegersByTheLineRules) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::int64_t> expected;
+    };
+    const Case cases[] = {
+        {"CR LF lines", "1\r\n-2\r\n3\r\n", {1, -2, 3}},
+        {"CR alone ends a line", "1\r2\r3", {1, 2, 3}},
+        {"text after a space is skipped with the line", "12 gold coins\r\n34\r\n", {12, 34}},
+        {"leading blanks and tabs", "  \t 5\r\n6\r\n", {5, 6}},
+        {"blank lines are skipped, shifting later numbers up", "1\r\n\r\n\r\n2\r\n3\r\n",
+         {1, 2, 3}},
+        {"LF alone does not end a line", "1\n2\n3\n", {1, 0, 0}},
+        {"end of file reads zero", "7\r\n", {7, 0, 0}},
+        {"empty input reads zero", "", {0, 0}},
+        {"Ctrl-Z ends the file", "1\r\n\x1a" "2\r\n3\r\n", {1, 0, 0}},
+        {"Ctrl-Z inside the blanks ends the file", "1\r\n  \x1a" "2\r\n", {1, 0}},
+        {"Ctrl-Z ends a token", "12\x1a" "34\r\n", {12, 0}},
+        {"only 32 bytes form a token, the rest of the line is skipped",
+         std::string(32, '0') + "1\r\n5\r\n", {0, 5}},
+        {"hex values", "$10\r\n$ffff\r\n", {16, 65535}},
+        {"CR LF LF: the second LF is a blank", "1\r\n\n2\r\n", {1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(readIntegerLines(c.bytes, static_cast<int>(c.expected.size())), c.expected);
+    }
+}
+
+TEST(TextReader, RejectsAnInvalidTokenWithCode106AndItsMessage) {
+    struct Case {
+        const char* name;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {"digits followed by letters", "12abc\r\n"},
+        {"just outside 32 bits", "2147483648\r\n"},
+        {"just below 32 bits", "-2147483649\r\n"},
+        {"33 digits overflow in the first 32", "100000000000000000000000000000000\r\n"},
+        {"a word", "abc\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemorySource source(c.bytes);
+        TextReader reader(source);
+        try {
+            reader.readInteger();
+            ADD_FAILURE() << "no error";
+        } catch (const IoError& error) {
+            EXPECT_EQ(error.code(), 106);
+            EXPECT_STREQ(error.what(), "入力値が数値ではありません");
+        }
+    }
+}
+
+TEST(TextReader, ReadsStringLinesWholeAsBytes) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> expected;
+    };
+    const std::string longLine(10000, 'x');
+    const Case cases[] = {
+        {"no trimming", "  a b \t\r\nc\r\n", {"  a b \t", "c"}},
+        {"empty lines", "\r\n\r\nz\r\n", {"", "", "z"}},
+        {"LF alone stays in the line", "a\nb\r\nc", {"a\nb", "c"}},
+        {"after the end of the file lines read empty", "a\r\n", {"a", "", ""}},
+        {"last line without line end", "a\r\nb", {"a", "b"}},
+        {"Ctrl-Z ends the file", "a\r\nb\x1a" "c\r\nd\r\n", {"a", "b", ""}},
+        {"Shift-JIS bytes unchanged", "\x82\xa0\x83\x5c\r\n\x8e\x52\r\n",
+         {"\x82\xa0\x83\x5c", "\x8e\x52"}},
+        {"lines longer than the read buffer", longLine + "\r\n" + longLine + "\r\n",
+         {longLine, longLine}},
+        {"NUL bytes are data", std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(readStringLines(c.bytes, static_cast<int>(c.expected.size())), c.expected);
+    }
+}
+
+TEST(TextReader, CRLFSplitAcrossReadsStillEndsOneLine) {
+    // A source that hands out one byte at a time puts every CR and LF in a read of its own.
+    class OneByteSource final : public platform::ByteSource {
+    public:
+        explicit OneByteSource(std::string_view bytes) : bytes_(bytes) {}
+        std::size_t readSome(std::span<char> buffer) override {
+            if (bytes_.empty() || buffer.empty()) return 0;
+            buffer[0] = bytes_.front();
+            bytes_.remove_prefix(1);
+            return 1;
+        }
+
+    private:
+        std::string_view bytes_;
+    };
+    OneByteSource source("12 x\r\n\r\nname\r\n34\r\n");
+    TextReader reader(source);
+    EXPECT_EQ(reader.readInteger(), 12);
+    reader.skipLine();
+    EXPECT_EQ(reader.readString(), "");
+    reader.skipLine();
+    EXPECT_EQ(reader.readString(), "name");
+    reader.skipLine();
+    EXPECT_EQ(reader.readInteger(), 34);
+    reader.skipLine();
+    EXPECT_TRUE(reader.atEnd());
+}
+
+TEST(TextWriter, EndsEveryLineWithCRLFAndWritesPlainDecimal) {
+    platform::TextWriter writer;
+    writer.writeInteger(0);
+    writer.writeInteger(-2147483647 - 1);
+    writer.writeInteger(2147483647);
+    writer.writeString("");
+    writer.writeString("\x82\xa0 b");
+    EXPECT_EQ(writer.bytes(), "0\r\n-2147483648\r\n2147483647\r\n\r\n\x82\xa0 b\r\n");
+}
+
+class FileSourceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("sorvane_text_file_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+    std::filesystem::path folder_;
+};
+
+TEST_F(FileSourceTest, ReadsAFileThroughTheReader) {
+    const std::filesystem::path path = folder_ / "numbers.dat";
+    std::ofstream(path, std::ios::binary) << "42\r\nname\r\n";
+    platform::FileSource source(path.string());
+    TextReader reader(source);
+    EXPECT_EQ(reader.readInteger(), 42);
+    reader.skipLine();
+    EXPECT_EQ(reader.readString(), "name");
+}
+
+TEST_F(FileSourceTest, OpenFailuresCarryTheCodeOfTheCause) {
+    std::filesystem::create_directories(folder_ / "a_folder");
+    std::ofstream(folder_ / "plain_file") << "x";
+    struct Case {
+        const char* name;
+        std::filesystem::path path;
+        int code;
+    };
+    const Case cases[] = {
+        {"missing file", folder_ / "missing.dat", 2},
+        {"missing folder", folder_ / "no_such_folder" / "my.dat", 3},
+        {"a file used as a folder", folder_ / "plain_file" / "my.dat", 3},
+        {"a folder where the file should be", folder_ / "a_folder", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            platform::FileSource source(c.path.string());
+            ADD_FAILURE() << "opened";
+        } catch (const IoError& error) {
+            EXPECT_EQ(error.code(), c.code);
+            EXPECT_EQ(error.what(), platform::ioErrorMessage(c.code));
+        }
+    }
+}
+
+}  // namespace
