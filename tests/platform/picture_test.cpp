@@ -1,0 +1,212 @@
+#include "platform/picture.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QColor>
+#include <QFile>
+#include <QImage>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+
+// Failure messages show QStrings as text.
+void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Colour blocks of 16 × 16 pixels, aligned to the JPEG's 8-pixel units, so that lossy
+// compression keeps each block's colour within a few steps.
+const QRgb kBlockColours[] = {qRgb(200, 30, 40), qRgb(20, 180, 60), qRgb(30, 50, 210),
+                              qRgb(240, 240, 240), qRgb(10, 10, 10), qRgb(128, 100, 20)};
+constexpr int kBlock = 16;
+constexpr int kWidth = 48;   // three blocks across
+constexpr int kHeight = 32;  // two blocks down
+
+QRgb expectedColour(int x, int y) { return kBlockColours[(y / kBlock) * 3 + x / kBlock]; }
+
+QImage blockPicture() {
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) image.setPixel(x, y, expectedColour(x, y));
+    }
+    return image;
+}
+
+// Encodes with libjpeg itself, so the test needs no image plugin.
+std::string encodeJpeg(const QImage& source, bool grey) {
+    const QImage rgb = source.convertToFormat(QImage::Format_RGB888);
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long bytes = 0;
+    jpeg_mem_dest(&info, &buffer, &bytes);
+    info.image_width = rgb.width();
+    info.image_height = rgb.height();
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    if (grey) jpeg_set_colorspace(&info, JCS_GRAYSCALE);
+    // Full-resolution colour: subsampled colour would blur the block edges.
+    for (int i = 0; i < info.num_components; ++i) {
+        info.comp_info[i].h_samp_factor = 1;
+        info.comp_info[i].v_samp_factor = 1;
+    }
+    jpeg_set_quality(&info, 100, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<uchar*>(rgb.constScanLine(info.next_scanline));
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::string result(reinterpret_cast<const char*>(buffer), bytes);
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return result;
+}
+
+bool closeTo(QRgb actual, QRgb expected, int tolerance) {
+    return std::abs(qRed(actual) - qRed(expected)) <= tolerance &&
+           std::abs(qGreen(actual) - qGreen(expected)) <= tolerance &&
+           std::abs(qBlue(actual) - qBlue(expected)) <= tolerance && qAlpha(actual) == 255;
+}
+
+class PictureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() / ("sorvane_picture_" + std::to_string(::getpid()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    QString write(const std::string& name, const std::string& bytes) {
+        std::ofstream(folder_ / name, std::ios::binary) << bytes;
+        return QString::fromStdString((folder_ / name).string());
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(PictureTest, DecodesAJpegWithItsColours) {
+    const QString path = write("scene.jpg", encodeJpeg(blockPicture(), false));
+    const platform::PictureLoad load = platform::loadPicture(path);
+    ASSERT_TRUE(load.ok()) << load.error.toStdString();
+    EXPECT_TRUE(load.error.isEmpty());
+    ASSERT_EQ(load.image.size(), QSize(kWidth, kHeight));
+    EXPECT_EQ(load.image.format(), QImage::Format_RGB32);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            ASSERT_TRUE(closeTo(load.image.pixel(x, y), expectedColour(x, y), 8))
+                << "at " << x << "," << y << ": " << std::hex << load.image.pixel(x, y);
+        }
+    }
+}
+
+TEST_F(PictureTest, DecodesAGreyJpegAsGreyPixels) {
+    const QString path = write("grey.JPEG", encodeJpeg(blockPicture(), true));
+    const platform::PictureLoad load = platform::loadPicture(path);
+    ASSERT_TRUE(load.ok()) << load.error.toStdString();
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const QRgb pixel = load.image.pixel(x, y);
+            const QRgb colour = expectedColour(x, y);
+            // JPEG's own luma weights.
+            const int grey = qRound(0.299 * qRed(colour) + 0.587 * qGreen(colour) +
+                                    0.114 * qBlue(colour));
+            ASSERT_TRUE(closeTo(pixel, qRgb(grey, grey, grey), 8))
+                << "at " << x << "," << y << ": " << std::hex << pixel;
+        }
+    }
+}
+
+TEST_F(PictureTest, DecodesABitmapExactly) {
+    const QString path = QString::fromStdString((folder_ / "bak.bmp").string());
+    ASSERT_TRUE(blockPicture().save(path, "BMP"));
+    const platform::PictureLoad load = platform::loadPicture(path);
+    ASSERT_TRUE(load.ok()) << load.error.toStdString();
+    ASSERT_EQ(load.image.size(), QSize(kWidth, kHeight));
+    EXPECT_EQ(load.image.format(), QImage::Format_RGB32);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            ASSERT_EQ(load.image.pixel(x, y), expectedColour(x, y)) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(PictureTest, AFileThatCannotBeOpenedReportsItsFullPath) {
+    fs::create_directories(folder_ / "folder.jpg");
+    struct Case {
+        const char* name;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"missing bitmap", "missing.bmp"},
+        {"missing JPEG", "missing.jpg"},
+        {"a folder", "folder.jpg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = QString::fromStdString((folder_ / c.file).string());
+        const platform::PictureLoad load = platform::loadPicture(path);
+        EXPECT_FALSE(load.ok());
+        EXPECT_TRUE(load.image.isNull());
+        EXPECT_EQ(load.error, QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(path));
+    }
+}
+
+TEST_F(PictureTest, ACorruptPictureFailsCleanlyWithTheDecodeMessage) {
+    const std::string jpeg = encodeJpeg(blockPicture(), false);
+    std::string bitmap;
+    {
+        const QString path = QString::fromStdString((folder_ / "source.bmp").string());
+        ASSERT_TRUE(blockPicture().save(path, "BMP"));
+        std::ifstream in(folder_ / "source.bmp", std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        bitmap = bytes.str();
+    }
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"JPEG cut in half", "half.jpg", jpeg.substr(0, jpeg.size() / 2)},
+        {"JPEG without its last bytes", "tail.jpg", jpeg.substr(0, jpeg.size() - 2)},
+        {"JPEG header only", "header.jpg", jpeg.substr(0, 20)},
+        {"empty JPEG", "empty.jpg", ""},
+        {"text named .jpg", "text.jpg", "this is not a picture\r\n"},
+        {"a bitmap named .jpg", "bitmap.jpg", bitmap},
+        {"empty bitmap", "empty.bmp", ""},
+        {"bitmap header only", "header.bmp", bitmap.substr(0, 30)},
+        {"text named .bmp", "text.bmp", "BM this is not a bitmap"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = write(c.file, c.bytes);
+        const platform::PictureLoad load = platform::loadPicture(path);
+        EXPECT_FALSE(load.ok());
+        EXPECT_EQ(load.error, QStringLiteral("ﾌｧｲﾙ %1 は画像として読めません").arg(path));
+    }
+}
+
+TEST(Picture, TheShippedStartUpBitmapLoads) {
+    const char* source = std::getenv("SORVANE_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const platform::PictureLoad load =
+        platform::loadPicture(QString::fromUtf8(source) + QStringLiteral("/cg/bak.bmp"));
+    ASSERT_TRUE(load.ok()) << load.error.toStdString();
+    EXPECT_EQ(load.image.size(), QSize(300, 500));
+}
+
+}  // namespace
