@@ -2,8 +2,6 @@
 
 #include <variant>
 
-#include "platform/text_file.h"
-
 namespace game {
 namespace {
 
@@ -13,13 +11,16 @@ using StoredLine = std::variant<IntegerField, NameLine>;
 
 // The lines of my.dat, first to last. Reader and writer both walk this table.
 const std::array<StoredLine, 17> kRecordLines = {
-    &tmy::save_word_a, &tmy::save_word_b, NameLine{},     &tmy::age,    &tmy::age_sub,
-    &tmy::stomach,     &tmy::weight,      &tmy::attack,   &tmy::defence, &tmy::intelligence,
-    &tmy::spirit,      &tmy::luck,        &tmy::insight,  &tmy::max_hp, &tmy::max_mp,
+    &tmy::save_word_a, &tmy::save_word_b, NameLine{},    &tmy::age,     &tmy::age_sub,
+    &tmy::stomach,     &tmy::weight,      &tmy::attack,  &tmy::defence, &tmy::intelligence,
+    &tmy::spirit,      &tmy::luck,        &tmy::insight, &tmy::max_hp,  &tmy::max_mp,
     &tmy::hp,          &tmy::mp,
 };
 
-void readRecord(platform::TextReader& reader, tmy& my) {
+}  // namespace
+
+void ReadRecordLines(platform::ByteSource& source, tmy& my) {
+    platform::TextReader reader(source);
     for (const StoredLine& line : kRecordLines) {
         if (const IntegerField* field = std::get_if<IntegerField>(&line)) {
             my.*(*field) = reader.readInteger();
@@ -30,24 +31,21 @@ void readRecord(platform::TextReader& reader, tmy& my) {
     }
 }
 
-void readNames(platform::TextReader& reader, NameTable& name_table) {
+void ReadNameLines(platform::ByteSource& source, NameTable& name_table) {
+    platform::TextReader reader(source);
     for (int i = 0; i < kNamesRead; ++i) {
         name_table[i] = reader.readString();
         reader.skipLine();
     }
 }
 
-}  // namespace
-
 void LoadGame(const std::filesystem::path& dataFolder, tmy& my, NameTable& name_table) {
     {
         platform::FileSource source((dataFolder / kRecordFileName).string());
-        platform::TextReader reader(source);
-        readRecord(reader, my);
+        ReadRecordLines(source, my);
     }
     platform::FileSource source((dataFolder / kNameFileName).string());
-    platform::TextReader reader(source);
-    readNames(reader, name_table);
+    ReadNameLines(source, name_table);
 }
 
 std::string RecordFileBytes(const tmy& my) {

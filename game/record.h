@@ -19,6 +19,7 @@
 #include <string>
 
 #include "platform/save_file.h"
+#include "platform/text_file.h"
 
 namespace game {
 
@@ -65,6 +66,11 @@ inline constexpr const char* kNameFileName = "name.dat";
 // Reads my.dat into the 17 stored fields of `my` (other fields unchanged), then name.dat into
 // entries 0..254 of `name_table`.
 void LoadGame(const std::filesystem::path& dataFolder, tmy& my, NameTable& name_table);
+
+// The two reading steps of LoadGame over any byte source (memory in tests and fuzzing), with
+// the same rules and errors.
+void ReadRecordLines(platform::ByteSource& source, tmy& my);
+void ReadNameLines(platform::ByteSource& source, NameTable& name_table);
 
 // Writes the 17 stored fields of `my` to my.dat, replacing the file atomically. `calls` is the
 // seam through which tests make the file system fail.

@@ -33,11 +33,11 @@ int ioErrorCodeFromErrno(int errnoValue);
 int ioErrorCodeForOpen(const std::string& path, int errnoValue);
 
 class IoError : public std::runtime_error {
-public:
+  public:
     explicit IoError(int code);
     int code() const noexcept { return code_; }
 
-private:
+  private:
     int code_;
 };
 

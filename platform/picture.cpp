@@ -54,7 +54,7 @@ void onJpegOutput(j_common_ptr) {}
 // One decompression. The steps that call into libjpeg hold no C++ objects with destructors in
 // their frames, so leaving them by longjmp is well defined.
 class JpegDecoder {
-public:
+  public:
     JpegDecoder() {
         info_.err = jpeg_std_error(&errors_.base);
         errors_.base.error_exit = onJpegError;
@@ -94,7 +94,7 @@ public:
         return true;
     }
 
-private:
+  private:
     jpeg_decompress_struct info_{};
     JpegErrors errors_{};
     bool created_ = false;

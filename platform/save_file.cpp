@@ -20,7 +20,7 @@ constexpr int kTempNameAttempts = 100;
 
 // The temporary file of one save: closed and removed unless the save reached its rename.
 class TempFile {
-public:
+  public:
     TempFile(const FileCalls& calls, std::string path, int fd)
         : calls_(calls), path_(std::move(path)), fd_(fd) {}
     ~TempFile() {
@@ -40,7 +40,7 @@ public:
     }
     void markRenamed() { renamed_ = true; }
 
-private:
+  private:
     const FileCalls& calls_;
     std::string path_;
     int fd_;
@@ -78,10 +78,18 @@ int FileCalls::open(const char* path, int flags, mode_t mode) const {
 ssize_t FileCalls::write(int fd, const void* data, std::size_t bytes) const {
     return ::write(fd, data, bytes);
 }
-int FileCalls::fsync(int fd) const { return ::fsync(fd); }
-int FileCalls::close(int fd) const { return ::close(fd); }
-int FileCalls::rename(const char* from, const char* to) const { return ::rename(from, to); }
-int FileCalls::unlink(const char* path) const { return ::unlink(path); }
+int FileCalls::fsync(int fd) const {
+    return ::fsync(fd);
+}
+int FileCalls::close(int fd) const {
+    return ::close(fd);
+}
+int FileCalls::rename(const char* from, const char* to) const {
+    return ::rename(from, to);
+}
+int FileCalls::unlink(const char* path) const {
+    return ::unlink(path);
+}
 
 const FileCalls& systemFileCalls() {
     static const FileCalls calls;

@@ -22,7 +22,7 @@
 namespace platform {
 
 class FileCalls {
-public:
+  public:
     virtual ~FileCalls() = default;
     virtual int open(const char* path, int flags, mode_t mode) const;
     virtual ssize_t write(int fd, const void* data, std::size_t bytes) const;

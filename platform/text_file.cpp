@@ -46,7 +46,9 @@ FileSource::FileSource(const std::string& path) {
     fd_ = fd;
 }
 
-FileSource::~FileSource() { ::close(fd_); }
+FileSource::~FileSource() {
+    ::close(fd_);
+}
 
 std::size_t FileSource::readSome(std::span<char> buffer) {
     for (;;) {
@@ -105,7 +107,9 @@ int TextReader::peek() {
     return byte;
 }
 
-bool TextReader::atEnd() { return peek() < 0; }
+bool TextReader::atEnd() {
+    return peek() < 0;
+}
 
 std::string TextReader::readString() {
     std::string line;
@@ -149,6 +153,8 @@ void TextWriter::writeString(std::string_view bytes) {
     bytes_.append("\r\n");
 }
 
-void TextWriter::writeInteger(std::int32_t value) { writeString(std::to_string(value)); }
+void TextWriter::writeInteger(std::int32_t value) {
+    writeString(std::to_string(value));
+}
 
 }  // namespace platform

@@ -29,7 +29,7 @@
 namespace platform {
 
 class ByteSource {
-public:
+  public:
     virtual ~ByteSource() = default;
     // Fills the front of `buffer` and returns how many bytes it read; 0 at the end of the data.
     // Throws IoError on failure.
@@ -37,16 +37,16 @@ public:
 };
 
 class MemorySource final : public ByteSource {
-public:
+  public:
     explicit MemorySource(std::string_view bytes) : bytes_(bytes) {}
     std::size_t readSome(std::span<char> buffer) override;
 
-private:
+  private:
     std::string_view bytes_;
 };
 
 class FileSource final : public ByteSource {
-public:
+  public:
     explicit FileSource(const std::string& path);
     ~FileSource() override;
     FileSource(const FileSource&) = delete;
@@ -54,7 +54,7 @@ public:
 
     std::size_t readSome(std::span<char> buffer) override;
 
-private:
+  private:
     int fd_ = -1;
 };
 
@@ -62,7 +62,7 @@ private:
 std::optional<std::int32_t> parseIntegerToken(std::string_view token);
 
 class TextReader {
-public:
+  public:
     explicit TextReader(ByteSource& source) : source_(source) {}
 
     // The bytes from here to the line end (not included, not consumed).
@@ -76,7 +76,7 @@ public:
 
     static constexpr std::size_t kMaxTokenBytes = 32;
 
-private:
+  private:
     // The next byte (0..255), or -1 at the end of the file.
     int peek();
     void advance() { ++pos_; }
@@ -90,12 +90,12 @@ private:
 };
 
 class TextWriter {
-public:
+  public:
     void writeString(std::string_view bytes);
     void writeInteger(std::int32_t value);
     const std::string& bytes() const { return bytes_; }
 
-private:
+  private:
     std::string bytes_;
 };
 

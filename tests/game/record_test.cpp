@@ -1,18 +1,16 @@
 #include "game/record.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/io_error.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -21,16 +19,8 @@ using game::NameTable;
 using game::tmy;
 using platform::IoError;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void writeFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using testing_support::readFileBytes;
+using testing_support::writeFileBytes;
 
 std::string crlfLines(const std::vector<std::string>& lines) {
     std::string bytes;
@@ -45,9 +35,10 @@ tmy markedRecord() {
     my.name = "old name";
     std::int32_t next = 9000;
     for (std::int32_t* field :
-         {&my.age_sub, &my.bonus_points, &my.stomach, &my.weight, &my.max_hp, &my.max_mp, &my.hp,
-          &my.mp, &my.age, &my.race, &my.attack, &my.intelligence, &my.spirit, &my.defence,
-          &my.luck, &my.insight, &my.save_word_b, &my.save_word_a, &my.score_total, &my.popup_x,
+         {&my.age_sub, &my.bonus_points, &my.stomach,     &my.weight,      &my.max_hp,
+          &my.max_mp,  &my.hp,           &my.mp,          &my.age,         &my.race,
+          &my.attack,  &my.intelligence, &my.spirit,      &my.defence,     &my.luck,
+          &my.insight, &my.save_word_b,  &my.save_word_a, &my.score_total, &my.popup_x,
           &my.popup_y}) {
         *field = next++;
     }
@@ -63,29 +54,24 @@ void setStored(tmy& my, std::int32_t word_a, std::int32_t word_b, const std::str
     my.save_word_a = word_a;
     my.save_word_b = word_b;
     my.name = name;
-    std::int32_t* fields[] = {&my.age,     &my.age_sub,      &my.stomach, &my.weight,
-                              &my.attack,  &my.defence,      &my.intelligence,
-                              &my.spirit,  &my.luck,         &my.insight, &my.max_hp,
-                              &my.max_mp,  &my.hp,           &my.mp};
+    std::int32_t* fields[] = {&my.age,     &my.age_sub,      &my.stomach, &my.weight, &my.attack,
+                              &my.defence, &my.intelligence, &my.spirit,  &my.luck,   &my.insight,
+                              &my.max_hp,  &my.max_mp,       &my.hp,      &my.mp};
     for (std::size_t i = 0; i < std::size(fields); ++i) *fields[i] = i < rest.size() ? rest[i] : 0;
 }
 
 class RecordFilesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("sorvane_record_" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        writeFile(folder_ / "name.dat", crlfLines({"\x83\x5e\x83\x8d\x83\x45", "Jiro"}));
+        writeFileBytes(folder_ / "name.dat", crlfLines({"\x83\x5e\x83\x8d\x83\x45", "Jiro"}));
     }
-    void TearDown() override { fs::remove_all(folder_); }
 
-    fs::path folder_;
+    testing_support::TempFolder folder_;
 };
 
 const std::string kFullRecord =
-    crlfLines({"-5", "123456", "\x83\x5e\x83\x8d\x83\x45", "17", "3", "50", "61", "12", "13",
-               "14", "15", "16", "17", "30", "8", "29", "7"});
+    crlfLines({"-5", "123456", "\x83\x5e\x83\x8d\x83\x45", "17", "3", "50", "61", "12", "13", "14",
+               "15", "16", "17", "30", "8", "29", "7"});
 
 TEST_F(RecordFilesTest, LoadsMyDatByTheLineRules) {
     struct Case {
@@ -107,12 +93,12 @@ TEST_F(RecordFilesTest, LoadsMyDatByTheLineRules) {
         {"a number followed by a space and text loads the number",
          crlfLines({"4 gold", "5\tfive", "Taro", "20 years"}),
          [](tmy& my) { setStored(my, 4, 5, "Taro", {20}); }},
-        {"a blank line shifts later numbers up",
-         crlfLines({"4", "5", "Taro", "", "20", "1", "2"}),
-         [](tmy& my) { setStored(my, 4, 5, "Taro", {20, 1, 2}); }},
+        {"a blank line shifts later numbers up", crlfLines({"4", "5", "Taro", "", "20", "1", "2"}),
+         [](tmy& my) {
+             setStored(my, 4, 5, "Taro", {20, 1, 2});
+         }},
         {"LF-only line ends: the first number, then the rest of the file is skipped",
-         "4\n5\nTaro\n20\n1\n",
-         [](tmy& my) { setStored(my, 4, 0, "", {}); }},
+         "4\n5\nTaro\n20\n1\n", [](tmy& my) { setStored(my, 4, 0, "", {}); }},
         {"Ctrl-Z ends the file", crlfLines({"4", "5", "Taro", "20"}) + "\x1a" + "1\r\n2\r\n",
          [](tmy& my) { setStored(my, 4, 5, "Taro", {20}); }},
         {"dollar hex numbers", crlfLines({"$10", "$7fffffff", "", "$0"}),
@@ -127,10 +113,10 @@ TEST_F(RecordFilesTest, LoadsMyDatByTheLineRules) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        writeFile(folder_ / "my.dat", c.myDat);
+        writeFileBytes(folder_ / "my.dat", c.myDat);
         tmy my = markedRecord();
         NameTable names;
-        game::LoadGame(folder_, my, names);
+        game::LoadGame(folder_.path(), my, names);
         tmy expected = markedRecord();
         c.expect(expected);
         EXPECT_EQ(my, expected);
@@ -154,12 +140,13 @@ TEST_F(RecordFilesTest, ABadNumberStopsTheLoadAtItsLineWithCode106) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // The bad token sits on line 5 (age_sub); the lines after it are valid.
-        writeFile(folder_ / "my.dat", crlfLines({"4", "5", "Taro", "20", c.badToken, "1", "2"}));
+        writeFileBytes(folder_ / "my.dat",
+                       crlfLines({"4", "5", "Taro", "20", c.badToken, "1", "2"}));
         tmy my = markedRecord();
         NameTable names;
         names[0] = "untouched";
         try {
-            game::LoadGame(folder_, my, names);
+            game::LoadGame(folder_.path(), my, names);
             ADD_FAILURE() << "loaded";
         } catch (const IoError& error) {
             EXPECT_EQ(error.code(), 106);
@@ -184,13 +171,12 @@ TEST_F(RecordFilesTest, MissingFilesAndFoldersFailWithTheirCodes) {
         bool recordLoaded;
     };
     const Case cases[] = {
-        {"missing my.dat", [](const fs::path& f) { return f; }, 2, "ﾌｧｲﾙが見つかりません",
+        {"missing my.dat", [](const fs::path& f) { return f; }, 2, "ﾌｧｲﾙが見つかりません", false},
+        {"missing dat folder", [](const fs::path& f) { return f / "dat"; }, 3, "不正なﾌｧｲﾙ名です",
          false},
-        {"missing dat folder", [](const fs::path& f) { return f / "dat"; }, 3,
-         "不正なﾌｧｲﾙ名です", false},
         {"missing name.dat after a good my.dat",
          [](const fs::path& f) {
-             writeFile(f / "my.dat", kFullRecord);
+             writeFileBytes(f / "my.dat", kFullRecord);
              fs::remove(f / "name.dat");
              return f;
          },
@@ -204,10 +190,9 @@ TEST_F(RecordFilesTest, MissingFilesAndFoldersFailWithTheirCodes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        writeFile(folder_ / "name.dat", "a\r\n");
-        const fs::path dataFolder = c.prepare(folder_);
+        testing_support::TempFolder folder;
+        writeFileBytes(folder / "name.dat", "a\r\n");
+        const fs::path dataFolder = c.prepare(folder.path());
         tmy my = markedRecord();
         NameTable names;
         try {
@@ -225,11 +210,11 @@ TEST_F(RecordFilesTest, MissingFilesAndFoldersFailWithTheirCodes) {
 TEST_F(RecordFilesTest, NameDatFillsEntries0To254AndNeverTheLast) {
     std::vector<std::string> lines;
     for (int i = 0; i < 300; ++i) lines.push_back("name" + std::to_string(i));
-    writeFile(folder_ / "name.dat", crlfLines(lines));
-    writeFile(folder_ / "my.dat", kFullRecord);
+    writeFileBytes(folder_ / "name.dat", crlfLines(lines));
+    writeFileBytes(folder_ / "my.dat", kFullRecord);
     tmy my;
     NameTable names;
-    game::LoadGame(folder_, my, names);
+    game::LoadGame(folder_.path(), my, names);
     for (int i = 0; i < 255; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(names[i], "name" + std::to_string(i));
@@ -238,12 +223,12 @@ TEST_F(RecordFilesTest, NameDatFillsEntries0To254AndNeverTheLast) {
 }
 
 TEST_F(RecordFilesTest, AShortNameDatEmptiesTheRemainingEntries) {
-    writeFile(folder_ / "name.dat", crlfLines({"a", "", "c"}));
-    writeFile(folder_ / "my.dat", kFullRecord);
+    writeFileBytes(folder_ / "name.dat", crlfLines({"a", "", "c"}));
+    writeFileBytes(folder_ / "my.dat", kFullRecord);
     tmy my;
     NameTable names;
     names.fill("stale");
-    game::LoadGame(folder_, my, names);
+    game::LoadGame(folder_.path(), my, names);
     EXPECT_EQ(names[0], "a");
     EXPECT_EQ(names[1], "");
     EXPECT_EQ(names[2], "c");
@@ -252,32 +237,32 @@ TEST_F(RecordFilesTest, AShortNameDatEmptiesTheRemainingEntries) {
 }
 
 TEST_F(RecordFilesTest, ANewGameSavesTheCarriedWordsAnEmptyNameAndTheStartingValues) {
-    writeFile(folder_ / "my.dat", kFullRecord);
+    writeFileBytes(folder_ / "my.dat", kFullRecord);
     tmy my;
     NameTable names;
-    game::LoadGame(folder_, my, names);
+    game::LoadGame(folder_.path(), my, names);
     game::ResetForNewGame(my, [](std::int32_t) { return 3; });
-    game::SaveGame(folder_, my);
-    EXPECT_EQ(readFile(folder_ / "my.dat"),
-              crlfLines({"-5", "123456", "", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0",
-                         "1", "0", "1", "0"}));
+    game::SaveGame(folder_.path(), my);
+    EXPECT_EQ(readFileBytes(folder_ / "my.dat"),
+              crlfLines({"-5", "123456", "", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "1",
+                         "0", "1", "0"}));
 }
 
 TEST_F(RecordFilesTest, SaveThenLoadGivesBackEveryStoredFieldAndTheNameBytes) {
     tmy saved;
     setStored(saved, -1, 2147483647, "\x83\x8a\x83\x85\x83\x54\x83\x93 \x81\x40\x5c",
               {-2147483647 - 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
-    game::SaveGame(folder_, saved);
+    game::SaveGame(folder_.path(), saved);
     tmy loaded;
     NameTable names;
-    game::LoadGame(folder_, loaded, names);
+    game::LoadGame(folder_.path(), loaded, names);
     EXPECT_EQ(loaded, saved);
 }
 
 TEST_F(RecordFilesTest, AFailedSaveKeepsThePreviousFile) {
     // The disk fills up after a few bytes of the new file.
     class FillingDisk final : public platform::FileCalls {
-    public:
+      public:
         ssize_t write(int fd, const void* data, std::size_t bytes) const override {
             if (taken_ >= 5) {
                 errno = ENOSPC;
@@ -288,26 +273,21 @@ TEST_F(RecordFilesTest, AFailedSaveKeepsThePreviousFile) {
             return FileCalls::write(fd, data, count);
         }
 
-    private:
+      private:
         mutable std::size_t taken_ = 0;
     };
-    writeFile(folder_ / "my.dat", kFullRecord);
+    writeFileBytes(folder_ / "my.dat", kFullRecord);
     tmy my;
     game::ResetForNewGame(my, [](std::int32_t) { return 0; });
     try {
-        game::SaveGame(folder_, my, FillingDisk());
+        game::SaveGame(folder_.path(), my, FillingDisk());
         ADD_FAILURE() << "saved";
     } catch (const IoError& error) {
         EXPECT_EQ(error.code(), 101);
         EXPECT_STREQ(error.what(), "ﾃﾞｨｽｸがいっぱいです");
     }
-    EXPECT_EQ(readFile(folder_ / "my.dat"), kFullRecord);
-    std::vector<std::string> entries;
-    for (const auto& entry : fs::directory_iterator(folder_)) {
-        entries.push_back(entry.path().filename().string());
-    }
-    std::sort(entries.begin(), entries.end());
-    EXPECT_EQ(entries, (std::vector<std::string>{"my.dat", "name.dat"}));
+    EXPECT_EQ(readFileBytes(folder_ / "my.dat"), kFullRecord);
+    EXPECT_EQ(folder_.entries(), (std::vector<std::string>{"my.dat", "name.dat"}));
 }
 
 TEST_F(RecordFilesTest, SavingIntoAMissingFolderFailsWithCode3) {
@@ -347,11 +327,11 @@ TEST(ShippedDataFiles, LoadAndHoldAStartingRecordAndJapaneseNames) {
     NameTable names;
     game::LoadGame(folder, my, names);
 
-    const std::string myDat = readFile(folder / "my.dat");
+    const std::string myDat = readFileBytes(folder / "my.dat");
     EXPECT_EQ(game::RecordFileBytes(my), myDat) << "my.dat is in the form the game writes";
     EXPECT_GT(my.max_hp, 0);
 
-    const std::string nameDat = readFile(folder / "name.dat");
+    const std::string nameDat = readFileBytes(folder / "name.dat");
     std::size_t lineCount = 0;
     for (std::size_t at = nameDat.find("\r\n"); at != std::string::npos;
          at = nameDat.find("\r\n", at + 2)) {

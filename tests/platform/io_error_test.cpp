@@ -38,14 +38,20 @@ TEST(IoError, MapsSystemErrorsToCodesWithoutCollisions) {
         int code;
     };
     const Case cases[] = {
-        {"ENOENT", ENOENT, 2},          {"ENOTDIR", ENOTDIR, 3},
-        {"ENAMETOOLONG", ENAMETOOLONG, 3}, {"EMFILE", EMFILE, 4},
-        {"ENFILE", ENFILE, 4},          {"EACCES", EACCES, 5},
-        {"EPERM", EPERM, 5},            {"EROFS", EROFS, 5},
-        {"EISDIR", EISDIR, 5},          {"ENOSPC", ENOSPC, 101},
+        {"ENOENT", ENOENT, 2},
+        {"ENOTDIR", ENOTDIR, 3},
+        {"ENAMETOOLONG", ENAMETOOLONG, 3},
+        {"EMFILE", EMFILE, 4},
+        {"ENFILE", ENFILE, 4},
+        {"EACCES", EACCES, 5},
+        {"EPERM", EPERM, 5},
+        {"EROFS", EROFS, 5},
+        {"EISDIR", EISDIR, 5},
+        {"ENOSPC", ENOSPC, 101},
         {"EDQUOT", EDQUOT, 101},
         // EIO is 5 on Linux; it must not read as "access denied".
-        {"EIO", EIO, 1000 + EIO},       {"EFBIG", EFBIG, 1000 + EFBIG},
+        {"EIO", EIO, 1000 + EIO},
+        {"EFBIG", EFBIG, 1000 + EFBIG},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

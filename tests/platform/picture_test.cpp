@@ -1,22 +1,22 @@
 #include "platform/picture.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <jpeglib.h>
 
 #include <QColor>
 #include <QFile>
 #include <QImage>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
+#include "tests/support/temp_folder.h"
 
 // Failure messages show QStrings as text.
-void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -24,13 +24,15 @@ namespace fs = std::filesystem;
 
 // Colour blocks of 16 × 16 pixels, aligned to the JPEG's 8-pixel units, so that lossy
 // compression keeps each block's colour within a few steps.
-const QRgb kBlockColours[] = {qRgb(200, 30, 40), qRgb(20, 180, 60), qRgb(30, 50, 210),
-                              qRgb(240, 240, 240), qRgb(10, 10, 10), qRgb(128, 100, 20)};
+const QRgb kBlockColours[] = {qRgb(200, 30, 40),   qRgb(20, 180, 60), qRgb(30, 50, 210),
+                              qRgb(240, 240, 240), qRgb(10, 10, 10),  qRgb(128, 100, 20)};
 constexpr int kBlock = 16;
 constexpr int kWidth = 48;   // three blocks across
 constexpr int kHeight = 32;  // two blocks down
 
-QRgb expectedColour(int x, int y) { return kBlockColours[(y / kBlock) * 3 + x / kBlock]; }
+QRgb expectedColour(int x, int y) {
+    return kBlockColours[(y / kBlock) * 3 + x / kBlock];
+}
 
 QImage blockPicture() {
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
@@ -81,20 +83,16 @@ bool closeTo(QRgb actual, QRgb expected, int tolerance) {
 }
 
 class PictureTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("sorvane_picture_" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    QString write(const std::string& name, const std::string& bytes) {
-        std::ofstream(folder_ / name, std::ios::binary) << bytes;
+  protected:
+    QString pathOf(const std::string& name) const {
         return QString::fromStdString((folder_ / name).string());
     }
+    QString write(const std::string& name, const std::string& bytes) {
+        testing_support::writeFileBytes(folder_ / name, bytes);
+        return pathOf(name);
+    }
 
-    fs::path folder_;
+    testing_support::TempFolder folder_;
 };
 
 TEST_F(PictureTest, DecodesAJpegWithItsColours) {
@@ -121,8 +119,8 @@ TEST_F(PictureTest, DecodesAGreyJpegAsGreyPixels) {
             const QRgb pixel = load.image.pixel(x, y);
             const QRgb colour = expectedColour(x, y);
             // JPEG's own luma weights.
-            const int grey = qRound(0.299 * qRed(colour) + 0.587 * qGreen(colour) +
-                                    0.114 * qBlue(colour));
+            const int grey =
+                qRound(0.299 * qRed(colour) + 0.587 * qGreen(colour) + 0.114 * qBlue(colour));
             ASSERT_TRUE(closeTo(pixel, qRgb(grey, grey, grey), 8))
                 << "at " << x << "," << y << ": " << std::hex << pixel;
         }
@@ -130,7 +128,7 @@ TEST_F(PictureTest, DecodesAGreyJpegAsGreyPixels) {
 }
 
 TEST_F(PictureTest, DecodesABitmapExactly) {
-    const QString path = QString::fromStdString((folder_ / "bak.bmp").string());
+    const QString path = pathOf("bak.bmp");
     ASSERT_TRUE(blockPicture().save(path, "BMP"));
     const platform::PictureLoad load = platform::loadPicture(path);
     ASSERT_TRUE(load.ok()) << load.error.toStdString();
@@ -144,7 +142,7 @@ TEST_F(PictureTest, DecodesABitmapExactly) {
 }
 
 TEST_F(PictureTest, AFileThatCannotBeOpenedReportsItsFullPath) {
-    fs::create_directories(folder_ / "folder.jpg");
+    fs::create_directory(folder_ / "folder.jpg");
     struct Case {
         const char* name;
         std::string file;
@@ -156,7 +154,7 @@ TEST_F(PictureTest, AFileThatCannotBeOpenedReportsItsFullPath) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path = QString::fromStdString((folder_ / c.file).string());
+        const QString path = pathOf(c.file);
         const platform::PictureLoad load = platform::loadPicture(path);
         EXPECT_FALSE(load.ok());
         EXPECT_TRUE(load.image.isNull());
@@ -166,15 +164,8 @@ TEST_F(PictureTest, AFileThatCannotBeOpenedReportsItsFullPath) {
 
 TEST_F(PictureTest, ACorruptPictureFailsCleanlyWithTheDecodeMessage) {
     const std::string jpeg = encodeJpeg(blockPicture(), false);
-    std::string bitmap;
-    {
-        const QString path = QString::fromStdString((folder_ / "source.bmp").string());
-        ASSERT_TRUE(blockPicture().save(path, "BMP"));
-        std::ifstream in(folder_ / "source.bmp", std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        bitmap = bytes.str();
-    }
+    ASSERT_TRUE(blockPicture().save(pathOf("source.bmp"), "BMP"));
+    const std::string bitmap = testing_support::readFileBytes(folder_ / "source.bmp");
     struct Case {
         const char* name;
         std::string file;

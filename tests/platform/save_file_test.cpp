@@ -1,20 +1,17 @@
 #include "platform/save_file.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/io_error.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -22,24 +19,12 @@ namespace fs = std::filesystem;
 using platform::FileCalls;
 using platform::IoError;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-std::vector<std::string> folderEntries(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    return names;
-}
+using testing_support::readFileBytes;
+using testing_support::writeFileBytes;
 
 // The real calls, logged, with one of them made to fail on demand.
 class FaultyCalls final : public FileCalls {
-public:
+  public:
     enum class Call { kNone, kOpenFile, kWrite, kFsyncFile, kCloseFile, kRename, kFsyncFolder };
 
     FaultyCalls(Call failing, int failErrno, std::size_t bytesBeforeFailure = 0)
@@ -87,7 +72,7 @@ public:
 
     const std::vector<std::string>& log() const { return log_; }
 
-private:
+  private:
     int fail() const {
         errno = failErrno_;
         return -1;
@@ -100,37 +85,29 @@ private:
 };
 
 class SaveFileTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("sorvane_save_file_" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        target_ = folder_ / "my.dat";
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    fs::path folder_;
-    fs::path target_;
+  protected:
+    testing_support::TempFolder folder_;
+    const fs::path target_ = folder_ / "my.dat";
 };
 
 TEST_F(SaveFileTest, WritesFlushesRenamesThenFlushesTheFolder) {
-    std::ofstream(target_, std::ios::binary) << "old";
+    writeFileBytes(target_, "old");
     FaultyCalls calls(FaultyCalls::Call::kNone, 0);
     platform::saveFileAtomically(target_.string(), "new bytes\r\n", calls);
-    EXPECT_EQ(readFile(target_), "new bytes\r\n");
-    EXPECT_EQ(folderEntries(folder_), std::vector<std::string>{"my.dat"});
-    const std::vector<std::string> expected = {"open file",   "write",        "fsync file",
-                                               "close file",  "rename",       "open folder",
+    EXPECT_EQ(readFileBytes(target_), "new bytes\r\n");
+    EXPECT_EQ(folder_.entries(), std::vector<std::string>{"my.dat"});
+    const std::vector<std::string> expected = {"open file",    "write",       "fsync file",
+                                               "close file",   "rename",      "open folder",
                                                "fsync folder", "close folder"};
     EXPECT_EQ(calls.log(), expected);
 }
 
 TEST_F(SaveFileTest, CreatesANewFileAndKeepsAnOldFilesPermissions) {
     platform::saveFileAtomically(target_.string(), "first");
-    EXPECT_EQ(readFile(target_), "first");
+    EXPECT_EQ(readFileBytes(target_), "first");
     ::chmod(target_.c_str(), 0640);
     platform::saveFileAtomically(target_.string(), "second");
-    EXPECT_EQ(readFile(target_), "second");
+    EXPECT_EQ(readFileBytes(target_), "second");
     struct stat info {};
     ASSERT_EQ(::stat(target_.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
@@ -160,7 +137,7 @@ TEST_F(SaveFileTest, AFailureBeforeTheRenameKeepsThePreviousFileAndLeavesNoTempF
     const std::string previous = "previous save\r\n\x82\xa0\r\n";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::ofstream(target_, std::ios::binary | std::ios::trunc) << previous;
+        writeFileBytes(target_, previous);
         FaultyCalls calls(c.failing, c.failErrno, c.bytesBeforeFailure);
         try {
             platform::saveFileAtomically(target_.string(), "the new bytes of the save", calls);
@@ -168,13 +145,13 @@ TEST_F(SaveFileTest, AFailureBeforeTheRenameKeepsThePreviousFileAndLeavesNoTempF
         } catch (const IoError& error) {
             EXPECT_EQ(error.code(), c.code);
         }
-        EXPECT_EQ(readFile(target_), previous);
-        EXPECT_EQ(folderEntries(folder_), std::vector<std::string>{"my.dat"});
+        EXPECT_EQ(readFileBytes(target_), previous);
+        EXPECT_EQ(folder_.entries(), std::vector<std::string>{"my.dat"});
     }
 }
 
 TEST_F(SaveFileTest, AFailedFolderFlushIsReportedAfterTheNewBytesAreInPlace) {
-    std::ofstream(target_, std::ios::binary) << "old";
+    writeFileBytes(target_, "old");
     FaultyCalls calls(FaultyCalls::Call::kFsyncFolder, EIO);
     try {
         platform::saveFileAtomically(target_.string(), "new", calls);
@@ -182,19 +159,19 @@ TEST_F(SaveFileTest, AFailedFolderFlushIsReportedAfterTheNewBytesAreInPlace) {
     } catch (const IoError& error) {
         EXPECT_EQ(error.code(), 1000 + EIO);
     }
-    EXPECT_EQ(readFile(target_), "new");
-    EXPECT_EQ(folderEntries(folder_), std::vector<std::string>{"my.dat"});
+    EXPECT_EQ(readFileBytes(target_), "new");
+    EXPECT_EQ(folder_.entries(), std::vector<std::string>{"my.dat"});
 }
 
 TEST_F(SaveFileTest, AFileSystemThatCannotFlushFoldersStillSaves) {
     FaultyCalls calls(FaultyCalls::Call::kFsyncFolder, EINVAL);
     platform::saveFileAtomically(target_.string(), "new", calls);
-    EXPECT_EQ(readFile(target_), "new");
+    EXPECT_EQ(readFileBytes(target_), "new");
 }
 
 TEST_F(SaveFileTest, AMissingFolderIsABadPath) {
     try {
-        platform::saveFileAtomically((folder_ / "dat" / "my.dat").string(), "x");
+        platform::saveFileAtomically((folder_.path() / "dat" / "my.dat").string(), "x");
         ADD_FAILURE() << "the save succeeded";
     } catch (const IoError& error) {
         EXPECT_EQ(error.code(), 3);
@@ -205,7 +182,7 @@ TEST_F(SaveFileTest, AMissingFolderIsABadPath) {
 TEST_F(SaveFileTest, ARealFullDeviceFailsWithDiskFull) {
     // /dev/full takes no byte; writing to it is the kernel's own "disk full".
     class DevFullCalls final : public FileCalls {
-    public:
+      public:
         ssize_t write(int, const void* data, std::size_t bytes) const override {
             int fd = ::open("/dev/full", O_WRONLY);
             if (fd < 0) {
@@ -219,7 +196,7 @@ TEST_F(SaveFileTest, ARealFullDeviceFailsWithDiskFull) {
             return result;
         }
     };
-    std::ofstream(target_, std::ios::binary) << "old";
+    writeFileBytes(target_, "old");
     try {
         platform::saveFileAtomically(target_.string(), "new", DevFullCalls());
         ADD_FAILURE() << "the save succeeded";
@@ -227,8 +204,8 @@ TEST_F(SaveFileTest, ARealFullDeviceFailsWithDiskFull) {
         EXPECT_EQ(error.code(), 101);
         EXPECT_STREQ(error.what(), "ﾃﾞｨｽｸがいっぱいです");
     }
-    EXPECT_EQ(readFile(target_), "old");
-    EXPECT_EQ(folderEntries(folder_), std::vector<std::string>{"my.dat"});
+    EXPECT_EQ(readFileBytes(target_), "old");
+    EXPECT_EQ(folder_.entries(), std::vector<std::string>{"my.dat"});
 }
 
 }  // namespace

@@ -5,12 +5,12 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/io_error.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -18,28 +18,28 @@ using platform::IoError;
 using platform::MemorySource;
 using platform::TextReader;
 
-// Reads one integer and skips the rest of its line, as the record loader does; -1 marks an
-// I/O error code in the results below.
-std::vector<std::int64_t> readIntegerLines(std::string_view bytes, int count) {
+// Reads `count` lines, each with `read` followed by a skip to the next line, as the record
+// loader does.
+template <typename Read>
+auto readLines(std::string_view bytes, int count, Read read) {
     MemorySource source(bytes);
     TextReader reader(source);
-    std::vector<std::int64_t> values;
+    std::vector<decltype(read(reader))> values;
     for (int i = 0; i < count; ++i) {
-        values.push_back(reader.readInteger());
+        values.push_back(read(reader));
         reader.skipLine();
     }
     return values;
 }
 
-std::vector<std::string> readStringLines(std::string_view bytes, int count) {
-    MemorySource source(bytes);
-    TextReader reader(source);
-    std::vector<std::string> lines;
-    for (int i = 0; i < count; ++i) {
-        lines.push_back(reader.readString());
-        reader.skipLine();
-    }
-    return lines;
+std::vector<std::int32_t> readIntegerLines(std::string_view bytes, std::size_t count) {
+    return readLines(bytes, static_cast<int>(count),
+                     [](TextReader& reader) { return reader.readInteger(); });
+}
+
+std::vector<std::string> readStringLines(std::string_view bytes, std::size_t count) {
+    return readLines(bytes, static_cast<int>(count),
+                     [](TextReader& reader) { return reader.readString(); });
 }
 
 TEST(IntegerToken, AcceptsSignedDecimalAndDollarHexThatFit32Bits) {
@@ -83,29 +83,40 @@ TEST(TextReader, ReadsIntegersByTheLineRules) {
     struct Case {
         const char* name;
         std::string bytes;
-        std::vector<std::int64_t> expected;
+        std::vector<std::int32_t> expected;
     };
     const Case cases[] = {
         {"CR LF lines", "1\r\n-2\r\n3\r\n", {1, -2, 3}},
         {"CR alone ends a line", "1\r2\r3", {1, 2, 3}},
         {"text after a space is skipped with the line", "12 gold coins\r\n34\r\n", {12, 34}},
         {"leading blanks and tabs", "  \t 5\r\n6\r\n", {5, 6}},
-        {"blank lines are skipped, shifting later numbers up", "1\r\n\r\n\r\n2\r\n3\r\n",
+        {"blank lines are skipped, shifting later numbers up",
+         "1\r\n\r\n\r\n2\r\n3\r\n",
          {1, 2, 3}},
         {"LF alone does not end a line", "1\n2\n3\n", {1, 0, 0}},
         {"end of file reads zero", "7\r\n", {7, 0, 0}},
         {"empty input reads zero", "", {0, 0}},
-        {"Ctrl-Z ends the file", "1\r\n\x1a" "2\r\n3\r\n", {1, 0, 0}},
-        {"Ctrl-Z inside the blanks ends the file", "1\r\n  \x1a" "2\r\n", {1, 0}},
-        {"Ctrl-Z ends a token", "12\x1a" "34\r\n", {12, 0}},
+        {"Ctrl-Z ends the file",
+         "1\r\n\x1a"
+         "2\r\n3\r\n",
+         {1, 0, 0}},
+        {"Ctrl-Z inside the blanks ends the file",
+         "1\r\n  \x1a"
+         "2\r\n",
+         {1, 0}},
+        {"Ctrl-Z ends a token",
+         "12\x1a"
+         "34\r\n",
+         {12, 0}},
         {"only 32 bytes form a token, the rest of the line is skipped",
-         std::string(32, '0') + "1\r\n5\r\n", {0, 5}},
+         std::string(32, '0') + "1\r\n5\r\n",
+         {0, 5}},
         {"hex values", "$10\r\n$ffff\r\n", {16, 65535}},
         {"CR LF LF: the second LF is a blank", "1\r\n\n2\r\n", {1, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(readIntegerLines(c.bytes, static_cast<int>(c.expected.size())), c.expected);
+        EXPECT_EQ(readIntegerLines(c.bytes, c.expected.size()), c.expected);
     }
 }
 
@@ -148,23 +159,28 @@ TEST(TextReader, ReadsStringLinesWholeAsBytes) {
         {"LF alone stays in the line", "a\nb\r\nc", {"a\nb", "c"}},
         {"after the end of the file lines read empty", "a\r\n", {"a", "", ""}},
         {"last line without line end", "a\r\nb", {"a", "b"}},
-        {"Ctrl-Z ends the file", "a\r\nb\x1a" "c\r\nd\r\n", {"a", "b", ""}},
-        {"Shift-JIS bytes unchanged", "\x82\xa0\x83\x5c\r\n\x8e\x52\r\n",
+        {"Ctrl-Z ends the file",
+         "a\r\nb\x1a"
+         "c\r\nd\r\n",
+         {"a", "b", ""}},
+        {"Shift-JIS bytes unchanged",
+         "\x82\xa0\x83\x5c\r\n\x8e\x52\r\n",
          {"\x82\xa0\x83\x5c", "\x8e\x52"}},
-        {"lines longer than the read buffer", longLine + "\r\n" + longLine + "\r\n",
+        {"lines longer than the read buffer",
+         longLine + "\r\n" + longLine + "\r\n",
          {longLine, longLine}},
         {"NUL bytes are data", std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(readStringLines(c.bytes, static_cast<int>(c.expected.size())), c.expected);
+        EXPECT_EQ(readStringLines(c.bytes, c.expected.size()), c.expected);
     }
 }
 
 TEST(TextReader, CRLFSplitAcrossReadsStillEndsOneLine) {
     // A source that hands out one byte at a time puts every CR and LF in a read of its own.
     class OneByteSource final : public platform::ByteSource {
-    public:
+      public:
         explicit OneByteSource(std::string_view bytes) : bytes_(bytes) {}
         std::size_t readSome(std::span<char> buffer) override {
             if (bytes_.empty() || buffer.empty()) return 0;
@@ -173,7 +189,7 @@ TEST(TextReader, CRLFSplitAcrossReadsStillEndsOneLine) {
             return 1;
         }
 
-    private:
+      private:
         std::string_view bytes_;
     };
     OneByteSource source("12 x\r\n\r\nname\r\n34\r\n");
@@ -200,19 +216,13 @@ TEST(TextWriter, EndsEveryLineWithCRLFAndWritesPlainDecimal) {
 }
 
 class FileSourceTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("sorvane_text_file_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-    std::filesystem::path folder_;
+  protected:
+    testing_support::TempFolder folder_;
 };
 
 TEST_F(FileSourceTest, ReadsAFileThroughTheReader) {
     const std::filesystem::path path = folder_ / "numbers.dat";
-    std::ofstream(path, std::ios::binary) << "42\r\nname\r\n";
+    testing_support::writeFileBytes(path, "42\r\nname\r\n");
     platform::FileSource source(path.string());
     TextReader reader(source);
     EXPECT_EQ(reader.readInteger(), 42);
@@ -221,8 +231,8 @@ TEST_F(FileSourceTest, ReadsAFileThroughTheReader) {
 }
 
 TEST_F(FileSourceTest, OpenFailuresCarryTheCodeOfTheCause) {
-    std::filesystem::create_directories(folder_ / "a_folder");
-    std::ofstream(folder_ / "plain_file") << "x";
+    std::filesystem::create_directory(folder_ / "a_folder");
+    testing_support::writeFileBytes(folder_ / "plain_file", "x");
     struct Case {
         const char* name;
         std::filesystem::path path;
@@ -230,8 +240,8 @@ TEST_F(FileSourceTest, OpenFailuresCarryTheCodeOfTheCause) {
     };
     const Case cases[] = {
         {"missing file", folder_ / "missing.dat", 2},
-        {"missing folder", folder_ / "no_such_folder" / "my.dat", 3},
-        {"a file used as a folder", folder_ / "plain_file" / "my.dat", 3},
+        {"missing folder", folder_.path() / "no_such_folder" / "my.dat", 3},
+        {"a file used as a folder", folder_.path() / "plain_file" / "my.dat", 3},
         {"a folder where the file should be", folder_ / "a_folder", 5},
     };
     for (const Case& c : cases) {
