@@ -13,6 +13,24 @@ namespace story {
 
 // Chapters.
 std::span<const Step> Chapter1Opening();
+std::span<const Step> Chapter1Continued();
+std::span<const Step> Chapter2();
+std::span<const Step> Chapter3();
+std::span<const Step> Chapter4();
+std::span<const Step> Chapter5();
+std::span<const Step> Chapter6();
+std::span<const Step> FinalChapter();
+std::span<const Step> Epilogue();
+
+// Journey segments: the event tables of the route buttons b1 … b8.
+std::span<const JourneyEvent> b1Click();
+std::span<const JourneyEvent> b2Click();
+std::span<const JourneyEvent> b3Click();
+std::span<const JourneyEvent> b4Click();
+std::span<const JourneyEvent> b5Click();
+std::span<const JourneyEvent> b6Click();
+std::span<const JourneyEvent> b7Click();
+std::span<const JourneyEvent> b8Click();
 
 // The table of a chapter of the chain. A chapter whose table is not part of the program yet
 // throws std::logic_error.

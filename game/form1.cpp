@@ -1,0 +1,314 @@
+#include "game/form1.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <stdexcept>
+#include <utility>
+
+#include "game/fonts.h"
+#include "game/picture_image.h"
+#include "game/push_button.h"
+#include "game/rectangle_shape.h"
+#include "game/start_panel.h"
+#include "platform/message_box.h"
+#include "platform/picture.h"
+
+namespace game {
+
+namespace {
+
+// The window as designed, before the create handler arranges it.
+constexpr QSize kDesignClientSize(761, 537);
+constexpr QRgb kDesignColour = 0x004080;
+constexpr QPoint kDesignStartPanelPos(748, 204);
+// The arranged window: a client area of 608 × 505 (an outer size of 614 × 530 with the
+// original's 3-pixel frame and 19-pixel caption bar).
+constexpr QSize kClientSize(608, 505);
+
+constexpr QRgb kClickColour = 0xA69FE1;
+constexpr QRgb kTitleColour = 0xC0C0C0;
+
+const char* const kWindowCaption = "ソルヴァネ　－ a story by the Sorvane team, 2026";
+
+struct RouteDesign {
+    const char* name;
+    QRect geometry;
+    const char* caption;
+};
+
+const RouteDesign kRouteDesigns[story::kRouteCount] = {
+    {"b1", QRect(312, 168, 97, 33), "あるく"},   {"b2", QRect(352, 208, 101, 37), "あるく"},
+    {"b3", QRect(380, 252, 101, 37), "もどる"},  {"b4", QRect(308, 292, 97, 33), "すすむ"},
+    {"b5", QRect(340, 336, 97, 29), "あるく"},   {"b6", QRect(352, 372, 97, 29), "もどる"},
+    {"b7", QRect(488, 192, 97, 29), "あるく"},   {"b8", QRect(460, 296, 97, 29), "めざめる"},
+};
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void setTextColour(QWidget* widget, QColor colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+void setBackground(QWidget* widget, QColor colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+// A label with a fixed box that wraps its text (breaking Japanese between characters) and clips
+// what does not fit.
+QLabel* wrappingLabel(QWidget* parent, const char* name, const QString& text, QRect geometry) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setFont(fixedGothic(12, true));
+    setTextColour(label, Qt::white);
+    label->setGeometry(geometry);
+    return label;
+}
+
+// A label that sizes itself to its caption, as the title and "-CLICK-" do.
+QLabel* captionLabel(QWidget* parent, const char* name, const QString& text, QPoint position,
+                     const QFont& font, QColor colour) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    label->setMargin(0);
+    setTextColour(label, colour);
+    label->move(position);
+    label->adjustSize();
+    return label;
+}
+
+// Draws a picture as a drawing bitmap takes it.
+QImage paintable(QImage picture) {
+    if (picture.format() == QImage::Format_RGB32 ||
+        picture.format() == QImage::Format_ARGB32_Premultiplied)
+        return picture;
+    return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+}  // namespace
+
+TForm1::TForm1(QString game_folder, QWidget* parent)
+    : QWidget(parent,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      game_folder_(std::move(game_folder)) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QString::fromUtf8(kWindowCaption));
+    setFont(proportionalGothic(12));
+    setFixedSize(kDesignClientSize);
+    setBackground(this, QColor::fromRgb(kDesignColour));
+    buildControls();
+    platform::reportErrors(this, [this] { FormCreate(); });
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::buildControls() {
+    // Created in painting order: a later control paints over an earlier one.
+    Shape1 = new RectangleShape(this);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setGeometry(304, 3, 301, 414);
+    Shape3 = new RectangleShape(this);
+    Shape3->setObjectName(QStringLiteral("Shape3"));
+    Shape3->setGeometry(304, 3, 301, 162);
+    cg = new PictureImage(this);
+    cg->setObjectName(QStringLiteral("cg"));
+    cg->setGeometry(0, 0, 300, 500);
+    Shape2 = new RectangleShape(this);
+    Shape2->setObjectName(QStringLiteral("Shape2"));
+    Shape2->setGeometry(304, 412, 301, 89);
+    moji_l = wrappingLabel(this, "moji_l", QStringLiteral("moji_l"), QRect(312, 421, 285, 72));
+    click_l = captionLabel(this, "click_l", QStringLiteral("-CLICK-"), QPoint(548, 484),
+                           proportionalGothic(11, true), QColor::fromRgb(kClickColour));
+    click_l->hide();
+    bak = new PictureImage(this);
+    bak->setObjectName(QStringLiteral("bak"));
+    bak->setGeometry(700, 180, 25, 25);
+    state_l = wrappingLabel(this, "state_l", QString(), QRect(312, 169, 285, 240));
+    state_l->hide();
+
+    Button3 = new PushButton(QStringLiteral("Button3"), this);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    Button3->setGeometry(284, 540, 61, 37);
+
+    start_box = new StartPanel(this);
+    start_box->setObjectName(QStringLiteral("start_box"));
+    start_box->setGeometry(QRect(kDesignStartPanelPos, QSize(609, 505)));
+    Label1 = captionLabel(start_box, "Label1", QStringLiteral("ソルヴァネ"), QPoint(12, 8),
+                          proportionalGothic(16), QColor::fromRgb(kTitleColour));
+    Button1 = new PushButton(QStringLiteral("NEW GAME"), start_box);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setFont(proportionalGothic(12, true));
+    Button1->setGeometry(12, 460, 113, 29);
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { platform::reportErrors(this, [this] { Button1Click(); }); });
+
+    for (int route = 1; route <= story::kRouteCount; ++route) {
+        const RouteDesign& design = kRouteDesigns[route - 1];
+        auto* button = new PushButton(QString::fromUtf8(design.caption), this);
+        button->setObjectName(QString::fromLatin1(design.name));
+        button->setGeometry(design.geometry);
+        button->hide();
+        connect(button, &QPushButton::clicked, this,
+                [this, route] { platform::reportErrors(this, [this, route] { routeClick(route); }); });
+        route_buttons_[route - 1] = button;
+    }
+
+    // Keyboard order: "NEW GAME", Button3, then the route buttons.
+    QWidget* previous = Button1;
+    setTabOrder(previous, Button3);
+    previous = Button3;
+    for (PushButton* button : route_buttons_) {
+        setTabOrder(previous, button);
+        previous = button;
+    }
+}
+
+void TForm1::FormCreate() {
+    setBackground(this, Qt::black);
+    setFixedSize(kClientSize);
+    start_box->move(0, 0);
+    click_state = 1;
+
+    // The start-up picture becomes both the drawing bitmap of `cg` and the background `bak`;
+    // when the first load fails, the second is not tried.
+    const QString startPicture = folderPath("cg", "bak.bmp");
+    platform::PictureLoad load = platform::loadPicture(startPicture);
+    if (!load.ok()) throw std::runtime_error(load.error.toStdString());
+    cg->setPicture(paintable(load.image));
+    load = platform::loadPicture(startPicture);
+    if (!load.ok()) throw std::runtime_error(load.error.toStdString());
+    bak->setPicture(std::move(load.image));
+}
+
+void TForm1::FormClose() {
+    click_state = -1;
+    platform::terminateApplication();
+}
+
+void TForm1::Button1Click() {
+    hideWithoutPassingFocus(start_box);
+    Chapter1Opening();
+}
+
+void TForm1::moji_lMouseDown() {
+    if (click_state != 1) click_state = 1;
+}
+
+void TForm1::routeClick(int route) { story_.press(route); }
+
+void TForm1::Chapter1Opening() { story_.runChapter(story::ChapterId::Chapter1Opening); }
+
+void TForm1::ShowLine(std::string_view text) {
+    if (click_state == -1) return;
+    moji_l->setText(fromUtf8(text));
+}
+
+void TForm1::WaitForClick() {
+    if (click_state == -1) return;
+    click_state = 0;
+    ++waits_begun_;
+    click_l->show();
+    // Blocks until the next event; the mouse-down handler or the close handler, run from
+    // inside this loop, moves the gate on.
+    while (click_state == 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    click_l->hide();
+}
+
+void TForm1::ShowPicture(std::string_view file_name) {
+    platform::PictureLoad load = platform::loadPicture(folderPath("cg", file_name));
+    if (load.ok()) bak->setPicture(std::move(load.image));
+    RedrawScene();
+}
+
+void TForm1::RedrawScene() {
+    QImage& bitmap = cg->canvas();
+    if (bitmap.isNull()) {
+        bitmap = QImage(cg->size(), QImage::Format_RGB32);
+        bitmap.fill(Qt::white);
+    }
+    if (!bak->picture().isNull()) {
+        QPainter painter(&bitmap);
+        painter.drawImage(0, 0, bak->picture());
+    }
+    cg->pictureChanged();
+}
+
+void TForm1::showStoryBox(std::string_view text) { platform::showMessageBox(this, fromUtf8(text)); }
+
+void TForm1::setRouteVisible(int route, bool visible) {
+    PushButton* button = route_buttons_.at(static_cast<std::size_t>(route - 1));
+    if (visible) {
+        button->show();
+    } else {
+        hideWithoutPassingFocus(button);
+    }
+}
+
+void TForm1::setRouteCaption(int route, std::string_view caption) {
+    route_buttons_.at(static_cast<std::size_t>(route - 1))->setText(fromUtf8(caption));
+}
+
+void TForm1::closeMainWindow() { close(); }
+
+void TForm1::hideWithoutPassingFocus(QWidget* control) {
+    QWidget* focused = focusWidget();
+    if (focused && (focused == control || control->isAncestorOf(focused))) {
+        // The window itself takes the focus, which leaves it on no control; Tab then moves
+        // on to the first visible control.
+        setFocus(Qt::OtherFocusReason);
+    }
+    control->hide();
+}
+
+QString TForm1::folderPath(const char* folder, std::string_view file_name) const {
+    return game_folder_ + QLatin1Char('/') + QLatin1String(folder) + QLatin1Char('/') +
+           fromUtf8(file_name);
+}
+
+void TForm1::setVisible(bool visible) {
+    if (visible && !centred_) {
+        centred_ = true;
+        if (const QScreen* screen = this->screen()) {
+            const QRect area = screen->availableGeometry();
+            move(area.center() - rect().center());
+        }
+    }
+    QWidget::setVisible(visible);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    bool closes = false;
+    platform::reportErrors(this, [&] {
+        FormClose();
+        closes = true;
+    });
+    event->setAccepted(closes);
+}
+
+void TForm1::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    platform::reportErrors(this, [this] { moji_lMouseDown(); });
+}
+
+// The second press of a double click is a press of its own.
+void TForm1::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
+    platform::reportErrors(this, [this] { moji_lMouseDown(); });
+}
+
+}  // namespace game

@@ -1,0 +1,108 @@
+// TForm1, the game's one window: the picture panel `cg` on the left, the framed boxes and the
+// text box `moji_l` on the right, the start panel `start_box` with "NEW GAME" that covers them
+// until a game begins, and the route buttons b1 … b8 that the story reveals. Controls carry the
+// window design's names as object names.
+//
+// The window owns the game's state and runs the story inside its event handlers: a chapter shows
+// a line and waits for a click in a nested event loop (WaitForClick) that blocks until the next
+// event, so the window stays responsive and idle while the player reads. The click gate
+// `click_state` is 1 while running, 0 while a line waits for a click, −1 once the window closes.
+//
+// The game folder holds the run-time folders dat/ and cg/; by default it is the program's own
+// folder. Every handler reports what escapes it in the standard error box (platform/message_box.h)
+// and lets nothing cross the event loop. User-interface thread only.
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "game/story.h"
+
+class QLabel;
+
+namespace game {
+
+class PictureImage;
+class PushButton;
+class RectangleShape;
+class StartPanel;
+
+class TForm1 : public QWidget, public story::Stage {
+    Q_OBJECT
+public:
+    explicit TForm1(QString game_folder = QCoreApplication::applicationDirPath(),
+                    QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    // The story's primitives.
+    void ShowLine(std::string_view text) override;
+    void WaitForClick() override;
+    void ShowPicture(std::string_view file_name) override;
+    void showStoryBox(std::string_view text) override;
+    void setRouteVisible(int route, bool visible) override;
+    void setRouteCaption(int route, std::string_view caption) override;
+    void closeMainWindow() override;
+
+    // Composes the picture panel from the background picture `bak`.
+    void RedrawScene();
+
+    std::int32_t clickState() const { return click_state; }
+    std::int32_t walkStep() const { return story_.walk_step(); }
+    // How many waits for a click have begun; tells one wait from the next.
+    std::uint64_t waitsBegun() const { return waits_begun_; }
+    const QString& gameFolder() const { return game_folder_; }
+
+    void setVisible(bool visible) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void buildControls();
+
+    // Event handlers, named as in the window design.
+    void FormCreate();
+    void FormClose();
+    void Button1Click();
+    void moji_lMouseDown();
+    // The click handler of route button b<route> (b1Click … b8Click).
+    void routeClick(int route);
+
+    void Chapter1Opening();
+
+    // Hides a control; when it holds the keyboard focus, no control has the focus afterwards
+    // (Qt would pass it on to the next control).
+    void hideWithoutPassingFocus(QWidget* control);
+    QString folderPath(const char* folder, std::string_view file_name) const;
+
+    RectangleShape* Shape1 = nullptr;
+    RectangleShape* Shape3 = nullptr;
+    PictureImage* cg = nullptr;
+    RectangleShape* Shape2 = nullptr;
+    QLabel* moji_l = nullptr;
+    QLabel* click_l = nullptr;
+    PictureImage* bak = nullptr;
+    QLabel* state_l = nullptr;
+    PushButton* Button3 = nullptr;
+    StartPanel* start_box = nullptr;
+    QLabel* Label1 = nullptr;
+    PushButton* Button1 = nullptr;
+    std::array<PushButton*, story::kRouteCount> route_buttons_{};
+
+    std::int32_t click_state = 0;
+    story::StoryRunner story_{*this};
+    QString game_folder_;
+    std::uint64_t waits_begun_ = 0;
+    bool centred_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,175 @@
+// The event tables of the eight route buttons, b1 … b8, one journey segment each. Narration boxes
+// are told by リュサンデール ("僕"); finds, battles and rewards keep their fixed wording, and their
+// numbers are only words: nothing here touches the character record.
+#include "game/story_tables.h"
+
+namespace story {
+
+namespace {
+
+// b1 "あるく": out of the village and across the watched desert to the mausoleum.
+constexpr JourneyEvent kB1[] = {
+    {10, Box("僕は犬丸とスクブスを連れて、生まれた村を旅立った。")},
+    {10, Box("村の人たちは、みんな僕たちの旅に反対した。")},
+    {10, Box("それでも僕たちは、外の世界をこの目で見て、真実を知りたかったのだ。")},
+    {20, Picture("sabaku.jpg")},
+    {20, Box("村は果てしない砂漠の中にあり、その砂漠は監視ロボットたちが見張っている。")},
+    {30, Box("見つかれば、登録もせずに村を出た罪で、牢獄へ送られてしまう。")},
+    {35, Box("『砂』を手に入れた！")},
+    {40, Box("砂漠を越えた僕たちは、ひとつの霊廟にたどり着いた。")},
+    {40, Box("そこでは一人の僧侶が、少女に経典を教えていた。")},
+    {40, HandOver(ChapterId::Chapter1Continued)},
+};
+
+// b2 "あるく": towards the mountain of light; the watch robot takes 犬丸 and スクブス.
+constexpr JourneyEvent kB2[] = {
+    {10, Box("僕たちは霊廟をあとにした。")},
+    {10, Box("別れ際、僧侶のロマンシアに、なぜあの少女に教えを説くのかと尋ねてみた。")},
+    {10, Box("ヴィランはいずれ、光の山の聖天使になる子なのだという。")},
+    {10, Box("こうして光の山が、僕たちの目指す場所になった。")},
+    {20, Box("光の山には天使が住み、偉大な戦士たちの墓が眠っているという。")},
+    {25, Picture("sabaku.jpg")},
+    {25, Box("お金 50円を発見した！")},
+    {30, Picture("robo.jpg")},
+    {30, Box("監視ロボットが現れた！！")},
+    {30, Caption("たたかう")},
+    {35, Box("監視ロボットがネットを放った！！")},
+    {35, Caption("回避")},
+    {40, Box("犬丸が監視ロボットに囚われた！！")},
+    {40, Box("スクブスが監視ロボットに囚われた！！")},
+    {40, Picture("sabaku.jpg")},
+    {40, Box("リュサンデールは逃げ出した....")},
+    {50, Box("僕は二人を助けることもできずに、ひとりで逃げてしまった。")},
+    {50, Picture("yama.jpg")},
+    {50, Box("たったひとりで、僕は光の山にたどり着いた。")},
+    {50, HandOver(ChapterId::Chapter2)},
+};
+
+// b3 "もどる": back across the desert for his friends, with the sword of light.
+constexpr JourneyEvent kB3[] = {
+    {10, Box("アマンディーヌが片目を男にあげたという話は、本当ではなかった。")},
+    {10, Box("彼女は毎年、スターダンスの前で蘇生の術を唱えているのだ。")},
+    {10, Box("その術は、かつて一度スターダンスをよみがえらせたことがある。")},
+    {10, Box("けれどそのとき術を唱えた者は、引きかえに両目の光を失ったという。")},
+    {10, Box("聖天使であっても、たやすく成し遂げられる術ではない。")},
+    {10, Box("彼女には、まだあと五百年ほどの時が必要なのだそうだ。")},
+    {10, Box("僕は、犬丸とスクブスを置き去りにした自分が恥ずかしくなった。")},
+    {10, Box("二人のところへ戻ろう。僕はそう心に決めた。")},
+    {10, Picture("sabaku.jpg")},
+    {15, Box("『光の剣』を手に入れた！")},
+    {20, Picture("robo.jpg")},
+    {20, Box("監視ロボットが現れた！！")},
+    {20, Caption("たたかう")},
+    {25, Box("光の剣が敵に 1059ダメージを与えた!!")},
+    {30, Box("光の剣が敵に 1422ダメージを与えた!!")},
+    {30, Box("監視ロボットは弱っている！！")},
+    {30, Caption("たたかう")},
+    {40, Picture("sabaku.jpg")},
+    {40, Box("監視ロボットを倒した！！！")},
+    {40, Box("経験値 320を入手した！！")},
+    {40, Box("『古代チップ』を入手した！！")},
+    {40, Picture("rouya.jpg")},
+    {40, Box("リュサンデールは、ガニュメート牢獄に到着した")},
+    {40, HandOver(ChapterId::Chapter3)},
+};
+
+// b4 "すすむ": into the prison, to the cell of 犬丸 and スクブス.
+constexpr JourneyEvent kB4[] = {
+    {10, Picture("rouya2.jpg")},
+    {10, Box("麻酔医のミカエルが、犬丸とスクブスの捕らえられている牢屋まで僕を案内してくれた。")},
+    {10, Box("なぜ助けてくれるのかと聞くと、彼は「私は何も感じない。だから君がうらやましい」と答えた。")},
+    {20, Box("牢屋のカギをこじあけろ！！")},
+    {20, Caption("こじあける")},
+    {30, Box("カギが開いた！！")},
+    {30, Caption("たすける")},
+    {40, Box("リュサンデールは、見事、犬丸とスクブスを救出した！！")},
+    {40, Box("旅人のランクが 1上昇した！")},
+    {40, HandOver(ChapterId::Chapter4)},
+};
+
+// b5 "あるく": the truth from the shrine maiden, then the road to the capital.
+constexpr JourneyEvent kB5[] = {
+    {10, Picture("yama.jpg")},
+    {10, Box("僕たちは、光の山の巫女である閃光姫から、真実を聞かされた。")},
+    {10, Box("僕たちの村は、かつて6テイ部隊の基地で、さまざまな種族が実験に使われていたのだという。")},
+    {10, Box("その傷跡は、今も僕たちの体に残っている。")},
+    {10, Picture("sabaku.jpg")},
+    {10, Box("僕たちは、首都キューブポリスを目指して旅立った。")},
+    {20, Box("キューブポリスは、この銀河でいちばん大きな都市だ。")},
+    {20, Box("その塔は木星の衛星から地球の中心核までを貫き、\rおよそ三百兆人もの人々が暮らしている。")},
+    {20, Box("閃光姫は、キューブに会いに行くよう僕たちに勧めてくれた。")},
+    {20, Box("キューブに会うことこそが、宇宙の真実を知るいちばんの近道なのだという。")},
+    {25, Box("『壊れた機材』を発見した！")},
+    {30, Box("流砂海賊が現れた！")},
+    {30, Caption("たたかう")},
+    {35, Box("流砂海賊に 2391ダメージ与えた!!")},
+    {35, Box("流砂海賊を倒した！")},
+    {35, Box("経験値 721を入手した!!")},
+    {35, Box("『違法シナユニ』を手に入れた！")},
+    {35, Caption("あるく")},
+    {40, Picture("tou.jpg")},
+    {40, Box("キューブポリスに到着した！")},
+    {40, HandOver(ChapterId::Chapter5)},
+};
+
+// b6 "もどる": turning back from キューブ; the demon of worldly desire.
+constexpr JourneyEvent kB6[] = {
+    {10, Box("魔美は、僕たちの旅の無事を祈ってくれた。")},
+    {10, Box("真実は、自分の手でつかみ取るものだ。")},
+    {10, Box("僕たちはキューブに会うのをやめて、来た道を引き返した。")},
+    {10, Picture("sabaku.jpg")},
+    {15, Box("『明滅する部品』を発見した！")},
+    {20, Box("煩悩という悪魔が現れた！")},
+    {20, Caption("たたかう")},
+    {25, Box("煩悩という悪魔はイクブスに攻撃した!")},
+    {25, Box("イクブスは 240ダメージ食らった!!")},
+    {30, Box("煩悩という悪魔に犬丸が攻撃!!")},
+    {30, Box("煩悩という悪魔に 510ダメージ与えた!!")},
+    {30, Box("煩悩という悪魔を倒した！")},
+    {30, Box("経験値 690を入手した！")},
+    {30, Box("＜レベルアップ！！＞")},
+    {40, Box("悪魔のささやきは、イクブスの心の奥に残っていた。")},
+    {40, Box("その夜、イクブスは眠っている僕に襲いかかってきた。")},
+    {40, Box("僕はイクブスが落ち着くまで、その体をずっと抱きしめていた。")},
+    {40, Box("イクブスは泣きながら、これからも一緒に旅をさせてほしいと言った。")},
+    {40, Box("僕は、これからもずっと一緒に旅をしようと約束した。")},
+    {40, HandOver(ChapterId::Chapter6)},
+};
+
+// b7 "あるく": ロマンシア on the road.
+constexpr JourneyEvent kB7[] = {
+    {10, Picture("sabaku.jpg")},
+    {10, Box("ロマンシアが、犬丸とイクブスを殺した。")},
+    {10, Box("二人は、僕をかばって死んでいったのだ。")},
+    {20, Picture("08.jpg")},
+    {20, Box("ロマンシアが現れた！")},
+    {20, Caption("たたかう")},
+    {25, Box("ロマンシアの奥義が発動した！")},
+    {25, Caption("回避")},
+    {30, Box("リュサンデールは 9999ダメージを食らった････！")},
+    {30, Box("ロマンシアに倒されてしまった････！")},
+    {30, HandOver(ChapterId::FinalChapter)},
+};
+
+// b8 "めざめる": dreams in the dark, and waking.
+constexpr JourneyEvent kB8[] = {
+    {10, Picture("bak.jpg")},
+    {10, Box("リュサンデールの心は、まだ深い闇の中にあった。")},
+    {20, Box("リュサンデールは夢の中で『粘土』を手に入れた！")},
+    {25, Box("リュサンデールは夢の中で『大羊の薬』を手に入れた！")},
+    {30, Box("リュサンデールは夢から覚めた!!")},
+    {30, HandOver(ChapterId::Epilogue)},
+};
+
+}  // namespace
+
+std::span<const JourneyEvent> b1Click() { return kB1; }
+std::span<const JourneyEvent> b2Click() { return kB2; }
+std::span<const JourneyEvent> b3Click() { return kB3; }
+std::span<const JourneyEvent> b4Click() { return kB4; }
+std::span<const JourneyEvent> b5Click() { return kB5; }
+std::span<const JourneyEvent> b6Click() { return kB6; }
+std::span<const JourneyEvent> b7Click() { return kB7; }
+std::span<const JourneyEvent> b8Click() { return kB8; }
+
+}  // namespace story

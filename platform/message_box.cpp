@@ -1,0 +1,100 @@
+#include "platform/message_box.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <exception>
+
+namespace platform {
+
+namespace {
+
+class QtBoxPresenter : public BoxPresenter {
+public:
+    void present(const BoxRequest& request) override {
+        if (request.endsAtOnce) return;
+        QMessageBox box(request.kind == BoxKind::Error ? QMessageBox::Critical
+                                                       : QMessageBox::NoIcon,
+                        request.caption, displayText(request.text), QMessageBox::Ok,
+                        request.parent);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
+
+private:
+    // A carriage return inside a message starts a new line, as the game's texts expect.
+    static QString displayText(QString text) {
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        return text;
+    }
+};
+
+QtBoxPresenter& qtPresenter() {
+    static QtBoxPresenter presenter;
+    return presenter;
+}
+
+BoxPresenter* current_presenter = nullptr;
+bool terminating = false;
+
+BoxPresenter& presenter() { return current_presenter ? *current_presenter : qtPresenter(); }
+
+QString applicationTitle() { return QGuiApplication::applicationDisplayName(); }
+
+void present(BoxKind kind, QWidget* parent, const QString& text) {
+    presenter().present({kind, applicationTitle(), text, parent, terminating});
+}
+
+}  // namespace
+
+ScopedBoxPresenter::ScopedBoxPresenter(BoxPresenter& presenter)
+    : previous_(current_presenter) {
+    current_presenter = &presenter;
+}
+
+ScopedBoxPresenter::~ScopedBoxPresenter() { current_presenter = previous_; }
+
+void showMessageBox(QWidget* parent, const QString& text) {
+    present(BoxKind::Message, parent, text);
+}
+
+void showErrorBox(QWidget* parent, const QString& message) {
+    present(BoxKind::Error, parent, withFullStop(message));
+}
+
+QString withFullStop(const QString& message) {
+    if (message.isEmpty() || message.endsWith(QLatin1Char('.'))) return message;
+    return message + QLatin1Char('.');
+}
+
+void terminateApplication() {
+    if (!terminating) {
+        terminating = true;
+        // The flag lives until the main loop has ended, so that a later run of the loop in
+        // the same process (tests) starts afresh.
+        QObject::connect(
+            QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+            QCoreApplication::instance(), [] { terminating = false; },
+            Qt::SingleShotConnection);
+    }
+    QCoreApplication::exit(0);
+}
+
+bool applicationTerminating() { return terminating; }
+
+void showCurrentException(QWidget* parent) noexcept {
+    try {
+        try {
+            throw;
+        } catch (const std::exception& error) {
+            showErrorBox(parent, QString::fromUtf8(error.what()));
+        } catch (...) {
+            showErrorBox(parent, QStringLiteral("Unknown error"));
+        }
+    } catch (...) {
+        // A presenter that fails while reporting has nowhere left to report to.
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,78 @@
+// The game's modal boxes and the one place where errors of event handlers are reported.
+//
+// Two boxes exist: the message box (the text and one OK button, captioned with the application's
+// title) and the standard error box (the error's message with a full stop added when it does not
+// end in one, the application's title as caption, an error icon and one OK button). Both go
+// through the current BoxPresenter: by default a QMessageBox that blocks until the player answers;
+// tests install their own presenter to record the boxes and dismiss them at once.
+//
+// Once terminateApplication has been called, the main event loop ends as soon as control returns
+// to it, and every box opened from then on ends at once without waiting for the player (the
+// presenter is told so in BoxRequest::endsAtOnce).
+//
+// Exceptions must not cross Qt's event loop: every event handler runs its body through
+// reportErrors, which shows whatever escapes in the error box and returns normally.
+//
+// User-interface thread only. Nothing here throws, except what a presenter throws from present.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+namespace platform {
+
+enum class BoxKind { Message, Error };
+
+struct BoxRequest {
+    BoxKind kind;
+    QString caption;
+    QString text;
+    QWidget* parent;  // the window the box belongs to; may be null
+    bool endsAtOnce;  // the application is terminating: the box must not wait for the player
+};
+
+class BoxPresenter {
+public:
+    virtual ~BoxPresenter() = default;
+    // Shows the box and returns when it is dismissed.
+    virtual void present(const BoxRequest& request) = 0;
+};
+
+// Installs `presenter` for its own lifetime and restores the previous one afterwards.
+class ScopedBoxPresenter {
+public:
+    explicit ScopedBoxPresenter(BoxPresenter& presenter);
+    ~ScopedBoxPresenter();
+    ScopedBoxPresenter(const ScopedBoxPresenter&) = delete;
+    ScopedBoxPresenter& operator=(const ScopedBoxPresenter&) = delete;
+
+private:
+    BoxPresenter* previous_;
+};
+
+// The modal message box with one OK button.
+void showMessageBox(QWidget* parent, const QString& text);
+// The standard error box for `message`.
+void showErrorBox(QWidget* parent, const QString& message);
+// The error box's text: `message` with a full stop appended unless it already ends in one.
+QString withFullStop(const QString& message);
+
+// Tells the application to end: the main event loop returns once control reaches it, and
+// every box opened from now on ends at once. Cleared when the main event loop has ended.
+void terminateApplication();
+bool applicationTerminating();
+
+// Shows the exception being handled in the error box. Call only inside a catch block.
+void showCurrentException(QWidget* parent) noexcept;
+
+// Runs an event handler's body; whatever escapes it is shown in the error box.
+template <class Body>
+void reportErrors(QWidget* parent, Body&& body) noexcept {
+    try {
+        body();
+    } catch (...) {
+        showCurrentException(parent);
+    }
+}
+
+}  // namespace platform
