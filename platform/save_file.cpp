@@ -72,6 +72,9 @@ void flushFolder(const FileCalls& calls, const std::string& folder) {
 
 }  // namespace
 
+int FileCalls::access(const char* path, int mode) const {
+    return ::access(path, mode);
+}
 int FileCalls::open(const char* path, int flags, mode_t mode) const {
     return ::open(path, flags, mode);
 }
@@ -102,6 +105,8 @@ void saveFileAtomically(const std::string& path, std::string_view bytes, const F
 
     struct stat target {};
     const bool targetExists = ::stat(path.c_str(), &target) == 0;
+    // The rename would replace even a write-protected file; respect the protection instead.
+    if (targetExists && calls.access(path.c_str(), W_OK) != 0) throwFromErrno(errno);
 
     int fd = -1;
     std::string tempPath;

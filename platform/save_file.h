@@ -6,7 +6,9 @@
 // Failures throw IoError with the code of the failing system call (ioErrorCodeFromErrno; a
 // missing folder is kIoPathNotFound, a full disk kIoDiskFull). A failed flush of the folder
 // after the rename is reported as well: the new bytes are in place then, but not yet durable.
-// The replacement keeps the target's permission bits; a new file gets 0666 less the umask.
+// The replacement keeps the target's permission bits; a new file gets 0666 less the umask. A
+// target that exists but may not be written (a write-protected save) is refused with
+// kIoAccessDenied and left alone, as writing it in place would be.
 //
 // FileCalls is the seam to the system: each member behaves as the POSIX call of the same name
 // (−1 and errno on failure). Tests derive from it to make a chosen call fail.
@@ -24,6 +26,7 @@ namespace platform {
 class FileCalls {
   public:
     virtual ~FileCalls() = default;
+    virtual int access(const char* path, int mode) const;
     virtual int open(const char* path, int flags, mode_t mode) const;
     virtual ssize_t write(int fd, const void* data, std::size_t bytes) const;
     virtual int fsync(int fd) const;

@@ -25,11 +25,25 @@ using testing_support::writeFileBytes;
 // The real calls, logged, with one of them made to fail on demand.
 class FaultyCalls final : public FileCalls {
   public:
-    enum class Call { kNone, kOpenFile, kWrite, kFsyncFile, kCloseFile, kRename, kFsyncFolder };
+    enum class Call {
+        kNone,
+        kAccess,
+        kOpenFile,
+        kWrite,
+        kFsyncFile,
+        kCloseFile,
+        kRename,
+        kFsyncFolder
+    };
 
     FaultyCalls(Call failing, int failErrno, std::size_t bytesBeforeFailure = 0)
         : failing_(failing), failErrno_(failErrno), bytesLeft_(bytesBeforeFailure) {}
 
+    int access(const char* path, int mode) const override {
+        log_.push_back("access");
+        if (failing_ == Call::kAccess) return fail();
+        return FileCalls::access(path, mode);
+    }
     int open(const char* path, int flags, mode_t mode) const override {
         const bool folder = (flags & O_DIRECTORY) != 0;
         log_.push_back(folder ? "open folder" : "open file");
@@ -96,9 +110,9 @@ TEST_F(SaveFileTest, WritesFlushesRenamesThenFlushesTheFolder) {
     platform::saveFileAtomically(target_.string(), "new bytes\r\n", calls);
     EXPECT_EQ(readFileBytes(target_), "new bytes\r\n");
     EXPECT_EQ(folder_.entries(), std::vector<std::string>{"my.dat"});
-    const std::vector<std::string> expected = {"open file",    "write",       "fsync file",
-                                               "close file",   "rename",      "open folder",
-                                               "fsync folder", "close folder"};
+    const std::vector<std::string> expected = {"access",      "open file",    "write",
+                                               "fsync file",  "close file",   "rename",
+                                               "open folder", "fsync folder", "close folder"};
     EXPECT_EQ(calls.log(), expected);
 }
 
@@ -133,6 +147,7 @@ TEST_F(SaveFileTest, AFailureBeforeTheRenameKeepsThePreviousFileAndLeavesNoTempF
         {"read-only file system", Call::kOpenFile, EROFS, 0, 5},
         {"folder not writable", Call::kOpenFile, EACCES, 0, 5},
         {"too many open files", Call::kOpenFile, EMFILE, 0, 4},
+        {"the previous save is write-protected", Call::kAccess, EACCES, 0, 5},
     };
     const std::string previous = "previous save\r\n\x82\xa0\r\n";
     for (const Case& c : cases) {
