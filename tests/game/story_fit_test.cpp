@@ -1,0 +1,114 @@
+// Every line of the story must fit the text box moji_l (285 × 72 pixels, bold fixed-pitch gothic
+// 12 px, word wrap) without clipping. Each line is measured with the window's own font and the
+// same wrapping the label uses to lay out plain text.
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QRect>
+#include <QString>
+
+#include <string>
+
+#include "game/fonts.h"
+#include "game/story.h"
+#include "game/story_tables.h"
+
+namespace {
+
+// Font metrics need the application's font database.
+class GuiEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        static int argc = 1;
+        static char name[] = "game_story_fit_test";
+        static char* argv[] = {name, nullptr};
+        app_ = new QGuiApplication(argc, argv);
+    }
+    void TearDown() override { delete app_; }
+
+private:
+    QGuiApplication* app_ = nullptr;
+};
+
+const auto* const kGuiEnvironment = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
+
+const QRect kTextBox(0, 0, 285, 72);
+
+QFont textBoxFont() { return game::fixedGothic(12, true); }
+
+// The space the label needs for the text, wrapped at the box's width.
+QRect neededFor(const QString& text) {
+    return QFontMetrics(textBoxFont()).boundingRect(kTextBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+}
+
+bool fits(const QString& text) {
+    const QRect needed = neededFor(text);
+    return needed.width() <= kTextBox.width() && needed.height() <= kTextBox.height();
+}
+
+TEST(StoryLineFit, TheTextBoxFontIsTheFixedPitchGothic) {
+    const QFontInfo info(textBoxFont());
+    EXPECT_EQ(info.family(), QStringLiteral("IPAGothic")) << "measurements below would not be the player's";
+    EXPECT_EQ(info.pixelSize(), 12);
+    EXPECT_TRUE(info.bold());
+}
+
+// The measure itself: short text fits on one row, longer text wraps onto more rows, and text for
+// more rows than the box holds is refused.
+TEST(StoryLineFit, MeasureWrapsJapaneseAndRefusesWhatTheBoxCannotHold) {
+    const QString row = QString(10, QChar(0x3042));  // あ × 10
+    const int oneRow = neededFor(row).height();
+    struct Case {
+        const char* name;
+        QString text;
+        int rows;
+        bool fits;
+    } cases[] = {
+        {"ten characters", row, 1, true},
+        {"thirty characters wrap once", row.repeated(3), 2, true},
+        {"seventy characters take several rows", row.repeated(7), 0, true},
+        {"two hundred characters overflow", row.repeated(20), 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.rows) {
+            EXPECT_EQ(neededFor(c.text).height(), c.rows * oneRow);
+        }
+        EXPECT_EQ(fits(c.text), c.fits) << "needs " << neededFor(c.text).width() << " × " << neededFor(c.text).height();
+    }
+}
+
+TEST(StoryLineFit, EveryLineOfEveryChapterFitsTheTextBox) {
+    const struct {
+        const char* name;
+        story::ChapterId id;
+    } chapters[] = {
+        {"Chapter1Opening", story::ChapterId::Chapter1Opening},
+        {"Chapter1Continued", story::ChapterId::Chapter1Continued},
+        {"Chapter2", story::ChapterId::Chapter2},
+        {"Chapter3", story::ChapterId::Chapter3},
+        {"Chapter4", story::ChapterId::Chapter4},
+        {"Chapter5", story::ChapterId::Chapter5},
+        {"Chapter6", story::ChapterId::Chapter6},
+        {"FinalChapter", story::ChapterId::FinalChapter},
+        {"Epilogue", story::ChapterId::Epilogue},
+    };
+    int measured = 0;
+    for (const auto& chapter : chapters) {
+        int line = 0;
+        for (const story::Step& step : story::chapterTable(chapter.id)) {
+            if (step.kind != story::StepKind::Line) continue;
+            ++line;
+            ++measured;
+            const QString text = QString::fromUtf8(step.text.data(), qsizetype(step.text.size()));
+            const QRect needed = neededFor(text);
+            EXPECT_TRUE(fits(text)) << chapter.name << " line " << line << " needs " << needed.width() << " × "
+                                    << needed.height() << ": " << std::string(step.text);
+        }
+    }
+    EXPECT_EQ(measured, 132);
+}
+
+}  // namespace
