@@ -6,6 +6,8 @@ namespace game {
 
 PushButton::PushButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
     setAutoDefault(false);
+    // A press with any button ends at the button; it never reaches the window's click handler.
+    setAttribute(Qt::WA_NoMousePropagation);
 }
 
 void PushButton::keyPressEvent(QKeyEvent* event) {

@@ -10,6 +10,7 @@ StartPanel::StartPanel(QWidget* parent) : QWidget(parent) {
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
     setAutoFillBackground(true);
+    setAttribute(Qt::WA_NoMousePropagation);
 }
 
 void StartPanel::mousePressEvent(QMouseEvent* event) { event->accept(); }
