@@ -42,8 +42,10 @@ QImage blockPicture() {
     return image;
 }
 
+enum class JpegKind { kBaseline, kProgressive, kGrey };
+
 // Encodes with libjpeg itself, so the test needs no image plugin.
-std::string encodeJpeg(const QImage& source, bool grey) {
+std::string encodeJpeg(const QImage& source, JpegKind kind) {
     const QImage rgb = source.convertToFormat(QImage::Format_RGB888);
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
@@ -57,7 +59,8 @@ std::string encodeJpeg(const QImage& source, bool grey) {
     info.input_components = 3;
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
-    if (grey) jpeg_set_colorspace(&info, JCS_GRAYSCALE);
+    if (kind == JpegKind::kGrey) jpeg_set_colorspace(&info, JCS_GRAYSCALE);
+    if (kind == JpegKind::kProgressive) jpeg_simple_progression(&info);
     // Full-resolution colour: subsampled colour would blur the block edges.
     for (int i = 0; i < info.num_components; ++i) {
         info.comp_info[i].h_samp_factor = 1;
@@ -96,22 +99,35 @@ class PictureTest : public ::testing::Test {
 };
 
 TEST_F(PictureTest, DecodesAJpegWithItsColours) {
-    const QString path = write("scene.jpg", encodeJpeg(blockPicture(), false));
-    const platform::PictureLoad load = platform::loadPicture(path);
-    ASSERT_TRUE(load.ok()) << load.error.toStdString();
-    EXPECT_TRUE(load.error.isEmpty());
-    ASSERT_EQ(load.image.size(), QSize(kWidth, kHeight));
-    EXPECT_EQ(load.image.format(), QImage::Format_RGB32);
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            ASSERT_TRUE(closeTo(load.image.pixel(x, y), expectedColour(x, y), 8))
-                << "at " << x << "," << y << ": " << std::hex << load.image.pixel(x, y);
+    struct Case {
+        const char* name;
+        const char* file;
+        JpegKind kind;
+    };
+    const Case cases[] = {
+        {"baseline", "scene.jpg", JpegKind::kBaseline},
+        {"progressive", "progressive.jpg", JpegKind::kProgressive},
+        {"upper-case extension", "SCENE.JPG", JpegKind::kBaseline},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = write(c.file, encodeJpeg(blockPicture(), c.kind));
+        const platform::PictureLoad load = platform::loadPicture(path);
+        ASSERT_TRUE(load.ok()) << load.error.toStdString();
+        EXPECT_TRUE(load.error.isEmpty());
+        ASSERT_EQ(load.image.size(), QSize(kWidth, kHeight));
+        EXPECT_EQ(load.image.format(), QImage::Format_RGB32);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                ASSERT_TRUE(closeTo(load.image.pixel(x, y), expectedColour(x, y), 8))
+                    << "at " << x << "," << y << ": " << std::hex << load.image.pixel(x, y);
+            }
         }
     }
 }
 
 TEST_F(PictureTest, DecodesAGreyJpegAsGreyPixels) {
-    const QString path = write("grey.JPEG", encodeJpeg(blockPicture(), true));
+    const QString path = write("grey.JPEG", encodeJpeg(blockPicture(), JpegKind::kGrey));
     const platform::PictureLoad load = platform::loadPicture(path);
     ASSERT_TRUE(load.ok()) << load.error.toStdString();
     for (int y = 0; y < kHeight; ++y) {
@@ -163,7 +179,7 @@ TEST_F(PictureTest, AFileThatCannotBeOpenedReportsItsFullPath) {
 }
 
 TEST_F(PictureTest, ACorruptPictureFailsCleanlyWithTheDecodeMessage) {
-    const std::string jpeg = encodeJpeg(blockPicture(), false);
+    const std::string jpeg = encodeJpeg(blockPicture(), JpegKind::kBaseline);
     ASSERT_TRUE(blockPicture().save(pathOf("source.bmp"), "BMP"));
     const std::string bitmap = testing_support::readFileBytes(folder_ / "source.bmp");
     struct Case {
