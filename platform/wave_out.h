@@ -51,18 +51,18 @@ namespace platform {
 
 using WaveOutResult = std::uint32_t;
 inline constexpr WaveOutResult kWaveOutOk = 0;
-inline constexpr WaveOutResult kWaveOutError = 1;           // unspecified failure
-inline constexpr WaveOutResult kWaveOutBadDeviceId = 2;     // no such device
-inline constexpr WaveOutResult kWaveOutAllocated = 4;       // device busy
-inline constexpr WaveOutResult kWaveOutInvalidHandle = 5;   // not an open device
-inline constexpr WaveOutResult kWaveOutNoDriver = 6;        // the output cannot be opened
+inline constexpr WaveOutResult kWaveOutError = 1;          // unspecified failure
+inline constexpr WaveOutResult kWaveOutBadDeviceId = 2;    // no such device
+inline constexpr WaveOutResult kWaveOutAllocated = 4;      // device busy
+inline constexpr WaveOutResult kWaveOutInvalidHandle = 5;  // not an open device
+inline constexpr WaveOutResult kWaveOutNoDriver = 6;       // the output cannot be opened
 inline constexpr WaveOutResult kWaveOutNoMemory = 7;
 inline constexpr WaveOutResult kWaveOutInvalidFlag = 10;
-inline constexpr WaveOutResult kWaveOutInvalidParam = 11;   // null pointer, empty block, ...
-inline constexpr WaveOutResult kWaveOutBadFormat = 32;      // the device cannot play the format
-inline constexpr WaveOutResult kWaveOutStillPlaying = 33;   // the header is still written
-inline constexpr WaveOutResult kWaveOutUnprepared = 34;     // the header was not prepared
-inline constexpr WaveOutResult kWaveOutDeviceFailed = 35;   // the output failed for good
+inline constexpr WaveOutResult kWaveOutInvalidParam = 11;  // null pointer, empty block, ...
+inline constexpr WaveOutResult kWaveOutBadFormat = 32;     // the device cannot play the format
+inline constexpr WaveOutResult kWaveOutStillPlaying = 33;  // the header is still written
+inline constexpr WaveOutResult kWaveOutUnprepared = 34;    // the header was not prepared
+inline constexpr WaveOutResult kWaveOutDeviceFailed = 35;  // the output failed for good
 
 // Device number that opens (or describes) the default output.
 inline constexpr int WAVE_MAPPER = -1;
@@ -99,7 +99,7 @@ struct WAVEHDR {
 };
 
 // waveOutOpen flags.
-inline constexpr std::uint32_t WAVE_FORMAT_QUERY = 0x0001;     // only ask; nothing is opened
+inline constexpr std::uint32_t WAVE_FORMAT_QUERY = 0x0001;    // only ask; nothing is opened
 inline constexpr std::uint32_t CALLBACK_WINDOW = 0x00010000;  // notices go to the target
 
 // Message number of a finished block (kept for the mixer's own notices of the same name).
@@ -110,13 +110,13 @@ using HWAVEOUT = WaveOutDevice*;
 
 // The notice of one finished block, posted to the notice target in the user-interface thread.
 class WaveOutDoneEvent final : public QEvent {
-public:
+  public:
     WaveOutDoneEvent(HWAVEOUT device, WAVEHDR* header);
     static QEvent::Type eventType();  // the same value for the whole run
     HWAVEOUT device() const { return device_; }
     WAVEHDR* header() const { return header_; }
 
-private:
+  private:
     HWAVEOUT device_;
     WAVEHDR* header_;
 };
@@ -151,15 +151,25 @@ bool selectWaveOutDriver(std::string_view description);
 // serves one open device at a time and records every call. Notices are posted like those of the
 // real drivers; deliverNotices() hands them to their target at once.
 class ScriptedWaveOut {
-public:
+  public:
     enum class Op {
-        GetNumDevs, GetDevCaps, Open, Query, Prepare, Unprepare,
-        Write, Pause, Restart, Reset, GetPosition, Close
+        GetNumDevs,
+        GetDevCaps,
+        Open,
+        Query,
+        Prepare,
+        Unprepare,
+        Write,
+        Pause,
+        Restart,
+        Reset,
+        GetPosition,
+        Close
     };
     struct Call {
         Op op;
-        int deviceId;      // GetDevCaps, Open and Query; else the open device's number
-        WAVEHDR* header;   // Prepare, Unprepare and Write; else null
+        int deviceId;     // GetDevCaps, Open and Query; else the open device's number
+        WAVEHDR* header;  // Prepare, Unprepare and Write; else null
         WaveOutResult result;
     };
     struct Device {
@@ -213,7 +223,7 @@ public:
 
     class State;
 
-private:
+  private:
     std::shared_ptr<State> state_;
 };
 

@@ -1,0 +1,280 @@
+// The ALSA driver: one device, the PCM named by SORVANE_AUDIO ("default" unless given), played
+// by the stream device's writer thread.
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/alsa/pcm_calls.h"
+#include "platform/wave_out_internal.h"
+#include "platform/wave_out_stream.h"
+
+namespace platform {
+namespace {
+
+// Underruns recovered one after another without a frame getting through mean the output is
+// gone, not late.
+constexpr int kMaxRecoveriesWithoutProgress = 8;
+
+// Closes the PCM through the call table it was opened with.
+class PcmHandle {
+  public:
+    PcmHandle(const alsa::PcmCalls& calls, snd_pcm_t* pcm) : calls_(calls), pcm_(pcm) {}
+    ~PcmHandle() {
+        if (pcm_) calls_.close(pcm_);
+    }
+    PcmHandle(const PcmHandle&) = delete;
+    PcmHandle& operator=(const PcmHandle&) = delete;
+    snd_pcm_t* get() const { return pcm_; }
+    const alsa::PcmCalls& calls() const { return calls_; }
+
+  private:
+    alsa::PcmCalls calls_;
+    snd_pcm_t* pcm_;
+};
+
+// Opens `name`; null when ALSA refuses, with its error in `*error`.
+std::unique_ptr<PcmHandle> openPcm(const alsa::PcmCalls& calls, const std::string& name,
+                                   int* error = nullptr) {
+    snd_pcm_t* pcm = nullptr;
+    const int result = calls.open(&pcm, name.c_str());
+    if (error) *error = result;
+    if (result < 0 || pcm == nullptr) return nullptr;
+    return std::make_unique<PcmHandle>(calls, pcm);
+}
+
+bool sameFormat(const PCMWAVEFORMAT& a, const PCMWAVEFORMAT& b) {
+    return a.nChannels == b.nChannels && a.nSamplesPerSec == b.nSamplesPerSec &&
+           a.wBitsPerSample == b.wBitsPerSample;
+}
+
+bool isRecoverable(long error) {
+    return error == -EPIPE || error == -ESTRPIPE || error == -EINTR;
+}
+
+class AlsaSink final : public StreamSink {
+  public:
+    AlsaSink(std::unique_ptr<PcmHandle> pcm, const alsa::PcmSetup& setup, std::uint32_t frameBytes,
+             std::uint32_t bytesPerSecond)
+        : pcm_(std::move(pcm)),
+          calls_(pcm_->calls()),
+          frameBytes_(frameBytes),
+          bufferBytes_(static_cast<std::uint64_t>(setup.bufferFrames) * frameBytes),
+          periodBytes_(static_cast<std::uint64_t>(setup.periodFrames) * frameBytes),
+          canPause_(setup.canPause) {
+        const std::uint64_t periodMs = periodBytes_ * 1000 / bytesPerSecond;
+        refresh_ = std::chrono::milliseconds(std::clamp<std::uint64_t>(periodMs / 2, 2, 20));
+    }
+
+    bool takesBytes() const override { return true; }
+    std::uint64_t aheadBytes() const override { return bufferBytes_; }
+    std::uint64_t minimumChunkBytes() const override { return periodBytes_; }
+    std::chrono::milliseconds refreshInterval() const override { return refresh_; }
+
+    Status write(const std::uint8_t* data, std::size_t bytes, std::size_t* accepted) override {
+        *accepted = 0;
+        const snd_pcm_sframes_t frames = calls_.writei(pcm_->get(), data, bytes / frameBytes_);
+        if (frames >= 0) {
+            recoveries_ = 0;
+            *accepted = static_cast<std::size_t>(frames) * frameBytes_;
+            return Status::kOk;
+        }
+        if (frames == -EAGAIN) return Status::kOk;
+        return recover(static_cast<int>(frames));
+    }
+
+    Delay delay() override {
+        Delay result;
+        snd_pcm_sframes_t frames = 0;
+        const int error = calls_.delay(pcm_->get(), &frames);
+        if (error == 0) {
+            result.bytes = frames > 0 ? static_cast<std::uint64_t>(frames) * frameBytes_ : 0;
+        } else if (error == -EPIPE) {
+            result.drained = true;  // an underrun: everything written has played
+        } else if (error == -ENODEV) {
+            result.status = Status::kFailed;
+        }
+        // Other answers (a stream not started yet) leave the estimate to the clock.
+        return result;
+    }
+
+    PauseResult pause() override {
+        if (canPause_ && calls_.pause(pcm_->get(), 1) == 0) return PauseResult::kKeptBuffer;
+        // Some PCMs claim pause support and then refuse it (ALSA's "null" does): stop instead,
+        // and have the unplayed bytes written again after the restart.
+        canPause_ = false;
+        return discard() == Status::kOk ? PauseResult::kDroppedBuffer : PauseResult::kFailed;
+    }
+
+    PauseResult resume() override {
+        if (calls_.pause(pcm_->get(), 0) == 0) return PauseResult::kKeptBuffer;
+        return discard() == Status::kOk ? PauseResult::kDroppedBuffer : PauseResult::kFailed;
+    }
+
+    Status discard() override {
+        calls_.drop(pcm_->get());
+        const int error = calls_.prepare(pcm_->get());
+        return error < 0 ? Status::kFailed : Status::kOk;
+    }
+
+  private:
+    Status recover(int error) {
+        if (!isRecoverable(error) || ++recoveries_ > kMaxRecoveriesWithoutProgress) {
+            return Status::kFailed;
+        }
+        return calls_.recover(pcm_->get(), error, 1) < 0 ? Status::kFailed : Status::kRetry;
+    }
+
+    std::unique_ptr<PcmHandle> pcm_;
+    const alsa::PcmCalls& calls_;
+    const std::uint32_t frameBytes_;
+    const std::uint64_t bufferBytes_;
+    const std::uint64_t periodBytes_;
+    std::chrono::milliseconds refresh_{20};
+    bool canPause_;
+    int recoveries_ = 0;
+};
+
+// ALSA's own description of a PCM: the first line of its hint, without the parenthesised part
+// ("Discard all samples (playback) or ..." gives "Discard all samples"); else the PCM's name.
+std::string describePcm(snd_pcm_t* pcm, const std::string& name) {
+    std::string description;
+    void** hints = nullptr;
+    if (snd_device_name_hint(-1, "pcm", &hints) == 0) {
+        for (void** hint = hints; *hint != nullptr && description.empty(); ++hint) {
+            char* hintName = snd_device_name_get_hint(*hint, "NAME");
+            if (hintName != nullptr && name == hintName) {
+                if (char* desc = snd_device_name_get_hint(*hint, "DESC")) {
+                    description = desc;
+                    std::free(desc);
+                }
+            }
+            std::free(hintName);
+        }
+        snd_device_name_free_hint(hints);
+    }
+    description = description.substr(0, description.find('\n'));
+    description = description.substr(0, description.find(" ("));
+    while (!description.empty() && description.back() == ' ') description.pop_back();
+    if (description.empty() && pcm != nullptr) {
+        snd_pcm_info_t* info = nullptr;
+        if (snd_pcm_info_malloc(&info) == 0) {
+            if (snd_pcm_info(pcm, info) == 0 && snd_pcm_info_get_name(info) != nullptr) {
+                description = snd_pcm_info_get_name(info);
+            }
+            snd_pcm_info_free(info);
+        }
+    }
+    return description.empty() ? name : description;
+}
+
+class AlsaDriver final : public WaveOutDriver {
+  public:
+    explicit AlsaDriver(std::string pcmName) : pcmName_(std::move(pcmName)) {
+        alsa::silenceAlsaErrors();
+    }
+
+    std::uint32_t deviceCount() override {
+        if (probe()) return 1;
+        return 0;
+    }
+
+    WaveOutResult capabilities(int deviceId, WAVEOUTCAPS* caps) override {
+        if (deviceId != 0 && deviceId != WAVE_MAPPER) return kWaveOutBadDeviceId;
+        if (!probe()) return kWaveOutNoDriver;
+        setProductName(caps, productName_);
+        caps->wChannels = channels_;
+        caps->dwSupport = 0;
+        return kWaveOutOk;
+    }
+
+    WaveOutResult query(int deviceId, const PCMWAVEFORMAT& format) override {
+        if (deviceId != 0 && deviceId != WAVE_MAPPER) return kWaveOutBadDeviceId;
+        if (!isPlayableFormat(format)) return kWaveOutBadFormat;
+        int error = 0;
+        auto pcm = openPcm(alsa::systemPcmCalls(), pcmName_, &error);
+        if (!pcm) {
+            // A PCM that only one client may hold is busy while our own device plays on it;
+            // the formats it already played still stand.
+            if (error == -EBUSY && playedFormat(format)) return kWaveOutOk;
+            return kWaveOutNoDriver;
+        }
+        snd_pcm_hw_params_t* hw = nullptr;
+        if (snd_pcm_hw_params_malloc(&hw) < 0) return kWaveOutNoMemory;
+        const bool playable =
+            snd_pcm_hw_params_any(pcm->get(), hw) >= 0 &&
+            snd_pcm_hw_params_test_access(pcm->get(), hw, SND_PCM_ACCESS_RW_INTERLEAVED) == 0 &&
+            snd_pcm_hw_params_test_format(pcm->get(), hw, SND_PCM_FORMAT_U8) == 0 &&
+            snd_pcm_hw_params_test_channels(pcm->get(), hw, format.nChannels) == 0 &&
+            snd_pcm_hw_params_test_rate(pcm->get(), hw, format.nSamplesPerSec, 0) == 0;
+        snd_pcm_hw_params_free(hw);
+        return playable ? kWaveOutOk : kWaveOutBadFormat;
+    }
+
+    WaveOutResult open(int deviceId, const PCMWAVEFORMAT& format, QObject* noticeTarget,
+                       std::unique_ptr<WaveOutDevice>* device) override {
+        if (deviceId != 0 && deviceId != WAVE_MAPPER) return kWaveOutBadDeviceId;
+        if (!isPlayableFormat(format)) return kWaveOutBadFormat;
+        const alsa::PcmCalls calls = alsa::currentPcmCalls();
+        auto pcm = openPcm(calls, pcmName_);
+        if (!pcm) return kWaveOutNoDriver;
+        alsa::PcmSetup setup;
+        if (calls.configure(pcm->get(), format.nChannels, format.nSamplesPerSec, &setup) < 0 ||
+            setup.bufferFrames == 0 || setup.periodFrames == 0) {
+            return kWaveOutBadFormat;
+        }
+        if (!playedFormat(format)) playedFormats_.push_back(format);
+        auto sink = std::make_unique<AlsaSink>(std::move(pcm), setup, format.nBlockAlign,
+                                               format.nAvgBytesPerSec);
+        WaveOutResult result = kWaveOutOk;
+        auto opened =
+            std::make_unique<StreamDevice>(format, std::move(sink), noticeTarget, &result);
+        if (result != kWaveOutOk) return result;
+        *device = std::move(opened);
+        return kWaveOutOk;
+    }
+
+  private:
+    // Opens the PCM for a moment to learn whether it exists, its name and its channels. While
+    // the PCM is busy (our own device holds it), the last answer stands.
+    bool probe() {
+        int error = 0;
+        auto pcm = openPcm(alsa::systemPcmCalls(), pcmName_, &error);
+        if (!pcm) return error == -EBUSY && known_;
+        productName_ = describePcm(pcm->get(), pcmName_);
+        channels_ = 1;
+        snd_pcm_hw_params_t* hw = nullptr;
+        if (snd_pcm_hw_params_malloc(&hw) == 0) {
+            unsigned maxChannels = 0;
+            if (snd_pcm_hw_params_any(pcm->get(), hw) >= 0 &&
+                snd_pcm_hw_params_get_channels_max(hw, &maxChannels) == 0 && maxChannels >= 2) {
+                channels_ = 2;
+            }
+            snd_pcm_hw_params_free(hw);
+        }
+        known_ = true;
+        return true;
+    }
+
+    bool playedFormat(const PCMWAVEFORMAT& format) const {
+        for (const PCMWAVEFORMAT& played : playedFormats_) {
+            if (sameFormat(played, format)) return true;
+        }
+        return false;
+    }
+
+    std::string pcmName_;
+    std::vector<PCMWAVEFORMAT> playedFormats_;
+    std::string productName_;
+    std::uint16_t channels_ = 1;
+    bool known_ = false;
+};
+
+}  // namespace
+
+std::shared_ptr<WaveOutDriver> makeAlsaWaveOutDriver(std::string pcmName) {
+    return std::make_shared<AlsaDriver>(std::move(pcmName));
+}
+
+}  // namespace platform

@@ -1,0 +1,431 @@
+#include "platform/wave_out_stream.h"
+
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <new>
+
+namespace platform {
+namespace {
+
+constexpr std::size_t kScratchBytes = 16384;
+constexpr std::size_t kInitialRingBytes = 16384;
+// The writer looks at the stream at least this often while anything is in flight.
+constexpr auto kLongestWait = std::chrono::milliseconds(50);
+
+}  // namespace
+
+StreamDevice::StreamDevice(const PCMWAVEFORMAT& format, std::unique_ptr<StreamSink> sink,
+                           QObject* noticeTarget, WaveOutResult* result)
+    : WaveOutDevice(noticeTarget),
+      format_(format),
+      frameBytes_(format.nBlockAlign),
+      sink_(std::move(sink)),
+      anchorTime_(Clock::now()) {
+    *result = kWaveOutNoMemory;
+    try {
+        ring_.resize(kInitialRingBytes);
+        scratch_.resize(kScratchBytes - kScratchBytes % frameBytes_);
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    wakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (wakeFd_ < 0) {
+        *result = kWaveOutError;
+        return;
+    }
+    wakeNotifier_ = std::make_unique<QSocketNotifier>(wakeFd_, QSocketNotifier::Read);
+    QObject::connect(wakeNotifier_.get(), &QSocketNotifier::activated, [this] { onWake(); });
+    try {
+        writer_ = std::thread([this] { run(); });
+    } catch (const std::system_error&) {
+        *result = kWaveOutError;
+        return;
+    }
+    *result = kWaveOutOk;
+}
+
+StreamDevice::~StreamDevice() {
+    stopWriter();
+    wakeNotifier_.reset();
+    if (wakeFd_ >= 0) ::close(wakeFd_);
+}
+
+void StreamDevice::stopWriter() {
+    if (!writer_.joinable()) return;
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    writerWake_.notify_all();
+    writer_.join();
+}
+
+std::uint64_t StreamDevice::playedLocked(Clock::time_point now) const {
+    // A partial frame left at the end cannot reach the sink on its own; it counts as played as
+    // soon as everything before it has.
+    const std::uint64_t unwritten = queuedEnd_ - written_;
+    const std::uint64_t limit = unwritten < frameBytes_ ? queuedEnd_ : written_;
+    std::uint64_t played = anchorPlayed_;
+    if (!paused_ && !failed_ && now > anchorTime_) {
+        const auto elapsedNs =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(now - anchorTime_).count();
+        std::uint64_t advance = static_cast<std::uint64_t>(
+            static_cast<unsigned __int128>(elapsedNs) * format_.nAvgBytesPerSec / 1000000000u);
+        advance -= advance % frameBytes_;
+        played += advance;
+    }
+    played = std::min(played, limit);
+    played = std::max(played, lastReported_);
+    lastReported_ = played;
+    return played;
+}
+
+void StreamDevice::anchorLocked(Clock::time_point now, std::uint64_t played) {
+    anchorTime_ = now;
+    anchorPlayed_ = played;
+}
+
+bool StreamDevice::reserveLocked(std::uint64_t bytes) {
+    // Bytes before the oldest one still needed (played, and captured when capturing) are free.
+    const std::uint64_t keepFrom = std::min(anchorPlayed_, capturedUpTo_);
+    const std::uint64_t needed = queuedEnd_ + bytes - keepFrom;
+    if (needed <= ring_.size()) return true;
+    std::size_t size = ring_.size();
+    while (size < needed) size *= 2;
+    std::vector<std::uint8_t> bigger;
+    try {
+        bigger.resize(size);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    for (std::uint64_t offset = keepFrom; offset < queuedEnd_; ++offset) {
+        bigger[offset & (size - 1)] = ring_[offset & (ring_.size() - 1)];
+    }
+    ring_.swap(bigger);
+    return true;
+}
+
+void StreamDevice::copyOutLocked(std::uint64_t from, std::size_t bytes, std::uint8_t* out) const {
+    const std::size_t mask = ring_.size() - 1;
+    const std::size_t start = from & mask;
+    const std::size_t first = std::min(bytes, ring_.size() - start);
+    std::memcpy(out, ring_.data() + start, first);
+    std::memcpy(out + first, ring_.data(), bytes - first);
+}
+
+WaveOutResult StreamDevice::queueBlock(WAVEHDR* header) {
+    const std::uint32_t bytes = header->dwBufferLength;
+    {
+        std::lock_guard lock(mutex_);
+        if (failed_) return kWaveOutDeviceFailed;
+        if (!reserveLocked(bytes)) return kWaveOutNoMemory;
+        try {
+            blocks_.push_back({header, queuedEnd_ + bytes});
+        } catch (const std::bad_alloc&) {
+            return kWaveOutNoMemory;
+        }
+        const std::size_t mask = ring_.size() - 1;
+        const std::size_t start = queuedEnd_ & mask;
+        const std::size_t first = std::min<std::size_t>(bytes, ring_.size() - start);
+        std::memcpy(ring_.data() + start, header->lpData, first);
+        std::memcpy(ring_.data(), header->lpData + first, bytes - first);
+        queuedEnd_ += bytes;
+        if (notifyAt_ == kNever) notifyAt_ = queuedEnd_;
+    }
+    writerWake_.notify_one();
+    return kWaveOutOk;
+}
+
+WaveOutResult StreamDevice::pause() {
+    {
+        std::lock_guard lock(mutex_);
+        if (paused_) return kWaveOutOk;
+        const auto now = Clock::now();
+        anchorLocked(now, playedLocked(now));
+        paused_ = true;
+    }
+    writerWake_.notify_one();
+    return kWaveOutOk;
+}
+
+WaveOutResult StreamDevice::restart() {
+    {
+        std::lock_guard lock(mutex_);
+        if (!paused_) return kWaveOutOk;
+        anchorTime_ = Clock::now();
+        paused_ = false;
+    }
+    writerWake_.notify_one();
+    return kWaveOutOk;
+}
+
+WaveOutResult StreamDevice::reset() {
+    std::deque<WrittenBlock> returned;
+    {
+        std::lock_guard lock(mutex_);
+        const auto now = Clock::now();
+        const std::uint64_t played = playedLocked(now);
+        // Everything not yet played is dropped; the writer empties the sink on its next round.
+        queuedEnd_ = played;
+        written_ = played;
+        anchorLocked(now, played);
+        positionBase_ = played;
+        notifyAt_ = kNever;
+        ++generation_;
+        returned.swap(blocks_);
+    }
+    writerWake_.notify_one();
+    for (const WrittenBlock& block : returned) returnBlock(block.header);
+    return kWaveOutOk;
+}
+
+WaveOutResult StreamDevice::position(std::uint32_t* bytesPlayed) {
+    std::lock_guard lock(mutex_);
+    *bytesPlayed = static_cast<std::uint32_t>(playedLocked(Clock::now()) - positionBase_);
+    return kWaveOutOk;
+}
+
+WaveOutResult StreamDevice::close() {
+    if (closed_) return kWaveOutOk;
+    closed_ = true;
+    stopWriter();
+    // The writer has stopped: this thread now owns the sink. A capture file still gets the bytes
+    // that played since the writer's last round.
+    {
+        std::lock_guard lock(mutex_);
+        const std::uint64_t played = playedLocked(Clock::now());
+        while (sink_->wantsPlayedBytes() && !failed_ && capturedUpTo_ < played) {
+            const std::size_t bytes = static_cast<std::size_t>(
+                std::min<std::uint64_t>(played - capturedUpTo_, scratch_.size()));
+            copyOutLocked(capturedUpTo_, bytes, scratch_.data());
+            if (sink_->played(scratch_.data(), bytes) != StreamSink::Status::kOk) break;
+            capturedUpTo_ += bytes;
+        }
+    }
+    sink_->finish();
+    for (const WrittenBlock& block : blocks_) returnBlockSilently(block.header);
+    blocks_.clear();
+    dropPendingNotices();
+    wakeNotifier_.reset();
+    return kWaveOutOk;
+}
+
+void StreamDevice::failLocked() {
+    if (failed_) return;
+    // The position stays where the sound stopped.
+    const auto now = Clock::now();
+    anchorLocked(now, playedLocked(now));
+    failed_ = true;
+    wakeUserInterfaceLocked();
+}
+
+void StreamDevice::wakeUserInterfaceLocked() {
+    if (userInterfaceWoken_) return;
+    userInterfaceWoken_ = true;
+    const std::uint64_t one = 1;
+    // A full counter already means "wake up"; nothing else can go wrong with an eventfd.
+    [[maybe_unused]] const ssize_t written = ::write(wakeFd_, &one, sizeof one);
+}
+
+void StreamDevice::onWake() {
+    std::uint64_t count = 0;
+    [[maybe_unused]] const ssize_t got = ::read(wakeFd_, &count, sizeof count);
+    std::deque<WrittenBlock> finished;
+    {
+        std::lock_guard lock(mutex_);
+        userInterfaceWoken_ = false;
+        const std::uint64_t played = playedLocked(Clock::now());
+        // A failed device hands every block back, so that its owner sees the next write fail
+        // instead of waiting for blocks that will never play.
+        while (!blocks_.empty() && (failed_ || blocks_.front().endOffset <= played)) {
+            finished.push_back(blocks_.front());
+            blocks_.pop_front();
+        }
+        if (failed_) {
+            queuedEnd_ = written_ = played;
+        }
+        notifyAt_ = blocks_.empty() ? kNever : blocks_.front().endOffset;
+    }
+    writerWake_.notify_one();
+    for (const WrittenBlock& block : finished) returnBlock(block.header);
+}
+
+void StreamDevice::run() noexcept {
+    using std::chrono::milliseconds;
+    using std::chrono::nanoseconds;
+    std::unique_lock lock(mutex_);
+    const std::uint64_t byteRate = format_.nAvgBytesPerSec;
+    const auto timeForBytes = [byteRate](std::uint64_t bytes) {
+        return nanoseconds(static_cast<std::int64_t>(
+            static_cast<unsigned __int128>(bytes) * 1000000000u / byteRate + 1));
+    };
+
+    while (!stop_) {
+        if (failed_) {
+            writerWake_.wait(lock);
+            continue;
+        }
+
+        // A reset: empty the sink of what it holds of the old stream.
+        if (sinkGeneration_ != generation_) {
+            sinkGeneration_ = generation_;
+            sinkPause_ = SinkPause::kNone;
+            lock.unlock();
+            const StreamSink::Status status = sink_->discard();
+            lock.lock();
+            if (status == StreamSink::Status::kFailed) failLocked();
+            continue;
+        }
+
+        // Follow pause and restart.
+        if (paused_ && sinkPause_ == SinkPause::kNone) {
+            if (!sink_->takesBytes() || written_ <= anchorPlayed_) {
+                sinkPause_ = SinkPause::kDroppedBuffer;
+                continue;
+            }
+            const std::uint32_t generation = generation_;
+            lock.unlock();
+            const StreamSink::PauseResult result = sink_->pause();
+            lock.lock();
+            if (result == StreamSink::PauseResult::kFailed) {
+                failLocked();
+            } else if (generation == generation_) {
+                sinkPause_ = result == StreamSink::PauseResult::kKeptBuffer
+                                 ? SinkPause::kKeptBuffer
+                                 : SinkPause::kDroppedBuffer;
+                // What the sink dropped is written again after the restart.
+                if (sinkPause_ == SinkPause::kDroppedBuffer) written_ = anchorPlayed_;
+            }
+            continue;
+        }
+        if (!paused_ && sinkPause_ != SinkPause::kNone) {
+            const SinkPause was = sinkPause_;
+            sinkPause_ = SinkPause::kNone;
+            if (was == SinkPause::kKeptBuffer) {
+                const std::uint32_t generation = generation_;
+                lock.unlock();
+                const StreamSink::PauseResult result = sink_->resume();
+                lock.lock();
+                if (result == StreamSink::PauseResult::kFailed) {
+                    failLocked();
+                } else if (result == StreamSink::PauseResult::kDroppedBuffer &&
+                           generation == generation_) {
+                    written_ = playedLocked(Clock::now());
+                }
+            }
+            continue;
+        }
+        if (paused_) {
+            writerWake_.wait(lock);
+            continue;
+        }
+
+        // A sink with a clock of its own corrects the estimate.
+        if (sink_->takesBytes() && written_ > anchorPlayed_) {
+            const std::uint32_t generation = generation_;
+            const std::uint64_t writtenThen = written_;
+            lock.unlock();
+            const StreamSink::Delay delay = sink_->delay();
+            lock.lock();
+            if (delay.status == StreamSink::Status::kFailed) {
+                failLocked();
+                continue;
+            }
+            if (generation == generation_ && !paused_) {
+                const auto now = Clock::now();
+                if (delay.drained) {
+                    anchorLocked(now, std::max(playedLocked(now), writtenThen));
+                } else if (delay.bytes > 0) {
+                    const std::uint64_t heard = writtenThen - std::min(delay.bytes, writtenThen);
+                    anchorLocked(now, std::max(heard, anchorPlayed_));
+                }
+            }
+        }
+
+        const auto now = Clock::now();
+        const std::uint64_t played = playedLocked(now);
+        if (played >= notifyAt_) wakeUserInterfaceLocked();
+
+        if (sink_->wantsPlayedBytes() && capturedUpTo_ < played) {
+            const std::size_t bytes = static_cast<std::size_t>(
+                std::min<std::uint64_t>(played - capturedUpTo_, scratch_.size()));
+            copyOutLocked(capturedUpTo_, bytes, scratch_.data());
+            lock.unlock();
+            const StreamSink::Status status = sink_->played(scratch_.data(), bytes);
+            lock.lock();
+            if (status == StreamSink::Status::kFailed) {
+                failLocked();
+            } else {
+                capturedUpTo_ += bytes;
+            }
+            continue;
+        }
+
+        const std::uint64_t unwritten = queuedEnd_ - written_;
+        const std::uint64_t writable = unwritten - unwritten % frameBytes_;
+        bool sinkFull = false;
+        if (writable > 0) {
+            // A sink that ran dry starts the clock again when new bytes reach it.
+            const bool drained = played >= written_;
+            if (!sink_->takesBytes()) {
+                if (drained) anchorLocked(now, played);
+                written_ += writable;
+                continue;
+            }
+            const std::uint64_t inFlight = written_ - played;
+            const std::uint64_t room =
+                sink_->aheadBytes() > inFlight ? sink_->aheadBytes() - inFlight : 0;
+            std::size_t bytes = static_cast<std::size_t>(
+                std::min<std::uint64_t>({room, writable, scratch_.size()}));
+            bytes -= bytes % frameBytes_;
+            const std::uint64_t wanted = std::min<std::uint64_t>(
+                writable, std::max<std::uint64_t>(sink_->minimumChunkBytes(), frameBytes_));
+            if (bytes > 0 && bytes >= wanted) {
+                copyOutLocked(written_, bytes, scratch_.data());
+                const std::uint32_t generation = generation_;
+                lock.unlock();
+                std::size_t accepted = 0;
+                const StreamSink::Status status = sink_->write(scratch_.data(), bytes, &accepted);
+                lock.lock();
+                if (status == StreamSink::Status::kFailed) {
+                    failLocked();
+                    continue;
+                }
+                if (generation != generation_ || paused_) continue;
+                if (accepted > 0) {
+                    if (drained) anchorLocked(now, std::max(played, anchorPlayed_));
+                    written_ += accepted;
+                    continue;
+                }
+                if (status == StreamSink::Status::kRetry) continue;
+            }
+            sinkFull = true;
+        }
+
+        // Nothing to do now: sleep until the next block is due, the sink has room again, or the
+        // stream needs another look; with nothing in flight, until the caller wakes us.
+        const bool inFlight = written_ > played || writable > 0 ||
+                              (notifyAt_ != kNever && notifyAt_ > played) ||
+                              (sink_->wantsPlayedBytes() && capturedUpTo_ < written_);
+        if (!inFlight) {
+            writerWake_.wait(lock);
+            continue;
+        }
+        nanoseconds wait = kLongestWait;
+        if (notifyAt_ != kNever && notifyAt_ > played) {
+            wait = std::min(wait, timeForBytes(notifyAt_ - played));
+        }
+        if (sink_->takesBytes()) {
+            wait = std::min<nanoseconds>(wait, sink_->refreshInterval());
+        }
+        if (sinkFull) wait = std::max<nanoseconds>(wait, milliseconds(1));
+        wait = std::max<nanoseconds>(wait, milliseconds(1));
+        writerWake_.wait_for(lock, wait);
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,142 @@
+// The device behind the real drivers: blocks are copied into a byte queue and played by a writer
+// thread into a sink (ALSA, nothing, or nothing plus a capture file). Internal to the wave output
+// layer.
+//
+// Threads. The public side (WaveOutDevice) runs in the user-interface thread. The writer thread
+// only calls the sink, moves counters under the device's mutex and wakes the user-interface thread
+// through an eventfd; it never allocates, throws, logs or touches a WAVEHDR. Blocks come back, and
+// their notices are posted, in the user-interface thread when its event loop sees that wake-up.
+//
+// Play position. Bytes count as played by a steady clock at the format's byte rate, from the
+// moment the sink starts on them, and never beyond what the sink took; a sink that reports its own
+// delay corrects that estimate (a real sound card runs on its own clock).
+#pragma once
+
+#include <QSocketNotifier>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/wave_out_internal.h"
+
+namespace platform {
+
+// Where the writer thread puts the bytes. Called from the writer thread only while the device
+// plays, and from the user-interface thread before it starts and after it stopped.
+class StreamSink {
+  public:
+    enum class Status { kOk, kRetry, kFailed };
+    enum class PauseResult { kKeptBuffer, kDroppedBuffer, kFailed };
+    struct Delay {
+        Status status = Status::kOk;
+        bool drained = false;     // the sink ran dry: everything written has played
+        std::uint64_t bytes = 0;  // bytes written and not yet heard; 0 when unknown
+    };
+
+    virtual ~StreamSink() = default;
+    // Whether write() wants the bytes; a sink that does not just follows the clock.
+    virtual bool takesBytes() const = 0;
+    // At most this many bytes are handed over ahead of the play position, at least
+    // minimumChunkBytes at a time (or what is left).
+    virtual std::uint64_t aheadBytes() const = 0;
+    virtual std::uint64_t minimumChunkBytes() const = 0;
+    // The longest the writer waits before asking for the delay again while bytes are in flight.
+    virtual std::chrono::milliseconds refreshInterval() const = 0;
+
+    // Hands over `bytes` bytes (whole frames); `accepted` receives how many were taken.
+    virtual Status write(const std::uint8_t* data, std::size_t bytes, std::size_t* accepted) = 0;
+    virtual Delay delay() = 0;
+    virtual PauseResult pause() = 0;
+    // Plays on after a pause that kept the buffer; kDroppedBuffer when it had to drop it.
+    virtual PauseResult resume() = 0;
+    // Drops everything written and not yet played.
+    virtual Status discard() = 0;
+
+    // Whether the sink wants every played byte (a capture file).
+    virtual bool wantsPlayedBytes() const { return false; }
+    virtual Status played(const std::uint8_t*, std::size_t) { return Status::kOk; }
+    // Called once after the writer thread has stopped.
+    virtual void finish() {}
+};
+
+class StreamDevice final : public WaveOutDevice {
+  public:
+    // Starts the writer thread; `*result` is kWaveOutOk or why the device cannot run.
+    StreamDevice(const PCMWAVEFORMAT& format, std::unique_ptr<StreamSink> sink,
+                 QObject* noticeTarget, WaveOutResult* result);
+    ~StreamDevice() override;
+
+    WaveOutResult pause() override;
+    WaveOutResult restart() override;
+    WaveOutResult reset() override;
+    WaveOutResult position(std::uint32_t* bytesPlayed) override;
+    WaveOutResult close() override;
+
+  protected:
+    WaveOutResult queueBlock(WAVEHDR* header) override;
+
+  private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::uint64_t kNever = ~std::uint64_t{0};
+    enum class SinkPause { kNone, kKeptBuffer, kDroppedBuffer };
+
+    struct WrittenBlock {
+        WAVEHDR* header;
+        std::uint64_t endOffset;  // stream offset just after the block's last byte
+    };
+
+    // Stream offsets count bytes since the open and never go back; the byte counter the caller
+    // sees is measured from positionBase_.
+    std::uint64_t playedLocked(Clock::time_point now) const;
+    void anchorLocked(Clock::time_point now, std::uint64_t played);
+    bool reserveLocked(std::uint64_t bytes);
+    void copyOutLocked(std::uint64_t from, std::size_t bytes, std::uint8_t* out) const;
+    void failLocked();
+    void wakeUserInterfaceLocked();
+    void onWake();
+    void run() noexcept;
+    void stopWriter();
+
+    const PCMWAVEFORMAT format_;
+    const std::uint32_t frameBytes_;
+    std::unique_ptr<StreamSink> sink_;
+
+    // User-interface thread only.
+    std::deque<WrittenBlock> blocks_;
+    std::uint64_t positionBase_ = 0;
+    int wakeFd_ = -1;
+    std::unique_ptr<QSocketNotifier> wakeNotifier_;
+    bool closed_ = false;
+
+    // Shared with the writer thread, under mutex_.
+    mutable std::mutex mutex_;
+    std::condition_variable writerWake_;
+    std::vector<std::uint8_t> ring_;  // size a power of two; offset o lives at o & (size - 1)
+    std::uint64_t queuedEnd_ = 0;     // end of the bytes the caller wrote
+    std::uint64_t written_ = 0;       // end of the bytes handed to the sink
+    std::uint64_t anchorPlayed_ = 0;  // played bytes at anchorTime_ (a lower bound from then on)
+    Clock::time_point anchorTime_;
+    mutable std::uint64_t lastReported_ = 0;
+    std::uint64_t capturedUpTo_ = 0;
+    std::uint64_t notifyAt_ = kNever;  // end of the oldest block not yet back
+    std::uint32_t generation_ = 0;     // counts resets
+    bool paused_ = false;
+    bool failed_ = false;
+    bool stop_ = false;
+    bool userInterfaceWoken_ = false;
+
+    // Writer thread only.
+    std::vector<std::uint8_t> scratch_;
+    std::uint32_t sinkGeneration_ = 0;
+    SinkPause sinkPause_ = SinkPause::kNone;
+
+    std::thread writer_;
+};
+
+}  // namespace platform

@@ -1,0 +1,276 @@
+// The drivers that really play, over the same cases: "null", "capture:PATH" and ALSA's "null"
+// PCM (which needs no sound card). They run on the real clock, so the tests wait for notices in
+// the event loop with generous bounds and never assert how long anything took.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <numeric>
+#include <string>
+
+#include "platform/wave_out.h"
+#include "tests/platform/wave_out_test_support.h"
+
+using namespace platform;
+using wave_out_test::Block;
+using wave_out_test::NoticeRecorder;
+using wave_out_test::pcm8;
+using wave_out_test::runFor;
+using wave_out_test::runUntil;
+
+namespace {
+
+class PlayingDrivers : public ::testing::Test {
+  protected:
+    std::vector<std::string> drivers() const {
+        return {"null", "alsa:null", "capture:" + capturePath()};
+    }
+    std::string capturePath() const { return dir_.filePath("capture.wav").toStdString(); }
+
+    QTemporaryDir dir_;
+};
+
+std::vector<std::unique_ptr<Block>> makeBlocks(std::vector<std::size_t> sizes) {
+    std::vector<std::unique_ptr<Block>> blocks;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        blocks.push_back(std::make_unique<Block>(sizes[i], static_cast<std::uint8_t>(i * 31)));
+    }
+    return blocks;
+}
+
+void prepareAndWrite(HWAVEOUT device, const std::vector<std::unique_ptr<Block>>& blocks,
+                     std::size_t from = 0) {
+    for (std::size_t i = from; i < blocks.size(); ++i) {
+        ASSERT_EQ(kWaveOutOk, waveOutPrepareHeader(device, &blocks[i]->header));
+        ASSERT_EQ(kWaveOutOk, waveOutWrite(device, &blocks[i]->header));
+    }
+}
+
+std::uint32_t positionOf(HWAVEOUT device) {
+    std::uint32_t position = 0;
+    EXPECT_EQ(kWaveOutOk, waveOutGetPosition(device, &position));
+    return position;
+}
+
+void expectNoticedInOrder(const NoticeRecorder& target,
+                          const std::vector<std::unique_ptr<Block>>& blocks) {
+    ASSERT_EQ(blocks.size(), target.notices.size());
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        SCOPED_TRACE("block " + std::to_string(i));
+        EXPECT_EQ(&blocks[i]->header, target.notices[i].header);
+        EXPECT_EQ(WHDR_PREPARED | WHDR_DONE, target.notices[i].flags);
+    }
+}
+
+TEST_F(PlayingDrivers, BlocksPlayInOrderAndTheCounterPassesEachBlockBeforeItsNotice) {
+    for (const std::string& driver : drivers()) {
+        SCOPED_TRACE(driver);
+        ASSERT_TRUE(selectWaveOutDriver(driver));
+        NoticeRecorder target;
+        HWAVEOUT device = nullptr;
+        const PCMWAVEFORMAT format = pcm8(1, 44100);
+        ASSERT_EQ(kWaveOutOk, waveOutOpen(&device, 0, &format, &target, CALLBACK_WINDOW));
+        auto blocks = makeBlocks({441, 882, 441, 1323, 441, 441});
+        prepareAndWrite(device, blocks);
+
+        std::uint32_t lastPosition = 0;
+        bool monotonic = true;
+        ASSERT_TRUE(runUntil([&] {
+            const std::uint32_t now = positionOf(device);
+            monotonic = monotonic && now >= lastPosition;
+            lastPosition = now;
+            return target.notices.size() == blocks.size();
+        }));
+        EXPECT_TRUE(monotonic);
+        expectNoticedInOrder(target, blocks);
+        // A notice never comes before the counter has passed the end of its block.
+        std::uint32_t end = 0;
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            end += blocks[i]->header.dwBufferLength;
+            EXPECT_GE(target.positions[i], end) << "block " << i;
+        }
+        EXPECT_EQ(end, positionOf(device));
+        EXPECT_EQ(kWaveOutOk, waveOutClose(device));
+    }
+}
+
+TEST_F(PlayingDrivers, PauseHoldsTheBlocksAndRestartPlaysThemOnWithoutLosingAByte) {
+    for (const std::string& driver : drivers()) {
+        SCOPED_TRACE(driver);
+        ASSERT_TRUE(selectWaveOutDriver(driver));
+        NoticeRecorder target;
+        HWAVEOUT device = nullptr;
+        const PCMWAVEFORMAT format = pcm8(1, 44100);
+        ASSERT_EQ(kWaveOutOk, waveOutOpen(&device, 0, &format, &target, CALLBACK_WINDOW));
+
+        // Paused before the first write, as the mixer does to start its blocks together.
+        ASSERT_EQ(kWaveOutOk, waveOutPause(device));
+        auto first = makeBlocks({441, 441, 441});
+        prepareAndWrite(device, first);
+        runFor(60);
+        EXPECT_TRUE(target.notices.empty());
+        EXPECT_EQ(0u, positionOf(device));
+        ASSERT_EQ(kWaveOutOk, waveOutRestart(device));
+        ASSERT_TRUE(runUntil([&] { return target.notices.size() == 3; }));
+        EXPECT_EQ(1323u, positionOf(device));
+
+        // Paused while playing: the counter stands still until the restart.
+        auto second = makeBlocks(std::vector<std::size_t>(20, 441));
+        prepareAndWrite(device, second);
+        ASSERT_TRUE(runUntil([&] { return target.notices.size() >= 4; }));
+        ASSERT_EQ(kWaveOutOk, waveOutPause(device));
+        const std::uint32_t pausedAt = positionOf(device);
+        const std::size_t noticesAtPause = target.notices.size();
+        runFor(60);
+        EXPECT_EQ(pausedAt, positionOf(device));
+        EXPECT_LT(noticesAtPause, 23u);
+        ASSERT_EQ(kWaveOutOk, waveOutRestart(device));
+        ASSERT_TRUE(runUntil([&] { return target.notices.size() == 23; }));
+        EXPECT_EQ(1323u + 20 * 441, positionOf(device));
+        EXPECT_EQ(kWaveOutOk, waveOutClose(device));
+    }
+}
+
+TEST_F(PlayingDrivers, ResetReturnsEveryWrittenBlockAndTheCounterStartsAgain) {
+    for (const std::string& driver : drivers()) {
+        SCOPED_TRACE(driver);
+        ASSERT_TRUE(selectWaveOutDriver(driver));
+        NoticeRecorder target;
+        HWAVEOUT device = nullptr;
+        const PCMWAVEFORMAT format = pcm8(1, 11025);
+        ASSERT_EQ(kWaveOutOk, waveOutOpen(&device, 0, &format, &target, CALLBACK_WINDOW));
+        auto blocks = makeBlocks(std::vector<std::size_t>(6, 2048));  // about 1.1 s
+        prepareAndWrite(device, blocks);
+        ASSERT_TRUE(runUntil([&] { return !target.notices.empty(); }));
+
+        ASSERT_EQ(kWaveOutOk, waveOutReset(device));
+        EXPECT_EQ(0u, positionOf(device));
+        for (const auto& block : blocks)
+            EXPECT_EQ(WHDR_PREPARED | WHDR_DONE, block->header.dwFlags);
+        ASSERT_TRUE(runUntil([&] { return target.notices.size() == blocks.size(); }));
+        expectNoticedInOrder(target, blocks);
+
+        // Blocks that came back are written again and play from a counter of 0.
+        prepareAndWrite(device, {});
+        ASSERT_EQ(kWaveOutOk, waveOutWrite(device, &blocks[0]->header));
+        ASSERT_TRUE(runUntil([&] { return target.notices.size() == blocks.size() + 1; }));
+        EXPECT_EQ(2048u, positionOf(device));
+        EXPECT_EQ(kWaveOutOk, waveOutClose(device));
+    }
+}
+
+std::uint32_t le32(const QByteArray& bytes, int at) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+    return value;
+}
+
+std::uint16_t le16(const QByteArray& bytes, int at) {
+    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[at]) |
+                                      static_cast<std::uint8_t>(bytes[at + 1]) << 8);
+}
+
+TEST_F(PlayingDrivers, TheCaptureFileHoldsEveryPlayedByteInOrderAcrossReopening) {
+    ASSERT_TRUE(selectWaveOutDriver("capture:" + capturePath()));
+    NoticeRecorder target;
+    HWAVEOUT device = nullptr;
+    const PCMWAVEFORMAT format = pcm8(2, 22050);
+    // Odd sizes split stereo frames between blocks; the stream stays whole.
+    auto blocks = makeBlocks({1000, 1001, 999, 1500, 3});
+    std::vector<std::uint8_t> expected;
+    for (const auto& block : blocks) {
+        expected.insert(expected.end(), block->bytes.begin(), block->bytes.end());
+    }
+
+    ASSERT_EQ(kWaveOutOk, waveOutOpen(&device, 0, &format, &target, CALLBACK_WINDOW));
+    prepareAndWrite(device, blocks);
+    ASSERT_TRUE(runUntil([&] { return target.notices.size() == 2; }));
+    ASSERT_EQ(kWaveOutOk, waveOutPause(device));
+    runFor(20);
+    ASSERT_EQ(kWaveOutOk, waveOutRestart(device));
+    ASSERT_TRUE(runUntil([&] { return target.notices.size() == blocks.size(); }));
+    ASSERT_EQ(kWaveOutOk, waveOutClose(device));
+
+    // Taking the device again goes on with the same recording.
+    Block more(300, 200);
+    expected.insert(expected.end(), more.bytes.begin(), more.bytes.end());
+    ASSERT_EQ(kWaveOutOk, waveOutOpen(&device, 0, &format, &target, CALLBACK_WINDOW));
+    ASSERT_EQ(kWaveOutOk, waveOutPrepareHeader(device, &more.header));
+    ASSERT_EQ(kWaveOutOk, waveOutWrite(device, &more.header));
+    ASSERT_TRUE(runUntil([&] { return target.notices.size() == blocks.size() + 1; }));
+    ASSERT_EQ(kWaveOutOk, waveOutClose(device));
+
+    QFile file(QString::fromStdString(capturePath()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray wave = file.readAll();
+    const std::uint32_t dataBytes = static_cast<std::uint32_t>(expected.size());
+    ASSERT_EQ(1u, dataBytes % 2) << "the case needs the filler byte";
+    ASSERT_EQ(static_cast<qsizetype>(44 + dataBytes + 1), wave.size());
+    EXPECT_EQ(QByteArray("RIFF"), wave.mid(0, 4));
+    EXPECT_EQ(36 + dataBytes + 1, le32(wave, 4));
+    EXPECT_EQ(QByteArray("WAVEfmt "), wave.mid(8, 8));
+    EXPECT_EQ(16u, le32(wave, 16));
+    EXPECT_EQ(WAVE_FORMAT_PCM, le16(wave, 20));
+    EXPECT_EQ(2u, le16(wave, 22));
+    EXPECT_EQ(22050u, le32(wave, 24));
+    EXPECT_EQ(44100u, le32(wave, 28));
+    EXPECT_EQ(2u, le16(wave, 32));
+    EXPECT_EQ(8u, le16(wave, 34));
+    EXPECT_EQ(QByteArray("data"), wave.mid(36, 4));
+    EXPECT_EQ(dataBytes, le32(wave, 40));
+    const std::vector<std::uint8_t> data(wave.begin() + 44, wave.begin() + 44 + dataBytes);
+    EXPECT_EQ(expected, data);
+}
+
+TEST(SilentDrivers, DescribeOneAsynchronousStereoDevice) {
+    const char* drivers[] = {"null", "capture:/tmp/sorvane-never-opened.wav"};
+    for (const char* driver : drivers) {
+        SCOPED_TRACE(driver);
+        ASSERT_TRUE(selectWaveOutDriver(driver));
+        EXPECT_EQ(1u, waveOutGetNumDevs());
+        for (int id : {0, WAVE_MAPPER}) {
+            WAVEOUTCAPS caps{};
+            ASSERT_EQ(kWaveOutOk, waveOutGetDevCaps(id, &caps));
+            EXPECT_EQ(2u, caps.wChannels);
+            EXPECT_EQ(0u, caps.dwSupport & WAVECAPS_SYNC);
+        }
+        WAVEOUTCAPS caps{};
+        EXPECT_EQ(kWaveOutBadDeviceId, waveOutGetDevCaps(1, &caps));
+    }
+}
+
+TEST(AlsaDriver, NullPcmIsOneDeviceNamedAsAlsaDescribesIt) {
+    ASSERT_TRUE(selectWaveOutDriver("alsa:null"));
+    EXPECT_EQ(1u, waveOutGetNumDevs());
+    WAVEOUTCAPS caps{};
+    ASSERT_EQ(kWaveOutOk, waveOutGetDevCaps(WAVE_MAPPER, &caps));
+    EXPECT_STREQ("Discard all samples", caps.szPname);
+    EXPECT_EQ(2u, caps.wChannels);
+    EXPECT_EQ(0u, caps.dwSupport);
+
+    const PCMWAVEFORMAT mono = pcm8(1, 11025);
+    EXPECT_EQ(kWaveOutOk, waveOutOpen(nullptr, 0, &mono, nullptr, WAVE_FORMAT_QUERY));
+    PCMWAVEFORMAT sixteenBit = mono;
+    sixteenBit.wBitsPerSample = 16;
+    EXPECT_EQ(kWaveOutBadFormat, waveOutOpen(nullptr, 0, &sixteenBit, nullptr, WAVE_FORMAT_QUERY));
+    EXPECT_EQ(kWaveOutBadDeviceId, waveOutOpen(nullptr, 1, &mono, nullptr, WAVE_FORMAT_QUERY));
+}
+
+TEST(AlsaDriver, AnOutputThatCannotOpenIsNoDeviceAndAlsaStaysQuiet) {
+    ASSERT_TRUE(selectWaveOutDriver("alsa:sorvane_no_such_output"));
+    testing::internal::CaptureStderr();
+    const std::uint32_t devices = waveOutGetNumDevs();
+    WAVEOUTCAPS caps{};
+    const WaveOutResult capsResult = waveOutGetDevCaps(0, &caps);
+    NoticeRecorder target;
+    HWAVEOUT device = nullptr;
+    const PCMWAVEFORMAT mono = pcm8(1, 11025);
+    const WaveOutResult openResult = waveOutOpen(&device, 0, &mono, &target, CALLBACK_WINDOW);
+    const std::string noise = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(0u, devices);
+    EXPECT_EQ(kWaveOutNoDriver, capsResult);
+    EXPECT_EQ(kWaveOutNoDriver, openResult);
+    EXPECT_EQ("", noise);
+}
+
+}  // namespace
