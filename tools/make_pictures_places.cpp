@@ -51,8 +51,8 @@ void jupiter(QPainter& p, Rng& rng, QPointF centre, double radius) {
   p.drawEllipse(centre + QPointF(radius * 0.25, radius * 0.35), radius * 0.2, radius * 0.11);
   // The night side.
   QRadialGradient shade(centre - QPointF(radius * 0.5, radius * 0.5), radius * 2.1);
-  shade.setColorAt(0.35, rgba(0, 0, 0, 0));
-  shade.setColorAt(0.8, rgba(0, 0, 0, 200));
+  shade.setColorAt(0.3, rgba(0, 0, 0, 0));
+  shade.setColorAt(0.62, rgba(0, 0, 0, 235));
   p.setBrush(shade);
   p.drawEllipse(centre, radius + 1, radius + 1);
   p.restore();
