@@ -263,7 +263,16 @@ void TForm1::setRouteCaption(int route, std::string_view caption) {
     route_buttons_.at(static_cast<std::size_t>(route - 1))->setText(fromUtf8(caption));
 }
 
-void TForm1::closeMainWindow() { close(); }
+void TForm1::closeMainWindow() {
+    if (isVisible()) {
+        close();
+        return;
+    }
+    // Qt asks a window that is already closed nothing more; the close handler runs anyway, as
+    // it does for every close of the window.
+    QCloseEvent request;
+    QCoreApplication::sendEvent(this, &request);
+}
 
 void TForm1::hideWithoutPassingFocus(QWidget* control) {
     QWidget* focused = focusWidget();
