@@ -1,0 +1,261 @@
+// Device faults under the ALSA driver: the PCM calls go to ALSA's "null" PCM through a table in
+// which the tests make single calls fail the way a real output does (underrun, suspend, lost
+// device, I/O error, a pause the PCM refuses).
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+
+#include "platform/alsa/pcm_calls.h"
+#include "platform/wave_out.h"
+#include "tests/platform/wave_out_test_support.h"
+
+using namespace platform;
+using wave_out_test::Block;
+using wave_out_test::NoticeRecorder;
+using wave_out_test::pcm8;
+using wave_out_test::runFor;
+using wave_out_test::runUntil;
+
+namespace {
+
+// What the calls should do; read by the writer thread, hence atomics.
+struct FaultScript {
+    std::atomic<int> writes{0}, delays{0}, recovers{0}, pauses{0}, drops{0};
+    std::atomic<int> writeFailFrom{-1};  // index of the first failing write call
+    std::atomic<int> writeFailCount{0};  // failing writes in a row; -1 for all that follow
+    std::atomic<int> writeError{0};
+    std::atomic<int> recoverError{0};  // non-zero: recovery fails with it
+    std::atomic<int> lastRecovered{0};
+    std::atomic<int> delayFailFrom{-1};  // index of the first delay call that fails, for good
+    std::atomic<int> delayError{0};
+    std::atomic<bool> refusePause{false};
+
+    int callsSoFar() const { return writes + delays + recovers + pauses + drops; }
+};
+
+FaultScript* script = nullptr;
+alsa::PcmCalls system;
+
+snd_pcm_sframes_t faultyWrite(snd_pcm_t* pcm, const void* data, snd_pcm_uframes_t frames) {
+    const int call = script->writes++;
+    const int from = script->writeFailFrom;
+    const int count = script->writeFailCount;
+    if (from >= 0 && call >= from && (count < 0 || call < from + count)) return script->writeError;
+    return system.writei(pcm, data, frames);
+}
+
+int faultyRecover(snd_pcm_t* pcm, int error, int silent) {
+    ++script->recovers;
+    script->lastRecovered = error;
+    if (script->recoverError != 0) return script->recoverError;
+    return system.recover(pcm, error, silent);
+}
+
+int faultyDelay(snd_pcm_t* pcm, snd_pcm_sframes_t* frames) {
+    const int call = script->delays++;
+    if (script->delayFailFrom >= 0 && call >= script->delayFailFrom) return script->delayError;
+    return system.delay(pcm, frames);
+}
+
+int faultyPause(snd_pcm_t* pcm, int enable) {
+    ++script->pauses;
+    if (script->refusePause) return -EBADFD;
+    return system.pause(pcm, enable);
+}
+
+int countedDrop(snd_pcm_t* pcm) {
+    ++script->drops;
+    return system.drop(pcm);
+}
+
+class AlsaDeviceFaults : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        script = &script_;
+        system = alsa::systemPcmCalls();
+        alsa::PcmCalls faulty = system;
+        faulty.writei = faultyWrite;
+        faulty.recover = faultyRecover;
+        faulty.delay = faultyDelay;
+        faulty.pause = faultyPause;
+        faulty.drop = countedDrop;
+        previous_ = alsa::exchangePcmCalls(faulty);
+        ASSERT_TRUE(selectWaveOutDriver("alsa:null"));
+    }
+    void TearDown() override {
+        if (device_) {
+            EXPECT_EQ(kWaveOutOk, waveOutClose(device_));
+        }
+        alsa::exchangePcmCalls(previous_);
+        script = nullptr;
+    }
+
+    // Opens at 44100 bytes per second and writes `count` blocks of 10 ms each, paused while
+    // writing (as the mixer starts its blocks) so that they all reach the device before a fault.
+    void openAndWrite(std::size_t count) {
+        const PCMWAVEFORMAT format = pcm8(1, 44100);
+        ASSERT_EQ(kWaveOutOk, waveOutOpen(&device_, 0, &format, &target_, CALLBACK_WINDOW));
+        ASSERT_EQ(kWaveOutOk, waveOutPause(device_));
+        write(count);
+        ASSERT_EQ(kWaveOutOk, waveOutRestart(device_));
+    }
+
+    void write(std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            blocks_.push_back(std::make_unique<Block>(441, static_cast<std::uint8_t>(i)));
+            ASSERT_EQ(kWaveOutOk, waveOutPrepareHeader(device_, &blocks_.back()->header));
+            ASSERT_EQ(kWaveOutOk, waveOutWrite(device_, &blocks_.back()->header));
+        }
+    }
+
+    std::uint32_t position() {
+        std::uint32_t bytes = 0;
+        EXPECT_EQ(kWaveOutOk, waveOutGetPosition(device_, &bytes));
+        return bytes;
+    }
+
+    bool allBack() const { return target_.notices.size() == blocks_.size(); }
+
+    void expectAllBackInOrder() {
+        ASSERT_EQ(blocks_.size(), target_.notices.size());
+        for (std::size_t i = 0; i < blocks_.size(); ++i) {
+            EXPECT_EQ(&blocks_[i]->header, target_.notices[i].header) << "block " << i;
+            EXPECT_EQ(WHDR_PREPARED | WHDR_DONE, blocks_[i]->header.dwFlags) << "block " << i;
+        }
+    }
+
+    FaultScript script_;
+    alsa::PcmCalls previous_{};
+    NoticeRecorder target_;
+    HWAVEOUT device_ = nullptr;
+    std::vector<std::unique_ptr<Block>> blocks_;
+};
+
+TEST_F(AlsaDeviceFaults, AnInterruptionIsRecoveredAndTheSoundGoesOn) {
+    struct Case {
+        const char* name;
+        int error;
+    };
+    const Case cases[] = {
+        {"underrun", -EPIPE},
+        {"suspend", -ESTRPIPE},
+        {"interrupted call", -EINTR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        script_.writes = 0;
+        script_.recovers = 0;
+        script_.writeFailFrom = 0;
+        script_.writeFailCount = 1;
+        script_.writeError = c.error;
+        target_.notices.clear();
+        blocks_.clear();
+        openAndWrite(10);
+        ASSERT_TRUE(runUntil([&] { return allBack(); }));
+        expectAllBackInOrder();
+        EXPECT_EQ(1, script_.recovers.load());
+        EXPECT_EQ(c.error, script_.lastRecovered.load());
+        EXPECT_EQ(10u * 441, position());
+
+        // The device still plays what comes next.
+        write(2);
+        ASSERT_TRUE(runUntil([&] { return allBack(); }));
+        EXPECT_EQ(12u * 441, position());
+        ASSERT_EQ(kWaveOutOk, waveOutClose(device_));
+        device_ = nullptr;
+    }
+}
+
+TEST_F(AlsaDeviceFaults, AnOutputLostForGoodStopsTheDeviceAndRefusesTheNextWrite) {
+    struct Case {
+        const char* name;
+        int writeError;    // every write from the second on fails with this
+        int recoverError;  // recovery fails with this (0: it works)
+        int delayError;    // every delay from the third on fails with this (0: none fail)
+    };
+    const Case cases[] = {
+        {"lost device", -ENODEV, 0, 0},
+        {"I/O error", -EIO, 0, 0},
+        {"underruns that recovery cannot end", -EPIPE, 0, 0},
+        {"recovery refused", -EPIPE, -EIO, 0},
+        {"lost while the buffer drains", 0, 0, -ENODEV},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        script_.writes = 0;
+        script_.delays = 0;
+        script_.writeFailFrom = c.writeError ? 1 : -1;
+        script_.writeFailCount = -1;
+        script_.writeError = c.writeError;
+        script_.recoverError = c.recoverError;
+        script_.delayFailFrom = c.delayError ? 2 : -1;
+        script_.delayError = c.delayError;
+        target_.notices.clear();
+        blocks_.clear();
+        // More than the PCM's buffer takes at once, so that several writes are needed.
+        openAndWrite(30);
+
+        // Every block comes back, so the owner does not wait for sound that will never play.
+        ASSERT_TRUE(runUntil([&] { return allBack(); }));
+        expectAllBackInOrder();
+        Block next(441, 1);
+        ASSERT_EQ(kWaveOutOk, waveOutPrepareHeader(device_, &next.header));
+        EXPECT_EQ(kWaveOutDeviceFailed, waveOutWrite(device_, &next.header));
+        EXPECT_EQ(WHDR_PREPARED, next.header.dwFlags);
+
+        // The writer has stopped: no more calls into ALSA, the counter stands still.
+        const int callsThen = script_.callsSoFar();
+        const std::uint32_t positionThen = position();
+        runFor(100);
+        EXPECT_EQ(callsThen, script_.callsSoFar());
+        EXPECT_EQ(positionThen, position());
+        EXPECT_LT(positionThen, 30u * 441);
+
+        // Reset, pause and close still work and do not hang.
+        EXPECT_EQ(kWaveOutOk, waveOutPause(device_));
+        EXPECT_EQ(kWaveOutOk, waveOutRestart(device_));
+        EXPECT_EQ(kWaveOutOk, waveOutReset(device_));
+        EXPECT_EQ(0u, position());
+        ASSERT_EQ(kWaveOutOk, waveOutClose(device_));
+        device_ = nullptr;
+    }
+}
+
+TEST_F(AlsaDeviceFaults, PauseKeepsEveryByteWhetherThePcmPausesOrRefuses) {
+    struct Case {
+        const char* name;
+        bool refusePause;
+    };
+    const Case cases[] = {
+        {"the PCM pauses", false},
+        {"the PCM refuses to pause", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        script_.refusePause = c.refusePause;
+        script_.pauses = 0;
+        script_.drops = 0;
+        target_.notices.clear();
+        blocks_.clear();
+        openAndWrite(30);
+        ASSERT_TRUE(runUntil([&] { return target_.notices.size() >= 3; }));
+        ASSERT_EQ(kWaveOutOk, waveOutPause(device_));
+        ASSERT_TRUE(runUntil([&] { return script_.pauses.load() >= 1; }));
+        const std::uint32_t pausedAt = position();
+        runFor(50);
+        EXPECT_EQ(pausedAt, position());
+        ASSERT_EQ(kWaveOutOk, waveOutRestart(device_));
+        ASSERT_TRUE(runUntil([&] { return allBack(); }));
+        expectAllBackInOrder();
+        EXPECT_EQ(30u * 441, position());
+        // Refused, the pause stops the PCM and the unplayed bytes are written again.
+        if (c.refusePause) {
+            EXPECT_GE(script_.drops.load(), 1);
+        }
+        ASSERT_EQ(kWaveOutOk, waveOutClose(device_));
+        device_ = nullptr;
+    }
+}
+
+}  // namespace
