@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <chrono>
 #include <stdexcept>
 #include <utility>
 
@@ -179,6 +180,11 @@ void TForm1::buildControls() {
 }
 
 void TForm1::FormCreate() {
+    random_.seed(static_cast<std::mt19937::result_type>(
+        std::chrono::system_clock::now().time_since_epoch().count()));
+    // A data file that cannot be read stops the start-up here: the window keeps its design.
+    LoadGame(dataFolder(), my, name_table);
+
     setBackground(this, Qt::black);
     setFixedSize(kClientSize);
     start_box->move(0, 0);
@@ -197,11 +203,17 @@ void TForm1::FormCreate() {
 
 void TForm1::FormClose() {
     click_state = -1;
+    if (start_box->isHidden()) {
+        // A failed save throws past the termination: the window stays open for another try.
+        SaveGame(dataFolder(), my);
+        platform::showMessageBox(this, QStringLiteral("SAVE....complete"));
+    }
     platform::terminateApplication();
 }
 
 void TForm1::Button1Click() {
     hideWithoutPassingFocus(start_box);
+    ResetForNewGame(my, [this](std::int32_t n) { return randomBelow(n); });
     Chapter1Opening();
 }
 
@@ -287,6 +299,14 @@ void TForm1::hideWithoutPassingFocus(QWidget* control) {
 QString TForm1::folderPath(const char* folder, std::string_view file_name) const {
     return game_folder_ + QLatin1Char('/') + QLatin1String(folder) + QLatin1Char('/') +
            fromUtf8(file_name);
+}
+
+std::filesystem::path TForm1::dataFolder() const {
+    return std::filesystem::path(game_folder_.toStdString()) / "dat";
+}
+
+std::int32_t TForm1::randomBelow(std::int32_t n) {
+    return std::uniform_int_distribution<std::int32_t>(0, n - 1)(random_);
 }
 
 void TForm1::setVisible(bool visible) {

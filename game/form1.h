@@ -8,6 +8,11 @@
 // event, so the window stays responsive and idle while the player reads. The click gate
 // `click_state` is 1 while running, 0 while a line waits for a click, −1 once the window closes.
 //
+// The character record `my` is read from dat/my.dat when the window is created, reset by
+// "NEW GAME" and saved back when the window closes after a game was started ("SAVE....complete").
+// A data file that cannot be read leaves the window unarranged, as designed, with the error box;
+// a save that fails keeps the window open with the error box.
+//
 // The game folder holds the run-time folders dat/ and cg/; by default it is the program's own
 // folder. Every handler reports what escapes it in the standard error box (platform/message_box.h)
 // and lets nothing cross the event loop. User-interface thread only.
@@ -18,8 +23,11 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <random>
 #include <string_view>
 
+#include "game/record.h"
 #include "game/story.h"
 
 class QLabel;
@@ -54,6 +62,8 @@ public:
     void RedrawScene();
 
     std::int32_t clickState() const { return click_state; }
+    const tmy& record() const { return my; }
+    const NameTable& names() const { return name_table; }
     std::int32_t walkStep() const { return story_.walk_step(); }
     // How many waits for a click have begun; tells one wait from the next.
     std::uint64_t waitsBegun() const { return waits_begun_; }
@@ -83,6 +93,9 @@ private:
     // (Qt would pass it on to the next control).
     void hideWithoutPassingFocus(QWidget* control);
     QString folderPath(const char* folder, std::string_view file_name) const;
+    std::filesystem::path dataFolder() const;
+    // A whole number from 0 to n − 1 from the game's generator.
+    std::int32_t randomBelow(std::int32_t n);
 
     RectangleShape* Shape1 = nullptr;
     RectangleShape* Shape3 = nullptr;
@@ -98,7 +111,10 @@ private:
     PushButton* Button1 = nullptr;
     std::array<PushButton*, story::kRouteCount> route_buttons_{};
 
+    tmy my;
+    NameTable name_table;
     std::int32_t click_state = 0;
+    std::mt19937 random_;
     story::StoryRunner story_{*this};
     QString game_folder_;
     std::uint64_t waits_begun_ = 0;

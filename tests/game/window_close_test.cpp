@@ -38,14 +38,18 @@ TEST(WindowClose, WhileALineWaitsTheChapterRunsOutWithoutShowingMoreLines) {
     EXPECT_EQ(driver.form().waitsBegun(), 3u);
     EXPECT_TRUE(platform::applicationTerminating());
 
-    // After the close, the chapter's remaining steps ran: its reveal still happened.
+    // The close saved and said so before the wait returned; then the chapter's remaining
+    // steps ran without the player: its reveal still happened.
     const std::vector<Shown>& shown = driver.transcript();
     auto close = std::find_if(shown.begin(), shown.end(),
                               [](const Shown& s) { return s.kind == Shown::Kind::Close; });
     ASSERT_NE(close, shown.end());
-    ASSERT_EQ(shown.end() - close, 2);
-    EXPECT_EQ(close[1].kind, Shown::Kind::RouteShown);
-    EXPECT_EQ(close[1].route, 1);
+    ASSERT_EQ(shown.end() - close, 3);
+    EXPECT_EQ(close[1].kind, Shown::Kind::Box);
+    EXPECT_EQ(close[1].text, QStringLiteral("SAVE....complete"));
+    EXPECT_FALSE(close[1].endedAtOnce) << "the player reads it before the program ends";
+    EXPECT_EQ(close[2].kind, Shown::Kind::RouteShown);
+    EXPECT_EQ(close[2].route, 1);
 }
 
 TEST(WindowClose, BoxesOpenedAfterTheCloseEndAtOnceAndLinesAndWaitsDoNothing) {
@@ -61,17 +65,25 @@ TEST(WindowClose, BoxesOpenedAfterTheCloseEndAtOnceAndLinesAndWaitsDoNothing) {
 
     EXPECT_NE(static_cast<QLabel*>(driver.control("moji_l"))->text(), QStringLiteral("まだ見せない"));
     EXPECT_EQ(driver.form().waitsBegun(), 7u);
-    ASSERT_EQ(driver.entries(Shown::Kind::Box).size(), 1u);
-    EXPECT_TRUE(driver.entries(Shown::Kind::Box).front().endedAtOnce);
+    const std::vector<Shown> boxes = driver.entries(Shown::Kind::Box);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("SAVE....complete"));
+    EXPECT_EQ(boxes[1].text, QStringLiteral("クリア！！！！"));
+    EXPECT_TRUE(boxes[1].endedAtOnce);
 }
 
-TEST(WindowClose, ClosingAgainRunsTheCloseHandlerAgain) {
+TEST(WindowClose, ClosingAgainRunsTheCloseHandlerAgainAndItsBoxEndsAtOnce) {
     GameFolder folder;
     GameDriver driver(folder.path());
     driver.clickNewGame();
     driver.closeWindow();
     driver.form().closeMainWindow();  // as the story's own last step does
     EXPECT_EQ(driver.entries(Shown::Kind::Close).size(), 2u);
+    const std::vector<Shown> boxes = driver.entries(Shown::Kind::Box);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].text, QStringLiteral("SAVE....complete"));
+    EXPECT_FALSE(boxes[0].endedAtOnce);
+    EXPECT_TRUE(boxes[1].endedAtOnce);
     EXPECT_EQ(driver.form().clickState(), -1);
 }
 
