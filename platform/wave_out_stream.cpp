@@ -15,6 +15,8 @@ constexpr std::size_t kScratchBytes = 16384;
 constexpr std::size_t kInitialRingBytes = 16384;
 // The writer looks at the stream at least this often while anything is in flight.
 constexpr auto kLongestWait = std::chrono::milliseconds(50);
+// How long past the expected end a sink may go on reporting a delay before it counts as drained.
+constexpr auto kDrainSlack = std::chrono::milliseconds(500);
 
 }  // namespace
 
@@ -315,6 +317,9 @@ void StreamDevice::run() noexcept {
                 } else if (result == StreamSink::PauseResult::kDroppedBuffer &&
                            generation == generation_) {
                     written_ = playedLocked(Clock::now());
+                } else {
+                    drainDeadline_ =
+                        Clock::now() + timeForBytes(written_ - anchorPlayed_) + kDrainSlack;
                 }
             }
             continue;
@@ -337,7 +342,11 @@ void StreamDevice::run() noexcept {
             }
             if (generation == generation_ && !paused_) {
                 const auto now = Clock::now();
-                if (delay.drained) {
+                // A sink that still reports a delay long after everything should have played is
+                // taken as drained, so that the last block still comes back.
+                const bool overdue =
+                    delay.bytes > 0 && queuedEnd_ == written_ && now > drainDeadline_;
+                if (delay.drained || overdue) {
                     anchorLocked(now, std::max(playedLocked(now), writtenThen));
                 } else if (delay.bytes > 0) {
                     const std::uint64_t heard = writtenThen - std::min(delay.bytes, writtenThen);
@@ -399,6 +408,7 @@ void StreamDevice::run() noexcept {
                 if (accepted > 0) {
                     if (drained) anchorLocked(now, std::max(played, anchorPlayed_));
                     written_ += accepted;
+                    drainDeadline_ = Clock::now() + timeForBytes(written_ - played) + kDrainSlack;
                     continue;
                 }
                 if (status == StreamSink::Status::kRetry) continue;

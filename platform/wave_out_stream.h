@@ -135,6 +135,7 @@ class StreamDevice final : public WaveOutDevice {
     std::vector<std::uint8_t> scratch_;
     std::uint32_t sinkGeneration_ = 0;
     SinkPause sinkPause_ = SinkPause::kNone;
+    Clock::time_point drainDeadline_;
 
     std::thread writer_;
 };

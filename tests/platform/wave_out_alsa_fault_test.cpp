@@ -30,6 +30,7 @@ struct FaultScript {
     std::atomic<int> delayFailFrom{-1};  // index of the first delay call that fails, for good
     std::atomic<int> delayError{0};
     std::atomic<bool> refusePause{false};
+    std::atomic<int> stuckDelayFrames{-1};  // >= 0: every delay reports this many frames
 
     int callsSoFar() const { return writes + delays + recovers + pauses + drops; }
 };
@@ -55,6 +56,10 @@ int faultyRecover(snd_pcm_t* pcm, int error, int silent) {
 int faultyDelay(snd_pcm_t* pcm, snd_pcm_sframes_t* frames) {
     const int call = script->delays++;
     if (script->delayFailFrom >= 0 && call >= script->delayFailFrom) return script->delayError;
+    if (script->stuckDelayFrames >= 0) {
+        *frames = script->stuckDelayFrames;
+        return 0;
+    }
     return system.delay(pcm, frames);
 }
 
@@ -256,6 +261,15 @@ TEST_F(AlsaDeviceFaults, PauseKeepsEveryByteWhetherThePcmPausesOrRefuses) {
         ASSERT_EQ(kWaveOutOk, waveOutClose(device_));
         device_ = nullptr;
     }
+}
+
+TEST_F(AlsaDeviceFaults, AnOutputThatNeverReportsDrainingStillReturnsItsLastBlock) {
+    // Some outputs keep reporting sound in flight after it has all played.
+    script_.stuckDelayFrames = 1000;
+    openAndWrite(5);
+    ASSERT_TRUE(runUntil([&] { return allBack(); }));
+    expectAllBackInOrder();
+    EXPECT_EQ(5u * 441, position());
 }
 
 }  // namespace
