@@ -528,8 +528,14 @@ void drawAmandine(QPainter& p, Rng& rng) {
   p.drawArc(QRectF(kCx - 60, 250, 120, 80), 200 * 16, 140 * 16);
   drawBust(p, Face{rgba(250, 224, 206), rgba(60, 170, 110), rgba(120, 50, 30), false, 0.9, true});
   // The patch over her right eye and its band.
+  // The band runs from the patch to her ear and up across the brow, clear of the other eye.
   p.setPen(QPen(rgba(30, 24, 30), 2.5));
-  p.drawLine(QPointF(kCx - 50, kCy - 16), QPointF(kCx + 52, kCy + 8));
+  p.setBrush(Qt::NoBrush);
+  p.drawLine(QPointF(kCx - 36, kCy + 6), QPointF(kCx - 49, kCy + 2));
+  QPainterPath band;
+  band.moveTo(kCx - 12, kCy - 4);
+  band.quadTo(kCx + 10, kCy - 30, kCx + 48, kCy - 34);
+  p.drawPath(band);
   p.setPen(Qt::NoPen);
   p.setBrush(rgba(36, 28, 36));
   p.drawEllipse(QPointF(kCx - 22, kCy + 5), 16, 13);
