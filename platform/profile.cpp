@@ -39,7 +39,8 @@ int32_t parseWholeNumber(std::string_view text) {
     for (char c : text) {
         if (c < '0' || c > '9') break;
         magnitude = magnitude * 10 + (c - '0');
-        if (magnitude > static_cast<int64_t>(INT32_MAX) + 1) magnitude = static_cast<int64_t>(INT32_MAX) + 1;
+        if (magnitude > static_cast<int64_t>(INT32_MAX) + 1)
+            magnitude = static_cast<int64_t>(INT32_MAX) + 1;
     }
     const int64_t value = negative ? -magnitude : magnitude;
     if (value > INT32_MAX) return INT32_MAX;

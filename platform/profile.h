@@ -17,7 +17,7 @@
 namespace platform {
 
 class Profile {
-public:
+  public:
     // Reads the file at path; a missing file gives an empty profile.
     static Profile fromFile(const std::string& path);
     static Profile fromText(std::string_view text);
@@ -25,7 +25,7 @@ public:
     // The key's value in the section, or defaultValue when the section or key is missing.
     int32_t intValue(std::string_view section, std::string_view key, int32_t defaultValue) const;
 
-private:
+  private:
     // "section\nkey" in lower case, mapped to the raw value text.
     std::map<std::string, std::string> values_;
 };

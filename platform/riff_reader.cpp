@@ -49,8 +49,8 @@ size_t FileSource::readAt(uint64_t offset, void* destination, size_t countBytes)
     size_t total = 0;
     auto* out = static_cast<uint8_t*>(destination);
     while (total < countBytes) {
-        const ssize_t got = ::pread(fd_, out + total, countBytes - total,
-                                    static_cast<off_t>(offset + total));
+        const ssize_t got =
+            ::pread(fd_, out + total, countBytes - total, static_cast<off_t>(offset + total));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
         total += static_cast<size_t>(got);
@@ -88,12 +88,14 @@ RiffSearch RiffReader::findForm(uint32_t formType) {
         RiffSearch found = findChunk(offset, end, fourCc("RIFF"));
         if (found.status != RiffStatus::Found) return found;
         RiffChunk& chunk = found.chunk;
-        if (chunk.sizeBytes < kFormTypeBytes || bytesRemainingFrom(chunk.dataOffset) < kFormTypeBytes) {
+        if (chunk.sizeBytes < kFormTypeBytes ||
+            bytesRemainingFrom(chunk.dataOffset) < kFormTypeBytes) {
             offset = chunk.nextOffset();
             continue;
         }
         uint8_t type[kFormTypeBytes];
-        if (read(chunk.dataOffset, type, sizeof type) != sizeof type) return {RiffStatus::Invalid, {}};
+        if (read(chunk.dataOffset, type, sizeof type) != sizeof type)
+            return {RiffStatus::Invalid, {}};
         chunk.formType = readLe32(type);
         if (chunk.formType == formType) {
             chunk.dataOffset += kFormTypeBytes;

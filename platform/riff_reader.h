@@ -39,7 +39,7 @@ constexpr uint64_t chunkSizeWithPadding(uint64_t chunkSizeBytes) {
 
 // Random-access bytes. readAt returns how many bytes it copied (fewer at the end).
 class ByteSource {
-public:
+  public:
     virtual ~ByteSource() = default;
     virtual uint64_t sizeBytes() const = 0;
     virtual size_t readAt(uint64_t offset, void* destination, size_t countBytes) = 0;
@@ -47,19 +47,19 @@ public:
 
 // A memory image; the caller keeps the bytes alive while the source is used.
 class MemorySource final : public ByteSource {
-public:
+  public:
     MemorySource(const void* bytes, uint64_t sizeBytes);
     uint64_t sizeBytes() const override { return sizeBytes_; }
     size_t readAt(uint64_t offset, void* destination, size_t countBytes) override;
 
-private:
+  private:
     const uint8_t* bytes_;
     uint64_t sizeBytes_;
 };
 
 // A regular file opened read-only; the descriptor closes with the object.
 class FileSource final : public ByteSource {
-public:
+  public:
     // Returns false (and stays closed) when the path cannot be opened or is not a regular file.
     bool open(const std::string& path);
     FileSource() = default;
@@ -69,7 +69,7 @@ public:
     uint64_t sizeBytes() const override { return sizeBytes_; }
     size_t readAt(uint64_t offset, void* destination, size_t countBytes) override;
 
-private:
+  private:
     int fd_ = -1;
     uint64_t sizeBytes_ = 0;
 };
@@ -94,7 +94,7 @@ struct RiffSearch {
 };
 
 class RiffReader {
-public:
+  public:
     explicit RiffReader(ByteSource& source) : source_(source) {}
 
     // Top-level chunks from the start of the source: the first "RIFF" whose form is formType.
@@ -113,7 +113,7 @@ public:
         return source_.readAt(offset, destination, countBytes);
     }
 
-private:
+  private:
     ByteSource& source_;
 };
 

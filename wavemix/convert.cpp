@@ -8,7 +8,9 @@ namespace {
 
 constexpr int kSilence = 128;
 
-[[noreturn]] void raiseUnsupported() { throw EWaveMixError(msg::kFormatNotSupported); }
+[[noreturn]] void raiseUnsupported() {
+    throw EWaveMixError(msg::kFormatNotSupported);
+}
 
 // Frame i of an upsampled stream: k frames from a towards b, a step of (b - a) / k truncated
 // toward zero, so the last of them may stop short of b.
@@ -123,7 +125,8 @@ SampleBuffer ConvertToSessionFormat(const PCMWAVEFORMAT& source, const PCMWAVEFO
         source.wBitsPerSample == target.wBitsPerSample) {
         return input;
     }
-    SampleBuffer samples = ConvertBits(std::move(input), source.wBitsPerSample, target.wBitsPerSample);
+    SampleBuffer samples =
+        ConvertBits(std::move(input), source.wBitsPerSample, target.wBitsPerSample);
     samples = ConvertChannels(std::move(samples), source.nChannels, target.nChannels);
     return ConvertRate(std::move(samples), source.nSamplesPerSec, target.nSamplesPerSec,
                        target.nChannels);

@@ -43,7 +43,8 @@ inline constexpr char kOpenResourceFileFailed[] = "Failed to open resource, mmio
 inline constexpr char kOpenResourceFileFailedTail[] =
     ".#13May need to make sure resource is marked read-write";
 inline constexpr char kOpenMemoryFileFailed[] = "Failed to open memory file, mmioOpen error=";
-inline constexpr char kOpenMemoryFileFailedTail[] = ".#13May need to make sure memory is read-write";
+inline constexpr char kOpenMemoryFileFailedTail[] =
+    ".#13May need to make sure memory is read-write";
 inline constexpr char kOpenWaveFileFailed[] = "Failed to open wave file ";
 inline constexpr char kNotWave[] = "This is not a WAVE file";
 inline constexpr char kCorrupted[] = "WAVE file is corrupted";

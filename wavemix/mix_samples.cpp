@@ -60,15 +60,33 @@ void mixFixed(uint8_t* out, const uint8_t* const* sources, size_t countBytes) {
 
 void MixSamples(uint8_t* out, const uint8_t* const* sources, int sourceCount, size_t countBytes) {
     switch (sourceCount) {
-        case 0: std::memset(out, kSilenceByte, countBytes); return;
-        case 1: std::memcpy(out, sources[0], countBytes); return;
-        case 2: mixFixed<2>(out, sources, countBytes); return;
-        case 3: mixFixed<3>(out, sources, countBytes); return;
-        case 4: mixFixed<4>(out, sources, countBytes); return;
-        case 5: mixFixed<5>(out, sources, countBytes); return;
-        case 6: mixFixed<6>(out, sources, countBytes); return;
-        case 7: mixFixed<7>(out, sources, countBytes); return;
-        default: mixFixed<8>(out, sources, countBytes); return;
+        case 0:
+            std::memset(out, kSilenceByte, countBytes);
+            return;
+        case 1:
+            std::memcpy(out, sources[0], countBytes);
+            return;
+        case 2:
+            mixFixed<2>(out, sources, countBytes);
+            return;
+        case 3:
+            mixFixed<3>(out, sources, countBytes);
+            return;
+        case 4:
+            mixFixed<4>(out, sources, countBytes);
+            return;
+        case 5:
+            mixFixed<5>(out, sources, countBytes);
+            return;
+        case 6:
+            mixFixed<6>(out, sources, countBytes);
+            return;
+        case 7:
+            mixFixed<7>(out, sources, countBytes);
+            return;
+        default:
+            mixFixed<8>(out, sources, countBytes);
+            return;
     }
 }
 

@@ -16,7 +16,7 @@
 
 // The one exception type of the mixer.
 class EWaveMixError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -61,10 +61,10 @@ inline constexpr uint32_t MIX_CFG_RATE = 2;
 inline constexpr uint32_t MM_WOM_DONE = 0x3BD;
 
 class TNotifyTarget {
-public:
+  public:
     virtual void post(uint32_t message, int32_t channel, TLoadedWave* wave) noexcept = 0;
 
-protected:
+  protected:
     ~TNotifyTarget() = default;
 };
 
@@ -123,3 +123,9 @@ void WaveMixPlay(TPlayParams* params);
 TLoadedWave* WaveMixLoadWave(hMixSession session, const void* source, const char* module,
                              uint32_t flags);
 void WaveMixReleaseWave(hMixSession session, TLoadedWave* wave);
+
+// A failure while a device notice is serviced (such as "Failed to write block to device") cannot
+// propagate into Qt's event loop; it is handed to this handler instead, on the user-interface
+// thread. nullptr (the start-up value) drops such errors.
+using TWaveMixNoticeErrorHandler = void (*)(const EWaveMixError& error);
+void WaveMixSetNoticeErrorHandler(TWaveMixNoticeErrorHandler handler);

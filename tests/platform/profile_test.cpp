@@ -52,7 +52,8 @@ TEST(Profile, ReadsWholeNumbersLikeTheWindowsProfileReader) {
 }
 
 TEST(Profile, KeysBeforeAnySectionAndBrokenLinesAreIgnored) {
-    const Profile profile = Profile::fromText("Stray=3\n[general\nWaveOutDevice=2\n[general]\nno equals\nWaveOutDevice=4");
+    const Profile profile = Profile::fromText(
+        "Stray=3\n[general\nWaveOutDevice=2\n[general]\nno equals\nWaveOutDevice=4");
     EXPECT_EQ(9, profile.intValue("", "Stray", 9));
     EXPECT_EQ(4, profile.intValue("general", "WaveOutDevice", 0));
 }

@@ -50,7 +50,8 @@ TEST(RiffReader, SkipsChunksByTheirSizesAndOddSizeFillerBytes) {
     const auto form = reader.findForm(fourCc("WAVE"));
     ASSERT_EQ(RiffStatus::Found, form.status);
     EXPECT_EQ(12u, form.chunk.dataOffset);
-    const auto fmt = reader.findChunk(form.chunk.dataOffset, form.chunk.endOffset(), fourCc("fmt "));
+    const auto fmt =
+        reader.findChunk(form.chunk.dataOffset, form.chunk.endOffset(), fourCc("fmt "));
     ASSERT_EQ(RiffStatus::Found, fmt.status);
     EXPECT_EQ(2u, fmt.chunk.sizeBytes);
     EXPECT_EQ(12u + 8 + 4 + 8, fmt.chunk.dataOffset);
@@ -77,11 +78,13 @@ TEST(RiffReader, SearchesEndWithoutReadingPastTheSource) {
     };
     std::vector<Case> cases;
     cases.push_back({"empty source", Bytes{}, RiffStatus::End});
-    cases.push_back({"RIFF chunk cut before its form type", Bytes{}.tag("RIFF").u32(4), RiffStatus::End});
+    cases.push_back(
+        {"RIFF chunk cut before its form type", Bytes{}.tag("RIFF").u32(4), RiffStatus::End});
     cases.push_back({"only a partial header", Bytes{}.fill(5), RiffStatus::Invalid});
     cases.push_back({"forged huge size skips to the end",
                      Bytes{}.tag("junk").u32(0xFFFFFFFFu).fill(16), RiffStatus::End});
-    cases.push_back({"not a RIFF form at all", Bytes{}.tag("RIFF").u32(4).tag("AVI "), RiffStatus::End});
+    cases.push_back(
+        {"not a RIFF form at all", Bytes{}.tag("RIFF").u32(4).tag("AVI "), RiffStatus::End});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MemorySource source(c.image.data.data(), c.image.data.size());

@@ -1,0 +1,180 @@
+// Loading WAVE data from files, "WAVE" resources and memory images, and releasing waves.
+#include <QByteArray>
+#include <QResource>
+#include <QString>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <optional>
+#include <string>
+
+#include "platform/riff_reader.h"
+#include "wavemix/convert_internal.h"
+#include "wavemix/messages_internal.h"
+#include "wavemix/session_internal.h"
+
+using wavemix::unit;
+namespace msg = wavemix::msg;
+
+namespace {
+
+// The error number reported for a memory image that cannot be opened (no address for a
+// non-empty size).
+constexpr int kMemoryFileCannotOpen = 259;
+
+constexpr uint64_t kFormatChunkBytes = 16;
+
+bool isResourceNumber(const void* source) {
+    return (reinterpret_cast<uintptr_t>(source) >> 16) == 0;
+}
+
+void setName(TLoadedWave& wave, const std::string& name) {
+    std::strncpy(wave.Name, name.c_str(), sizeof wave.Name - 1);
+    wave.Name[sizeof wave.Name - 1] = '\0';
+}
+
+// A "WAVE" resource compiled into the program, held while the load reads it.
+struct LockedResource {
+    QByteArray uncompressed;  // set only for a compressed resource
+    const uint8_t* bytes = nullptr;
+    uint64_t sizeBytes = 0;
+};
+
+LockedResource openResource(const void* source, const char* module, std::string& nameOut) {
+    const std::string root = module != nullptr ? module : ":/WAVE";
+    if (isResourceNumber(source)) {
+        nameOut = "res#" + std::to_string(reinterpret_cast<uintptr_t>(source));
+    } else {
+        nameOut = static_cast<const char*>(source);
+    }
+    const QResource resource(QString::fromStdString(root + "/" + nameOut));
+    if (!resource.isValid()) {
+        const std::string shown = isResourceNumber(source)
+                                      ? std::to_string(reinterpret_cast<uintptr_t>(source))
+                                      : nameOut;
+        throw EWaveMixError(msg::kOpenResourceFailed + shown);
+    }
+    LockedResource locked;
+    if (resource.compressionAlgorithm() != QResource::NoCompression) {
+        locked.uncompressed = resource.uncompressedData();
+        locked.bytes = reinterpret_cast<const uint8_t*>(locked.uncompressed.constData());
+        locked.sizeBytes = static_cast<uint64_t>(locked.uncompressed.size());
+    } else {
+        locked.bytes = resource.data();
+        locked.sizeBytes = static_cast<uint64_t>(resource.size());
+    }
+    if (locked.bytes == nullptr) throw EWaveMixError(msg::kLockResourceFailed);
+    return locked;
+}
+
+// Reads the data chunk of a WAVE image into the session's output format.
+wavemix::SampleBuffer readWaveData(platform::ByteSource& source, const PCMWAVEFORMAT& target,
+                                   PCMWAVEFORMAT& formatOut) {
+    using platform::fourCc;
+    using platform::RiffStatus;
+    platform::RiffReader reader(source);
+    const platform::RiffSearch form = reader.findForm(fourCc("WAVE"));
+    if (form.status != RiffStatus::Found) throw EWaveMixError(msg::kNotWave);
+    const uint64_t formEnd = form.chunk.endOffset();
+    const platform::RiffSearch fmt =
+        reader.findChunk(form.chunk.dataOffset, formEnd, fourCc("fmt "));
+    if (fmt.status != RiffStatus::Found) throw EWaveMixError(msg::kCorrupted);
+
+    // The format must come from the format chunk itself, never from the bytes after it.
+    uint8_t header[kFormatChunkBytes];
+    if (fmt.chunk.sizeBytes < kFormatChunkBytes ||
+        reader.read(fmt.chunk.dataOffset, header, sizeof header) != sizeof header) {
+        throw EWaveMixError(msg::kReadFormatFailed);
+    }
+    formatOut.wFormatTag = platform::readLe16(header);
+    formatOut.nChannels = platform::readLe16(header + 2);
+    formatOut.nSamplesPerSec = platform::readLe32(header + 4);
+    formatOut.nAvgBytesPerSec = platform::readLe32(header + 8);
+    formatOut.nBlockAlign = platform::readLe16(header + 12);
+    formatOut.wBitsPerSample = platform::readLe16(header + 14);
+    if (formatOut.wFormatTag != 1) throw EWaveMixError(msg::kNotPcm);
+
+    const platform::RiffSearch data =
+        reader.findChunk(fmt.chunk.nextOffset(), formEnd, fourCc("data"));
+    if (data.status != RiffStatus::Found) throw EWaveMixError(msg::kNoDataChunk);
+    if (data.chunk.sizeBytes == 0) throw EWaveMixError(msg::kEmptyData);
+    // A declared size beyond the end of the source is a short read: refused before allocating.
+    if (data.chunk.sizeBytes > reader.bytesRemainingFrom(data.chunk.dataOffset)) {
+        throw EWaveMixError(msg::kReadDataFailed);
+    }
+    wavemix::SampleBuffer samples = wavemix::allocateSamples(data.chunk.sizeBytes);
+    if (reader.read(data.chunk.dataOffset, samples.bytes.get(), samples.sizeBytes) !=
+        samples.sizeBytes) {
+        throw EWaveMixError(msg::kReadDataFailed);
+    }
+    return wavemix::ConvertToSessionFormat(formatOut, target, std::move(samples));
+}
+
+}  // namespace
+
+TLoadedWave* WaveMixLoadWave(hMixSession handle, const void* source, const char* module,
+                             uint32_t flags) {
+    TSessionRec* session = ValidateSession(handle);
+    unit().currentSession = session;
+    const platform::PCMWAVEFORMAT query = {
+        session->wfOut.wFormatTag,      session->wfOut.nChannels,   session->wfOut.nSamplesPerSec,
+        session->wfOut.nAvgBytesPerSec, session->wfOut.nBlockAlign, session->wfOut.wBitsPerSample};
+    if (platform::waveOutOpen(nullptr, session->iDeviceId, &query, nullptr,
+                              platform::WAVE_FORMAT_QUERY) != platform::kWaveOutOk) {
+        throw EWaveMixError(msg::kCantPlayFormat);
+    }
+    std::unique_ptr<TLoadedWave> wave(new (std::nothrow) TLoadedWave{});
+    if (!wave) throw EWaveMixError(msg::kOutOfMemory);
+
+    std::string name;
+    std::optional<LockedResource> resource;
+    std::unique_ptr<platform::ByteSource> bytes;
+    if (flags & MIX_LOAD_RESOURCE) {
+        // A locked resource is always readable in memory, so opening it as a memory file cannot
+        // fail here.
+        resource = openResource(source, module, name);
+        bytes = std::make_unique<platform::MemorySource>(resource->bytes, resource->sizeBytes);
+    } else if (flags & MIX_LOAD_MEMORY) {
+        const auto* descriptor = static_cast<const TMemoryWaveImage*>(source);
+        if (descriptor == nullptr || (descriptor->pImage == nullptr && descriptor->cbImage != 0)) {
+            throw EWaveMixError(msg::kOpenMemoryFileFailed + std::to_string(kMemoryFileCannotOpen) +
+                                msg::kOpenMemoryFileFailedTail);
+        }
+        const TMemoryWaveImage image = *descriptor;
+        bytes = std::make_unique<platform::MemorySource>(image.pImage, image.cbImage);
+    } else {
+        const char* path = static_cast<const char*>(source);
+        name = path != nullptr ? path : "";
+        auto file = std::make_unique<platform::FileSource>();
+        if (path == nullptr || !file->open(path))
+            throw EWaveMixError(msg::kOpenWaveFileFailed + name);
+        bytes = std::move(file);
+    }
+
+    wavemix::SampleBuffer samples = readWaveData(*bytes, session->wfOut, wave->Format);
+    wave->Data = samples.bytes.release();
+    wave->DataLength = samples.sizeBytes;
+    setName(*wave, name);
+    return wave.release();
+}
+
+void WaveMixReleaseWave(hMixSession handle, TLoadedWave* wave) {
+    TSessionRec* session = ValidateSession(handle);
+    if (wave == nullptr) throw EWaveMixError(msg::kInvalidWavePointer);
+    for (int c = 0; c < kMixChannels; ++c) {
+        if (session->aQueue[c] == MIX_CLOSED) continue;
+        TPlayEntry** link = &session->aQueue[c];
+        while (TPlayEntry* entry = *link) {
+            if (entry->pWave == wave) {
+                *link = entry->pNext;
+                ReturnEntry(entry);
+            } else {
+                link = &entry->pNext;
+            }
+        }
+    }
+    // Held plays of this wave are dropped too, so that no play is left that refers to freed data.
+    DropHeldPlays(session, [wave](const TPlayEntry& e) { return e.pWave == wave; });
+    delete[] wave->Data;
+    delete wave;
+}

@@ -1,0 +1,358 @@
+// Play queues and mixing: the entry pool, WaveMixPlay, MixBlock, finished-play notices, the
+// service of finished blocks, the two remix strategies and flushing.
+#include <algorithm>
+#include <cstring>
+
+#include "wavemix/messages_internal.h"
+#include "wavemix/mix_samples_internal.h"
+#include "wavemix/session_internal.h"
+
+using wavemix::unit;
+namespace msg = wavemix::msg;
+
+namespace {
+
+// Timeline positions are 32-bit and wrap like the device counter they are derived from.
+int32_t wrappingAdd(int32_t a, int64_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
+bool isQueueEmptyOrClosed(const TSessionRec* session, int channel) {
+    return session->aQueue[channel] == nullptr || session->aQueue[channel] == MIX_CLOSED;
+}
+
+void addHeldPlay(TSessionRec* session, TPlayEntry* entry) {
+    if (session->pHeld == nullptr) {
+        entry->pNext = entry;
+    } else {
+        entry->pNext = session->pHeld->pNext;
+        session->pHeld->pNext = entry;
+    }
+    session->pHeld = entry;
+}
+
+TPlayEntry* takeOldestHeldPlay(TSessionRec* session) {
+    TPlayEntry* oldest = session->pHeld->pNext;
+    if (oldest == session->pHeld) {
+        session->pHeld = nullptr;
+    } else {
+        session->pHeld->pNext = oldest->pNext;
+    }
+    oldest->pNext = nullptr;
+    return oldest;
+}
+
+int LeastRecentlyUsedChannel(const TSessionRec* session) {
+    int candidate = -1;
+    for (int c = 0; c < kMixChannels; ++c) {
+        if (session->aQueue[c] == MIX_CLOSED) continue;
+        if (candidate < 0) candidate = c;
+        if (session->aQueue[candidate] == nullptr) break;
+        if (session->aChannelStamp[c] < session->aChannelStamp[candidate]) candidate = c;
+    }
+    return candidate;
+}
+
+// Places one play on its channel; returns whether the audio already mixed must be redone.
+bool PlacePlay(TSessionRec* session, TPlayEntry* entry, int32_t now) {
+    const int channel = entry->params.nChannel;
+    const uint32_t flags = entry->params.dwFlags;
+    const bool startNow = (flags & MIX_START_NOW) != 0;
+    bool remix = false;
+    if (flags & MIX_CLEAR_QUEUE) {
+        DropQueuedPlays(session, channel);
+        session->aQueue[channel] = entry;
+        if (unit().playingHead != nullptr) remix = true;
+        entry->nStart = startNow ? now : session->nMixPos;
+    } else if (TPlayEntry* last = session->aQueue[channel]) {
+        while (last->pNext != nullptr) last = last->pNext;
+        last->pNext = entry;
+        entry->nStart = startNow ? last->nEnd : std::max(session->nMixPos, last->nEnd);
+        if (session->nMixPos > entry->nStart) remix = true;
+    } else {
+        session->aQueue[channel] = entry;
+        entry->nStart = startNow ? now : session->nMixPos;
+        if (session->nMixPos > entry->nStart) remix = true;
+    }
+    entry->pNext = nullptr;
+    const int64_t end = static_cast<int64_t>(entry->nStart) +
+                        (static_cast<int64_t>(entry->params.wLoops) + 1) * entry->nLen;
+    // A play whose end would pass the largest position never ends.
+    if (entry->params.wLoops == 0xFFFF || entry->nStart == MIX_ENDLESS || end > MIX_ENDLESS) {
+        entry->nEnd = MIX_ENDLESS;
+    } else {
+        entry->nEnd = static_cast<int32_t>(end);
+    }
+    return remix;
+}
+
+struct ActivePlay {
+    TPlayEntry* entry;
+};
+
+int64_t smallestStart(const ActivePlay* active, int count) {
+    int64_t next = MIX_ENDLESS;
+    for (int i = 0; i < count; ++i) next = std::min<int64_t>(next, active[i].entry->nStart);
+    return next;
+}
+
+}  // namespace
+
+void InitEntryPool() {
+    wavemix::UnitState& state = unit();
+    for (int i = 0; i < wavemix::kEntryPoolSize; ++i) {
+        state.entries[i] = {};
+        state.entries[i].pNext = i + 1 < wavemix::kEntryPoolSize ? &state.entries[i + 1] : nullptr;
+    }
+    state.freeEntries = &state.entries[0];
+}
+
+TPlayEntry* TakeEntry() {
+    TPlayEntry* entry = unit().freeEntries;
+    if (entry == nullptr) return nullptr;
+    unit().freeEntries = entry->pNext;
+    entry->pNext = nullptr;
+    return entry;
+}
+
+void ReturnEntry(TPlayEntry* entry) {
+    entry->pNext = unit().freeEntries;
+    unit().freeEntries = entry;
+}
+
+int DropQueuedPlays(TSessionRec* session, int channel) {
+    int dropped = 0;
+    if (session->aQueue[channel] == MIX_CLOSED) return 0;
+    while (TPlayEntry* entry = session->aQueue[channel]) {
+        session->aQueue[channel] = entry->pNext;
+        ReturnEntry(entry);
+        ++dropped;
+    }
+    return dropped;
+}
+
+void RebaseIfIdle(TSessionRec* session) {
+    if (unit().playingHead != nullptr) return;
+    for (int c = 0; c < kMixChannels; ++c) {
+        if (!isQueueEmptyOrClosed(session, c)) return;
+    }
+    SetPlayPos(session, 0);
+}
+
+bool MixBlock(TSessionRec* session, TMixBlock* block, bool write) {
+    if (block == nullptr) return false;
+    ActivePlay active[kMixChannels];
+    int activeCount = 0;
+    for (int c = 0; c < kMixChannels; ++c) {
+        if (session->aQueue[c] == MIX_CLOSED) continue;
+        TPlayEntry* entry = session->aQueue[c];
+        while (entry != nullptr && entry->nEnd <= session->nMixPos) entry = entry->pNext;
+        if (entry != nullptr) active[activeCount++] = {entry};
+    }
+    if (activeCount == 0) {
+        if (write) MarkBlockFree(block);
+        return false;
+    }
+
+    int64_t nextStart = smallestStart(active, activeCount);
+    int64_t position = session->nMixPos;
+    const int64_t blockEnd = position + session->nBlockLen;
+    uint8_t* out = block->data;
+    while (position < blockEnd) {
+        if (position < nextStart) {
+            const int64_t runEnd = std::min(nextStart, blockEnd);
+            std::memset(out, wavemix::kSilenceByte, static_cast<size_t>(runEnd - position));
+            out += runEnd - position;
+            position = runEnd;
+            continue;
+        }
+        int64_t runEnd = blockEnd;
+        const uint8_t* sources[kMixChannels];
+        int sourceCount = 0;
+        for (int i = 0; i < activeCount; ++i) {
+            const TPlayEntry* entry = active[i].entry;
+            if (position < entry->nStart) {
+                runEnd = std::min<int64_t>(runEnd, entry->nStart);
+                continue;
+            }
+            runEnd = std::min<int64_t>(runEnd, entry->nEnd);
+            int64_t offset = position - entry->nStart;
+            if (entry->params.wLoops != 0) {
+                offset %= entry->nLen;
+                runEnd = std::min<int64_t>(runEnd, position + entry->nLen - offset);
+            }
+            sources[sourceCount++] = entry->pData + offset;
+        }
+        wavemix::MixSamples(out, sources, sourceCount, static_cast<size_t>(runEnd - position));
+        out += runEnd - position;
+        position = runEnd;
+        for (int i = 0; i < activeCount;) {
+            TPlayEntry* entry = active[i].entry;
+            while (entry != nullptr && entry->nEnd <= position) entry = entry->pNext;
+            if (entry != nullptr) {
+                active[i++].entry = entry;
+            } else {
+                active[i] = active[--activeCount];
+            }
+        }
+        nextStart = smallestStart(active, activeCount);
+    }
+    session->nMixPos = wrappingAdd(session->nMixPos, session->nBlockLen);
+    if (write) {
+        QueueBlock(block);
+        WriteBlock(session, block);
+    }
+    return true;
+}
+
+void NotifyFinished(TSessionRec* session) {
+    const int32_t now = GetPlayPos(session, true);
+    for (int c = 0; c < kMixChannels; ++c) {
+        if (isQueueEmptyOrClosed(session, c)) continue;
+        while (TPlayEntry* finished = session->aQueue[c]) {
+            if (now < finished->nEnd) break;
+            session->aQueue[c] = finished->pNext;
+            if (finished->params.hNotifyWnd != nullptr) {
+                finished->params.hNotifyWnd->post(MM_WOM_DONE, c, finished->pWave);
+            }
+            ReturnEntry(finished);
+        }
+    }
+}
+
+void WaveMixService() {
+    unit().currentSession = unit().deviceHolder;
+    TSessionRec* session = unit().deviceHolder;
+    if (session == nullptr) return;
+    for (TMixBlock* block = unit().playingHead; block != nullptr;) {
+        if (block->header.dwFlags & platform::WHDR_DONE) {
+            UnqueueBlock(block);
+            MarkBlockFree(block);
+            block = unit().playingHead;
+        } else {
+            block = block->pNext;
+        }
+    }
+    NotifyFinished(session);
+    while (MixBlock(session, TakeFreeBlock(session), true)) {
+    }
+}
+
+void RemixRewrite(TSessionRec* session, int32_t position, TPlayEntry*) {
+    session->nMixPos = position;
+    CollectAllBlocks();
+    while (TMixBlock* block = TakeFreeBlock(session)) {
+        if (!MixBlock(session, block, false)) {
+            MarkBlockFree(block);
+            break;
+        }
+        QueueBlock(block);
+    }
+    // The device drops what it holds. The rewritten blocks start with the audio of `position`,
+    // so the timeline is anchored there: anchoring it at the position heard at the reset instead
+    // would leave it behind the audio whenever `position` lies ahead of it (a cleared queue), and
+    // plays heard to their end would never be reported once the device runs dry.
+    const int32_t mixPosition = session->nMixPos;
+    platform::waveOutReset(session->hWaveOut);
+    SetPlayPos(session, position);
+    session->nMixPos = mixPosition;
+    platform::waveOutPause(session->hWaveOut);
+    try {
+        for (TMixBlock* block = unit().playingHead; block != nullptr;) {
+            TMixBlock* next = block->pNext;
+            WriteBlock(session, block);
+            block = next;
+        }
+    } catch (...) {
+        platform::waveOutRestart(session->hWaveOut);
+        throw;
+    }
+    platform::waveOutRestart(session->hWaveOut);
+}
+
+void RemixDelay(TSessionRec* session, int32_t, TPlayEntry* play) {
+    if (play != nullptr) {
+        const int32_t shift = static_cast<int32_t>(static_cast<uint32_t>(session->nMixPos) -
+                                                   static_cast<uint32_t>(play->nStart));
+        play->nStart = wrappingAdd(play->nStart, shift);
+        play->nEnd = wrappingAdd(play->nEnd, shift);
+        if (play->nStart > play->nEnd) play->nEnd = MIX_ENDLESS;
+    }
+    WaveMixService();
+}
+
+void WaveMixPlay(TPlayParams* params) {
+    if (params == nullptr) throw EWaveMixError(msg::kNilParams);
+    TSessionRec* session = ValidateSession(params->hMixSession);
+    unit().currentSession = session;
+    if (params->pWave == nullptr) throw EWaveMixError(msg::kNilWave);
+    if (!session->bActive) throw EWaveMixError(msg::kDeviceNotAllocated);
+    if (session->nOpenChannels == 0) throw EWaveMixError(msg::kNoOpenChannel);
+    int channel = params->nChannel;
+    if (params->dwFlags & MIX_LRU_CHANNEL) {
+        channel = LeastRecentlyUsedChannel(session);
+        params->nChannel = channel;
+    } else if (channel < 0 || channel >= kMixChannels) {
+        throw EWaveMixError(msg::kInvalidChannel);
+    }
+    ++session->nPlaySerial;
+    session->aChannelStamp[channel] = session->nPlaySerial;
+    if (session->aQueue[channel] == MIX_CLOSED) throw EWaveMixError(msg::kChannelNotOpen);
+    TPlayEntry* entry = TakeEntry();
+    if (entry == nullptr) throw EWaveMixError(msg::kNotEnoughMemory);
+
+    entry->params = *params;
+    entry->params.nChannel = channel;
+    entry->pWave = params->pWave;
+    entry->nLen = static_cast<int32_t>(params->pWave->DataLength);
+    entry->pData = params->pWave->Data;
+    addHeldPlay(session, entry);
+    if (params->dwFlags & MIX_HOLD) return;
+
+    RebaseIfIdle(session);
+    const int32_t now = GetPlayPos(session, session->bGoodWavePos != 0);
+    bool remix = false;
+    TPlayEntry* lastPlaced = nullptr;
+    while (session->pHeld != nullptr) {
+        TPlayEntry* held = takeOldestHeldPlay(session);
+        // A held play whose channel was closed before the hold was lifted is dropped without a
+        // notice; the closed channel's queue is never touched.
+        if (session->aQueue[held->params.nChannel] == MIX_CLOSED) {
+            ReturnEntry(held);
+            continue;
+        }
+        remix = PlacePlay(session, held, now) || remix;
+        lastPlaced = held;
+    }
+    if (remix) {
+        session->pRemix(session, lastPlaced->nStart, lastPlaced);
+        return;
+    }
+    const bool pausedHere = unit().playingHead == nullptr;
+    if (pausedHere) platform::waveOutPause(session->hWaveOut);
+    try {
+        while (MixBlock(session, TakeFreeBlock(session), true)) {
+        }
+    } catch (...) {
+        if (pausedHere) platform::waveOutRestart(session->hWaveOut);
+        throw;
+    }
+    if (pausedHere) platform::waveOutRestart(session->hWaveOut);
+}
+
+void WaveMixChannelFlush(hMixSession handle, int32_t channel, int32_t flags) {
+    TSessionRec* session = ValidateSession(handle);
+    unit().currentSession = session;
+    int first = 0;
+    int last = kMixChannels - 1;
+    if (!(flags & MIX_ALL)) {
+        if (channel < 0 || channel >= kMixChannels) throw EWaveMixError(msg::kInvalidChannel);
+        if (session->aQueue[channel] == MIX_CLOSED) throw EWaveMixError(msg::kChannelNotOpen);
+        first = last = channel;
+    }
+    int dropped = 0;
+    for (int c = first; c <= last; ++c) dropped += DropQueuedPlays(session, c);
+    if (dropped > 0 && !(flags & MIX_NO_REMIX) && session->bActive) {
+        session->pRemix(session, GetPlayPos(session, session->bGoodWavePos != 0), nullptr);
+    }
+}

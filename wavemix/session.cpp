@@ -1,0 +1,174 @@
+// Session creation and ending, handle checks and the settings of WAVEMIX.INI.
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "platform/profile.h"
+#include "wavemix/messages_internal.h"
+#include "wavemix/session_internal.h"
+
+namespace wavemix {
+namespace {
+
+std::string& configPathOverride() {
+    static std::string path;
+    return path;
+}
+
+TWaveMixNoticeErrorHandler& noticeHandlerSlot() {
+    static TWaveMixNoticeErrorHandler handler = nullptr;
+    return handler;
+}
+
+constexpr PCMWAVEFORMAT kInitialFormat = {1, 1, 11025, 11025, 1, 8};
+
+constexpr char kDefaultSection[] = "default";
+
+// A session record released by a failed creation: zeroed first, like an ended one.
+void discardRecord(TSessionRec* record) {
+    std::memset(static_cast<void*>(record), 0, sizeof *record);
+    unit().currentSession = nullptr;
+    unit().liveSession = nullptr;
+    delete record;
+}
+
+}  // namespace
+
+UnitState& unit() {
+    static UnitState state;
+    return state;
+}
+
+void setConfigFilePath(const std::string& path) {
+    configPathOverride() = path;
+}
+
+std::string configFilePath() {
+    if (!configPathOverride().empty()) return configPathOverride();
+    return platform::programFolder() + "/WAVEMIX.INI";
+}
+
+TWaveMixNoticeErrorHandler noticeErrorHandler() {
+    return noticeHandlerSlot();
+}
+
+}  // namespace wavemix
+
+using wavemix::unit;
+namespace msg = wavemix::msg;
+
+void WaveMixSetNoticeErrorHandler(TWaveMixNoticeErrorHandler handler) {
+    wavemix::noticeHandlerSlot() = handler;
+}
+
+TSessionRec* ValidateSession(hMixSession session) {
+    // Only the one live record is ever dereferenced, so a released handle is refused without
+    // reading the memory it pointed to.
+    if (session == nullptr || session != unit().liveSession ||
+        session->wMagic != wavemix::kSessionMagic || session->wMagicEnd != wavemix::kSessionMagic) {
+        throw EWaveMixError(msg::kInvalidSession);
+    }
+    return session;
+}
+
+int32_t BlockLenSetting(int32_t fallbackBlockLen, const PCMWAVEFORMAT& format,
+                        int32_t deviceSectionBlockLen) {
+    int64_t length = deviceSectionBlockLen;
+    if (length == 0) length = fallbackBlockLen;
+    if (length == 0) length = static_cast<int64_t>(format.nSamplesPerSec / 11025) * 2048;
+    return static_cast<int32_t>(std::clamp<int64_t>(length, 512, kBlockCapacityBytes));
+}
+
+hMixSession WaveMixInitWithConfig(const TMixConfig* config) {
+    if (unit().currentSession != nullptr) throw EWaveMixError(msg::kSessionAlreadyInitialized);
+    // The callback target is a plain QObject created when the device is taken; there is no
+    // window class to register here.
+    InitEntryPool();
+    if (config != nullptr && config->wSize != sizeof(TMixConfig)) config = nullptr;
+
+    const uint32_t deviceCount = platform::waveOutGetNumDevs();
+    if (deviceCount == 0) throw EWaveMixError(msg::kNoDevices);
+
+    auto* session = new (std::nothrow) TSessionRec{};
+    if (session == nullptr) throw EWaveMixError(msg::kOutOfMemory);
+    session->wMagic = wavemix::kSessionMagic;
+    session->wMagicEnd = wavemix::kSessionMagic;
+    std::fill(std::begin(session->aQueue), std::end(session->aQueue), MIX_CLOSED);
+    session->wfOut = wavemix::kInitialFormat;
+    unit().currentSession = session;
+    unit().liveSession = session;
+
+    const platform::Profile profile = platform::Profile::fromFile(wavemix::configFilePath());
+    const char* fallbackSection = wavemix::kDefaultSection;
+    const int32_t fallbackRemix = profile.intValue(fallbackSection, "Remix", 1);
+    const int32_t fallbackGoodWavePos = profile.intValue(fallbackSection, "GoodWavePos", 0);
+    const int32_t fallbackWaveBlocks = profile.intValue(fallbackSection, "WaveBlocks", 3);
+    const int32_t fallbackBlockLen = static_cast<int32_t>(
+        static_cast<uint32_t>(profile.intValue(fallbackSection, "WaveBlockLen", 0)) & 0xFFFCu);
+    const int32_t fallbackRate = profile.intValue(fallbackSection, "SamplesPerSec", 11);
+    std::strcpy(session->szSection, wavemix::kDefaultSection);
+
+    session->iDeviceId = profile.intValue("general", "WaveOutDevice", 0);
+    if (static_cast<int64_t>(session->iDeviceId) >= static_cast<int64_t>(deviceCount)) {
+        session->iDeviceId = platform::WAVE_MAPPER;
+    }
+
+    platform::WAVEOUTCAPS caps{};
+    if (platform::waveOutGetDevCaps(session->iDeviceId, &caps) != platform::kWaveOutOk) {
+        caps = {};
+        std::strcpy(caps.szPname, msg::kUnknownDevice);
+        caps.wChannels = 1;
+        caps.dwSupport = 0;
+    }
+    caps.szPname[sizeof caps.szPname - 1] = '\0';
+    const std::string productName = caps.szPname;
+    if (caps.dwSupport & platform::WAVECAPS_SYNC) {
+        wavemix::discardRecord(session);
+        throw EWaveMixError(productName + msg::kSynchronousDeviceSuffix);
+    }
+    if (profile.intValue("not compatible", productName, 0) != 0) {
+        wavemix::discardRecord(session);
+        throw EWaveMixError(productName + msg::kNotCompatibleSuffix);
+    }
+    std::strncpy(session->szSection, productName.c_str(), sizeof session->szSection - 1);
+    const char* section = session->szSection;
+
+    session->pRemix =
+        profile.intValue(section, "Remix", fallbackRemix) == 2 ? RemixDelay : RemixRewrite;
+    session->bGoodWavePos =
+        static_cast<uint8_t>(profile.intValue(section, "GoodWavePos", fallbackGoodWavePos) & 0xFF);
+    session->nBlocks =
+        std::clamp(profile.intValue(section, "WaveBlocks", fallbackWaveBlocks), 2, 6);
+
+    if (config != nullptr && (config->dwFlags & MIX_CFG_CHANNELS) && config->wChannels > 1 &&
+        caps.wChannels > 1) {
+        session->wfOut.nChannels = 2;
+        session->wfOut.nBlockAlign = 2;
+    }
+    int32_t rateCode = profile.intValue(section, "SamplesPerSec", fallbackRate);
+    if (config != nullptr && (config->dwFlags & MIX_CFG_RATE) &&
+        (config->wRate == 11 || config->wRate == 22 || config->wRate == 44)) {
+        rateCode = config->wRate;
+    }
+    if (rateCode == 22) session->wfOut.nSamplesPerSec = 22050;
+    if (rateCode == 44) session->wfOut.nSamplesPerSec = 44100;
+    session->wfOut.nAvgBytesPerSec = session->wfOut.nChannels * session->wfOut.nSamplesPerSec;
+
+    session->nBlockLen = BlockLenSetting(fallbackBlockLen, session->wfOut,
+                                         profile.intValue(section, "WaveBlockLen", 0));
+    return session;
+}
+
+hMixSession WaveMixInit() {
+    const TMixConfig config = {sizeof(TMixConfig), 0, 0, 0};
+    return WaveMixInitWithConfig(&config);
+}
+
+void WaveMixEndSession(hMixSession handle) {
+    TSessionRec* session = ValidateSession(handle);
+    unit().currentSession = session;
+    WaveMixActivate(session, false);
+    WaveMixChannelClose(session, 0, MIX_ALL);
+    // Held plays stay out of the pool; the next creation rebuilds it.
+    wavemix::discardRecord(session);
+}
