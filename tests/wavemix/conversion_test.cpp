@@ -37,8 +37,9 @@ std::vector<uint8_t> pcm16(const std::vector<int16_t>& samples) {
 }
 
 PCMWAVEFORMAT format(uint16_t channels, uint32_t rate, uint16_t bits) {
-    return {1, channels, rate, rate * channels * bits / 8, static_cast<uint16_t>(channels * bits / 8),
-            bits};
+    return {
+        1,   channels, rate, rate * channels * bits / 8, static_cast<uint16_t>(channels * bits / 8),
+        bits};
 }
 
 std::string messageOf(const std::function<void()>& action) {
@@ -51,8 +52,8 @@ std::string messageOf(const std::function<void()>& action) {
 }
 
 TEST(ConvertBits, TakesTheHighByteWithItsTopBitInverted) {
-    const auto output = wavemix::ConvertBits(
-        bufferOf(pcm16({-32768, -257, -1, 0, 255, 256, 32767})), 16, 8);
+    const auto output =
+        wavemix::ConvertBits(bufferOf(pcm16({-32768, -257, -1, 0, 255, 256, 32767})), 16, 8);
     EXPECT_EQ((std::vector<uint8_t>{0, 126, 127, 128, 128, 129, 255}), bytesOf(output));
 
     std::vector<uint8_t> oddLength = pcm16({256, 512});
@@ -71,15 +72,32 @@ TEST(ConvertRate, FollowsTheWorkedExamples) {
         std::vector<uint8_t> expected;
     };
     const Case cases[] = {
-        {"double rate interpolates", {100, 110, 120}, 1, 11025, 22050, {100, 105, 110, 115, 120, 120}},
-        {"quadruple rate truncates the step toward zero", {100, 90}, 1, 11025, 44100,
+        {"double rate interpolates",
+         {100, 110, 120},
+         1,
+         11025,
+         22050,
+         {100, 105, 110, 115, 120, 120}},
+        {"quadruple rate truncates the step toward zero",
+         {100, 90},
+         1,
+         11025,
+         44100,
          {100, 98, 96, 94, 90, 90, 90, 90}},
         {"ratio 2.2 uses factor 2", {10, 20}, 1, 10000, 22000, {10, 15, 20, 20}},
         {"ratio below 2 keeps the frames", {1, 2, 3}, 1, 11025, 16000, {1, 2, 3}},
         {"one frame is repeated", {77}, 1, 11025, 44100, {77, 77, 77, 77}},
-        {"stereo interpolates each channel", {100, 0, 110, 10}, 2, 22050, 44100,
+        {"stereo interpolates each channel",
+         {100, 0, 110, 10},
+         2,
+         22050,
+         44100,
          {100, 0, 105, 5, 110, 10, 110, 10}},
-        {"halving averages pairs and copies the last", {100, 102, 50, 51, 200}, 1, 22050, 11025,
+        {"halving averages pairs and copies the last",
+         {100, 102, 50, 51, 200},
+         1,
+         22050,
+         11025,
          {101, 50}},
         {"averages lean toward silence", {0, 1, 255, 254, 7}, 1, 22050, 11025, {1, 255}},
         {"quarter rate averages four", {10, 20, 30, 41, 200, 0, 0, 0}, 1, 44100, 11025, {26, 200}},
@@ -106,12 +124,12 @@ TEST(ConvertChannels, DuplicatesMonoAndAveragesStereoDownward) {
 TEST(ConvertToSessionFormat, ConvertsWidthThenChannelsThenRate) {
     // Frames of 16-bit stereo at 44100 Hz: left/right high bytes chosen so each step shows.
     const std::vector<int16_t> samples = {
-        0x1000, 0x3000,  // 8-bit 0x90, 0xB0 -> mono 0xA0
-        0x1000, 0x3000,  //
-        0x2000, 0x2000,  // 0xA0, 0xA0 -> 0xA0
-        0x0000, 0x0000,  // 0x80 -> 0x80
-        -0x8000, -0x8000,  // 0x00 -> 0x00
-        0, 0, 0, 0, 0, 0,  // 0x80 x3
+        0x1000,  0x3000,               // 8-bit 0x90, 0xB0 -> mono 0xA0
+        0x1000,  0x3000,               //
+        0x2000,  0x2000,               // 0xA0, 0xA0 -> 0xA0
+        0x0000,  0x0000,               // 0x80 -> 0x80
+        -0x8000, -0x8000,              // 0x00 -> 0x00
+        0,       0,       0, 0, 0, 0,  // 0x80 x3
     };
     const auto output = wavemix::ConvertToSessionFormat(format(2, 44100, 16), format(1, 11025, 8),
                                                         bufferOf(pcm16(samples)));
@@ -137,15 +155,35 @@ TEST(ConvertToSessionFormat, RefusesEmptyResultsAndUnsupportedSources) {
         std::string expected;
     };
     const Case cases[] = {
-        {"16-bit data of one byte", {0x12}, format(1, 11025, 16), format(1, 11025, 8), kMemoryMessage},
-        {"stereo data of one byte", {0x12}, format(2, 11025, 8), format(1, 11025, 8), kMemoryMessage},
-        {"fewer frames than one step of a reduction", {1, 2, 3}, format(1, 44100, 8),
-         format(1, 11025, 8), kMemoryMessage},
-        {"24-bit samples", {1, 2, 3, 4, 5, 6}, format(1, 11025, 24), format(1, 11025, 8),
+        {"16-bit data of one byte",
+         {0x12},
+         format(1, 11025, 16),
+         format(1, 11025, 8),
+         kMemoryMessage},
+        {"stereo data of one byte",
+         {0x12},
+         format(2, 11025, 8),
+         format(1, 11025, 8),
+         kMemoryMessage},
+        {"fewer frames than one step of a reduction",
+         {1, 2, 3},
+         format(1, 44100, 8),
+         format(1, 11025, 8),
+         kMemoryMessage},
+        {"24-bit samples",
+         {1, 2, 3, 4, 5, 6},
+         format(1, 11025, 24),
+         format(1, 11025, 8),
          "File format not supported"},
-        {"three channels", {1, 2, 3}, format(3, 11025, 8), format(1, 11025, 8),
+        {"three channels",
+         {1, 2, 3},
+         format(3, 11025, 8),
+         format(1, 11025, 8),
          "File format not supported"},
-        {"zero channels", {1, 2, 3}, format(0, 11025, 8), format(1, 11025, 8),
+        {"zero channels",
+         {1, 2, 3},
+         format(0, 11025, 8),
+         format(1, 11025, 8),
          "File format not supported"},
         {"zero rate", {1, 2, 3}, format(1, 0, 8), format(1, 11025, 8), "File format not supported"},
     };

@@ -40,7 +40,8 @@ TEST(MixSamples, ClipsTheSumAroundSilence) {
         for (uint8_t b : c.sourceBytes) sources.emplace_back(37, b);
         for (const auto& s : sources) pointers.push_back(s.data());
         std::vector<uint8_t> out(37, 0x55);
-        wavemix::MixSamples(out.data(), pointers.data(), static_cast<int>(pointers.size()), out.size());
+        wavemix::MixSamples(out.data(), pointers.data(), static_cast<int>(pointers.size()),
+                            out.size());
         EXPECT_EQ(std::vector<uint8_t>(37, c.expected), out);
     }
 }
