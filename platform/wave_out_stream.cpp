@@ -93,7 +93,9 @@ void StreamDevice::anchorLocked(Clock::time_point now, std::uint64_t played) {
 
 bool StreamDevice::reserveLocked(std::uint64_t bytes) {
     // Bytes before the oldest one still needed (played, and captured when capturing) are free.
-    const std::uint64_t keepFrom = std::min(anchorPlayed_, capturedUpTo_);
+    const std::uint64_t played = playedLocked(Clock::now());
+    const std::uint64_t keepFrom =
+        sink_->wantsPlayedBytes() ? std::min(played, capturedUpTo_) : played;
     const std::uint64_t needed = queuedEnd_ + bytes - keepFrom;
     if (needed <= ring_.size()) return true;
     std::size_t size = ring_.size();
@@ -140,6 +142,11 @@ WaveOutResult StreamDevice::queueBlock(WAVEHDR* header) {
     }
     writerWake_.notify_one();
     return kWaveOutOk;
+}
+
+std::size_t StreamDevice::bufferBytes() const {
+    std::lock_guard lock(mutex_);
+    return ring_.size();
 }
 
 WaveOutResult StreamDevice::pause() {

@@ -78,6 +78,9 @@ class StreamDevice final : public WaveOutDevice {
     WaveOutResult position(std::uint32_t* bytesPlayed) override;
     WaveOutResult close() override;
 
+    // Bytes the device holds room for (it grows only while more is written than has played).
+    std::size_t bufferBytes() const;
+
   protected:
     WaveOutResult queueBlock(WAVEHDR* header) override;
 

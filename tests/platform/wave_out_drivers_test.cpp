@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/wave_out.h"
+#include "platform/wave_out_stream.h"
 #include "tests/platform/wave_out_test_support.h"
 
 using namespace platform;
@@ -155,6 +156,35 @@ TEST_F(PlayingDrivers, ResetReturnsEveryWrittenBlockAndTheCounterStartsAgain) {
         ASSERT_EQ(kWaveOutOk, waveOutWrite(device, &blocks[0]->header));
         ASSERT_TRUE(runUntil([&] { return target.notices.size() == blocks.size() + 1; }));
         EXPECT_EQ(2048u, positionOf(device));
+        EXPECT_EQ(kWaveOutOk, waveOutClose(device));
+    }
+}
+
+TEST_F(PlayingDrivers, MemoryStaysBoundedWhileBlocksAreWrittenAgainAsTheyComeBack) {
+    for (const std::string& driver : drivers()) {
+        SCOPED_TRACE(driver);
+        ASSERT_TRUE(selectWaveOutDriver(driver));
+        NoticeRecorder target;
+        HWAVEOUT device = nullptr;
+        const PCMWAVEFORMAT format = pcm8(2, 44100);
+        ASSERT_EQ(kWaveOutOk, waveOutOpen(&device, 0, &format, &target, CALLBACK_WINDOW));
+        // As the mixer does: three blocks, each written again as soon as it is back.
+        auto blocks = makeBlocks({4096, 4096, 4096});
+        prepareAndWrite(device, blocks);
+        constexpr std::size_t kWrites = 24;  // about 100 KB, 1.1 s
+        std::size_t written = blocks.size();
+        std::size_t largestBuffer = 0;
+        ASSERT_TRUE(runUntil([&] {
+            largestBuffer =
+                std::max(largestBuffer, dynamic_cast<StreamDevice&>(*device).bufferBytes());
+            while (written < kWrites && target.notices.size() + blocks.size() > written) {
+                EXPECT_EQ(kWaveOutOk, waveOutWrite(device, target.notices[written - 3].header));
+                ++written;
+            }
+            return target.notices.size() == kWrites;
+        }));
+        EXPECT_EQ(kWrites * 4096, positionOf(device));
+        EXPECT_LE(largestBuffer, 16384u);
         EXPECT_EQ(kWaveOutOk, waveOutClose(device));
     }
 }
