@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <chrono>
 #include <stdexcept>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "game/push_button.h"
 #include "game/rectangle_shape.h"
 #include "game/start_panel.h"
+#include "game/status.h"
 #include "platform/message_box.h"
 #include "platform/picture.h"
 
@@ -113,6 +115,12 @@ TForm1::TForm1(QString game_folder, QWidget* parent)
     setFixedSize(kDesignClientSize);
     setBackground(this, QColor::fromRgb(kDesignColour));
     buildControls();
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(50);
+    connect(Timer1, &QTimer::timeout, this,
+            [this] { platform::reportErrors(this, [this] { Timer1Timer(); }); });
+    Timer1->start();
     platform::reportErrors(this, [this] { FormCreate(); });
 }
 
@@ -145,6 +153,8 @@ void TForm1::buildControls() {
     Button3 = new PushButton(QStringLiteral("Button3"), this);
     Button3->setObjectName(QStringLiteral("Button3"));
     Button3->setGeometry(284, 540, 61, 37);
+    connect(Button3, &QPushButton::clicked, this,
+            [this] { platform::reportErrors(this, [this] { Button3Click(); }); });
 
     start_box = new StartPanel(this);
     start_box->setObjectName(QStringLiteral("start_box"));
@@ -218,7 +228,35 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::moji_lMouseDown() {
+    RefreshStatus();
     if (click_state != 1) click_state = 1;
+}
+
+void TForm1::Timer1Timer() {
+    if (frame_pacer_.startFrame()) RefreshStatus();
+}
+
+void TForm1::RefreshStatus() {
+    state_l->setText(StatusText(my));
+    ClampRecord(my);
+    RedrawScene();
+}
+
+void TForm1::Button3Click() {
+    SpawnEffect(kCircleBurstEffect, 100, 100, QString());
+    SpawnScorePopup(10);
+}
+
+void TForm1::SpawnEffect(std::int32_t kind, std::int32_t x, std::int32_t y, const QString& text) {
+    picture_layer_.SpawnEffect(kind, x, y, text);
+}
+
+void TForm1::SpawnScorePopup(std::int32_t amount) {
+    const std::int32_t y = my.popup_y - randomBelow(30);
+    const QString text = QString::number(amount) + QStringLiteral("p.");
+    const std::int32_t x = my.popup_x - randomBelow(30);
+    SpawnEffect(kScoreTextEffect, x, y, text);
+    my.score_total += amount;
 }
 
 void TForm1::routeClick(int route) { story_.press(route); }
@@ -248,15 +286,7 @@ void TForm1::ShowPicture(std::string_view file_name) {
 }
 
 void TForm1::RedrawScene() {
-    QImage& bitmap = cg->canvas();
-    if (bitmap.isNull()) {
-        bitmap = QImage(cg->size(), QImage::Format_RGB32);
-        bitmap.fill(Qt::white);
-    }
-    if (!bak->picture().isNull()) {
-        QPainter painter(&bitmap);
-        painter.drawImage(0, 0, bak->picture());
-    }
+    picture_layer_.RedrawScene(cg->canvas(), bak->picture(), cg->size());
     cg->pictureChanged();
 }
 

@@ -3,7 +3,9 @@
 // until a game begins, and the route buttons b1 … b8 that the story reveals. Controls carry the
 // window design's names as object names.
 //
-// The window owns the game's state and runs the story inside its event handlers: a chapter shows
+// The window owns the game's state and runs the story inside its event handlers. Its timer
+// refreshes the hidden status text and redraws the picture panel, with its overlay effects, about
+// ten times a second (at most once in 80 ms), and on every mouse-down. a chapter shows
 // a line and waits for a click in a nested event loop (WaitForClick) that blocks until the next
 // event, so the window stays responsive and idle while the player reads. The click gate
 // `click_state` is 1 while running, 0 while a line waits for a click, −1 once the window closes.
@@ -27,10 +29,13 @@
 #include <random>
 #include <string_view>
 
+#include "game/frame_pacer.h"
+#include "game/picture_layer.h"
 #include "game/record.h"
 #include "game/story.h"
 
 class QLabel;
+class QTimer;
 
 namespace game {
 
@@ -58,12 +63,18 @@ public:
     void setRouteCaption(int route, std::string_view caption) override;
     void closeMainWindow() override;
 
-    // Composes the picture panel from the background picture `bak`.
+    // Composes the picture panel: the background picture `bak`, then the live effects.
     void RedrawScene();
+    // Rebuilds the status text into `state_l`, clamps the record, redraws.
+    void RefreshStatus();
+    void SpawnEffect(std::int32_t kind, std::int32_t x, std::int32_t y, const QString& text);
+    // A score text of `amount` near the record's pop-up point; adds it to the score total.
+    void SpawnScorePopup(std::int32_t amount);
 
     std::int32_t clickState() const { return click_state; }
     const tmy& record() const { return my; }
     const NameTable& names() const { return name_table; }
+    const PictureLayer& pictureLayer() const { return picture_layer_; }
     std::int32_t walkStep() const { return story_.walk_step(); }
     // How many waits for a click have begun; tells one wait from the next.
     std::uint64_t waitsBegun() const { return waits_begun_; }
@@ -84,6 +95,8 @@ private:
     void FormClose();
     void Button1Click();
     void moji_lMouseDown();
+    void Timer1Timer();
+    void Button3Click();
     // The click handler of route button b<route> (b1Click … b8Click).
     void routeClick(int route);
 
@@ -110,11 +123,14 @@ private:
     QLabel* Label1 = nullptr;
     PushButton* Button1 = nullptr;
     std::array<PushButton*, story::kRouteCount> route_buttons_{};
+    QTimer* Timer1 = nullptr;
 
     tmy my;
     NameTable name_table;
     std::int32_t click_state = 0;
     std::mt19937 random_;
+    FramePacer frame_pacer_;
+    PictureLayer picture_layer_;
     story::StoryRunner story_{*this};
     QString game_folder_;
     std::uint64_t waits_begun_ = 0;

@@ -51,6 +51,17 @@ void finishApplicationRun() {
     QApplication::exec();
 }
 
+bool showsNoPicture(QWidget* image_control) {
+    const QImage& picture = static_cast<PictureImage*>(image_control)->picture();
+    if (picture.isNull()) return true;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.pixel(x, y) != qRgb(255, 255, 255)) return false;
+        }
+    }
+    return true;
+}
+
 GameFolder::GameFolder() {
     for (const char* folder : {"dat", "cg"}) {
         std::filesystem::copy(sourceDir() / folder, folder_.path() / folder,

@@ -37,6 +37,10 @@ QApplication& application();
 // (a test that closed the window) can start a fresh game afterwards.
 void finishApplicationRun();
 
+// True when an image control holds no picture, or only the blank white bitmap that a frame
+// makes for it when none was loaded.
+bool showsNoPicture(QWidget* image_control);
+
 class GameFolder {
 public:
     GameFolder();

@@ -191,7 +191,8 @@ TEST(WindowLifecycle, MissingStartPictureIsReportedOnceAndTheGameStillPlays) {
     EXPECT_EQ(error.text, QStringLiteral("ﾌｧｲﾙ %1 は開けません.").arg(folder.filePath("cg/bak.bmp")));
     EXPECT_EQ(driver.form().size(), QSize(608, 505));
     EXPECT_EQ(driver.form().clickState(), 1);
-    EXPECT_TRUE(static_cast<PictureImage*>(driver.control("cg"))->picture().isNull());
+    EXPECT_TRUE(static_cast<PictureImage*>(driver.control("bak"))->picture().isNull());
+    EXPECT_TRUE(showsNoPicture(driver.control("cg")));
 
     driver.clickNewGame();
     EXPECT_EQ(driver.texts(Shown::Kind::Line).size(), 7);

@@ -85,7 +85,7 @@ TEST(WindowRecord, UnreadableDataFileLeavesTheWindowUnarrangedWithOneErrorBox) {
         EXPECT_EQ(form.palette().color(QPalette::Window), QColor(0x00, 0x40, 0x80));
         EXPECT_EQ(driver.control("start_box")->pos(), QPoint(748, 204));
         EXPECT_EQ(form.clickState(), 0);
-        EXPECT_TRUE(static_cast<PictureImage*>(driver.control("cg"))->picture().isNull());
+        EXPECT_TRUE(showsNoPicture(driver.control("cg")));
         EXPECT_TRUE(static_cast<PictureImage*>(driver.control("bak"))->picture().isNull());
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("Button1"));

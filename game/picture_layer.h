@@ -1,0 +1,54 @@
+// The composition of the picture panel, frame by frame: the background picture is copied onto
+// the drawing bitmap at its own size, then every live overlay effect is advanced by one step and
+// drawn over it, in slot order. Two kinds of effect exist: a floating score text (kind 5, lives
+// 30 frames) and a burst of nine small circles (kind 6, lives 10 frames). Effects start in a
+// ring of 50 slots; the 51st takes the slot of the first, live or not. Effects advance only when
+// a frame is drawn. Plain class over QImage and QPainter; user-interface thread only.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <array>
+#include <cstdint>
+
+class QPainter;
+
+namespace game {
+
+inline constexpr std::int32_t kScoreTextEffect = 5;
+inline constexpr std::int32_t kCircleBurstEffect = 6;
+
+struct EffectSlot {
+    std::int32_t age = 0;  // 0: free; 1 when started; one more on each frame
+    std::int32_t x = 0;    // anchor, in bitmap pixels
+    std::int32_t y = 0;
+    std::int32_t kind = 0;
+    QString text;  // the score text; empty for a burst
+};
+
+// The colour of a score text at `age`: it pulses from light to dark and back every 10 frames.
+QColor scoreTextColour(std::int32_t age);
+
+class PictureLayer {
+public:
+    static constexpr int kSlotCount = 50;
+
+    // Starts an effect in the slot after the one filled last (slot 0 follows slot 49).
+    void SpawnEffect(std::int32_t kind, std::int32_t x, std::int32_t y, const QString& text);
+
+    // One frame onto `bitmap`: a null bitmap first becomes a blank white one of `blank_size`;
+    // `background` (nothing when null) is drawn at 0, 0 unscaled, so parts it does not cover keep
+    // what was there; then the effects.
+    void RedrawScene(QImage& bitmap, const QImage& background, QSize blank_size);
+
+    const std::array<EffectSlot, kSlotCount>& effect_slots() const { return effect_slots_; }
+    std::int32_t effect_pos() const { return effect_pos_; }
+
+private:
+    std::array<EffectSlot, kSlotCount> effect_slots_{};
+    std::int32_t effect_pos_ = 0;
+};
+
+}  // namespace game

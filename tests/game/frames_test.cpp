@@ -1,0 +1,332 @@
+// Frames: the status text and its clamps, the frame pacing, and the picture layer's composition
+// and overlay effects, checked pixel by pixel on the composed bitmap.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPainter>
+#include <map>
+#include <set>
+
+#include "game/frame_pacer.h"
+#include "game/picture_layer.h"
+#include "game/status.h"
+#include "tests/game/game_driver.h"
+
+namespace game::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+tmy newGameRecord() {
+    tmy my;
+    ResetForNewGame(my, [](std::int32_t) { return 0; });
+    return my;
+}
+
+TEST(StatusText, AfterNewGameIsTheSixLinesJoinedByCarriageReturns) {
+    const QByteArray expected =
+        "名前 0歳(0/99)\r種族0\rHP:1/1 MP:0/0\r攻:0 防:0 運:0\r知:0 精:0 悟:0\rお腹:0/99 体重:0kg";
+    EXPECT_EQ(StatusText(newGameRecord()).toUtf8(), expected);
+}
+
+TEST(StatusText, ShowsEveryFieldInPlaceAndTheNameDecodedFromShiftJis) {
+    tmy my;
+    my.name = "\x83\x5c\x83\x8b";  // ソル
+    my.age = 17;
+    my.age_sub = 3;
+    my.race = 2;
+    my.hp = 5;
+    my.max_hp = 9;
+    my.mp = -1;
+    my.max_mp = 4;
+    my.attack = 11;
+    my.defence = 12;
+    my.luck = 13;
+    my.intelligence = 14;
+    my.spirit = 15;
+    my.insight = 16;
+    my.stomach = 120;
+    my.weight = 61;
+    EXPECT_EQ(StatusText(my).toUtf8(),
+              QByteArray("名前ソル 17歳(3/99)\r種族2\rHP:5/9 MP:-1/4\r攻:11 防:12 運:13\r"
+                         "知:14 精:15 悟:16\rお腹:120/99 体重:61kg"));
+}
+
+TEST(StatusText, OutOfRangeValuesShowOnceThenClamped) {
+    const struct {
+        const char* name;
+        std::int32_t tmy::*field;
+        std::int32_t value;
+        std::int32_t clamped;
+    } cases[] = {
+        {"age above 99", &tmy::age, 150, 99},
+        {"negative age stays", &tmy::age, -5, -5},
+        {"attack below 0", &tmy::attack, -5, 0},
+        {"attack above 99", &tmy::attack, 150, 99},
+        {"defence above 99", &tmy::defence, 100, 99},
+        {"luck below 0", &tmy::luck, -1, 0},
+        {"intelligence above 99", &tmy::intelligence, 2147483647, 99},
+        {"spirit below 0", &tmy::spirit, -2147483647 - 1, 0},
+        {"insight above 99", &tmy::insight, 120, 99},
+        {"hp above max_hp is never clamped", &tmy::hp, 500, 500},
+        {"stomach above 99 is never clamped", &tmy::stomach, 150, 150},
+        {"weight is never clamped", &tmy::weight, -70, -70},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tmy my = newGameRecord();
+        my.*c.field = c.value;
+        const QString first = StatusText(my);
+        EXPECT_TRUE(first.contains(QString::number(c.value)));
+        ClampRecord(my);
+        EXPECT_EQ(my.*c.field, c.clamped);
+        tmy expected = newGameRecord();
+        expected.*c.field = c.clamped;
+        EXPECT_EQ(my, expected) << "no other field changes";
+        EXPECT_EQ(StatusText(my), StatusText(expected));
+    }
+}
+
+// A clock the test moves by hand.
+struct FakeClock {
+    FramePacer::Clock::time_point now{1h};
+    std::function<FramePacer::Clock::time_point()> reader() {
+        return [this] { return now; };
+    }
+};
+
+TEST(FramePacer, TwoTicksFiftyMillisecondsApartNeverBothRefresh) {
+    for (const auto start : {0ms, 1ms, 30ms, 79ms, 80ms}) {
+        SCOPED_TRACE(std::to_string(start.count()) + " ms into the first frame");
+        FakeClock clock;
+        clock.now += start;
+        FramePacer pacer(clock.reader());
+        std::vector<bool> frames;
+        for (int tick = 0; tick < 40; ++tick) {
+            frames.push_back(pacer.startFrame());
+            clock.now += 50ms;
+        }
+        EXPECT_TRUE(frames.front()) << "the first tick refreshes";
+        for (std::size_t i = 1; i < frames.size(); ++i) {
+            EXPECT_FALSE(frames[i] && frames[i - 1]) << "ticks " << i - 1 << " and " << i;
+        }
+        EXPECT_EQ(std::count(frames.begin(), frames.end(), true), 20);
+    }
+}
+
+TEST(FramePacer, NextFrameIsDueEightyMillisecondsAfterTheClockIsReadAgain) {
+    FramePacer::Clock::time_point now{1h};
+    int reads = 0;
+    FramePacer pacer([&] {
+        ++reads;
+        return now + std::chrono::milliseconds(5 * (reads - 1));  // each read 5 ms later
+    });
+    EXPECT_TRUE(pacer.startFrame());
+    EXPECT_EQ(pacer.next_frame_time(), now + 5ms + 80ms);
+    reads = 0;
+    now += 85ms;  // exactly the next frame time: not yet later
+    EXPECT_FALSE(pacer.startFrame());
+    reads = 0;
+    now += 1ms;
+    EXPECT_TRUE(pacer.startFrame());
+}
+
+QImage blackPicture(QSize size = QSize(300, 500)) {
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    return picture;
+}
+
+// Draws frames until the effects have the given age.
+QImage frameAtAge(PictureLayer& layer, std::int32_t age, const QImage& background) {
+    QImage bitmap = background;
+    for (std::int32_t a = 2; a <= age; ++a) layer.RedrawScene(bitmap, background, {300, 500});
+    return bitmap;
+}
+
+TEST(PictureLayer, BurstDrawsNineWhiteCirclesWithSilverRimsInTheirBoxes) {
+    application();
+    for (const std::int32_t age : {2, 6, 9}) {
+        SCOPED_TRACE("age " + std::to_string(age));
+        PictureLayer layer;
+        layer.SpawnEffect(kCircleBurstEffect, 100, 100, {});
+        const QImage frame = frameAtAge(layer, age, blackPicture());
+
+        const std::int32_t a = age;
+        const std::int32_t s = std::max(6 - a / 2, 0);
+        const std::int32_t offsets[9][2] = {{a, a},         {-a, 2 * a},      {-2 * a, -(a / 2)},
+                                            {a, -2 * a},    {a / 2, -(a / 3)}, {a / 2, a},
+                                            {-a, -(a / 2)}, {-(a / 3), 2 * a}, {-2 * a, 3 * a}};
+        std::vector<QRect> boxes;  // right and bottom edges excluded, as the canvas draws
+        for (const auto& o : offsets) {
+            boxes.push_back(QRect(QPoint(100 + o[0] - 1, 100 + o[1] - 1),
+                                  QPoint(100 + o[0] + s + 1 - 1, 100 + o[1] + s + 1 - 1)));
+        }
+        std::set<QRgb> colours;
+        for (int y = 0; y < frame.height(); ++y) {
+            for (int x = 0; x < frame.width(); ++x) {
+                const QRgb pixel = frame.pixel(x, y) & 0xFFFFFF;
+                if (pixel == 0) continue;
+                colours.insert(pixel);
+                const bool inside = std::any_of(boxes.begin(), boxes.end(),
+                                                [&](const QRect& box) { return box.contains(x, y); });
+                EXPECT_TRUE(inside) << "pixel drawn outside every circle's box at " << x << ","
+                                    << y;
+            }
+        }
+        EXPECT_EQ(colours, (std::set<QRgb>{0xFFFFFF, 0xC0C0C0}));
+        // The last circle lies apart from the others: its rim is silver, its middle white.
+        const QRect last = boxes.back();
+        EXPECT_EQ(frame.pixel(last.left(), last.center().y()) & 0xFFFFFF, 0xC0C0C0u);
+        EXPECT_EQ(frame.pixel(last.center()) & 0xFFFFFF, 0xFFFFFFu);
+        for (const QRect& box : boxes) {
+            SCOPED_TRACE("box at " + std::to_string(box.x()) + "," + std::to_string(box.y()));
+            bool rim = false;
+            for (int x = box.left(); x <= box.right(); ++x) {
+                rim = rim || (frame.pixel(x, box.top()) & 0xFFFFFF) == 0xC0C0C0 ||
+                      (frame.pixel(x, box.bottom()) & 0xFFFFFF) == 0xC0C0C0;
+            }
+            EXPECT_TRUE(rim) << "the circle reaches its box's edge";
+        }
+    }
+}
+
+TEST(PictureLayer, EffectsLiveTheirFramesThenTheirSlotsAreFree) {
+    application();
+    const struct {
+        const char* name;
+        std::int32_t kind;
+        int frames_drawn;
+    } cases[] = {{"burst", kCircleBurstEffect, 10}, {"score text", kScoreTextEffect, 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PictureLayer layer;
+        layer.SpawnEffect(c.kind, 100, 100, QStringLiteral("10p."));
+        QImage bitmap;
+        int drawn = 0;
+        while (layer.effect_slots()[1].age != 0 && drawn < 100) {
+            layer.RedrawScene(bitmap, blackPicture(), {300, 500});
+            ++drawn;
+        }
+        EXPECT_EQ(drawn, c.frames_drawn);
+    }
+}
+
+TEST(PictureLayer, ScoreTextRisesAndPulsesThroughItsColours) {
+    application();
+    const struct {
+        std::int32_t age;
+        QRgb colour;
+    } cases[] = {{2, 0x91ABBB}, {5, 0x466171}, {9, 0xB3C5D0}, {10, 0xE6ECF0}, {11, 0xB3C5D0},
+                 {14, 0x587B8F}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("age " + std::to_string(c.age));
+        EXPECT_EQ(scoreTextColour(c.age).rgb() & 0xFFFFFF, c.colour);
+        PictureLayer layer;
+        layer.SpawnEffect(kScoreTextEffect, 50, 200, QStringLiteral("10p."));
+        const QImage frame = frameAtAge(layer, c.age, blackPicture());
+        std::map<QRgb, int> counts;
+        int top = frame.height();
+        for (int y = 0; y < frame.height(); ++y) {
+            for (int x = 0; x < frame.width(); ++x) {
+                const QRgb pixel = frame.pixel(x, y) & 0xFFFFFF;
+                if (pixel == 0) continue;
+                ++counts[pixel];
+                top = std::min(top, y);
+                EXPECT_GE(x, 50) << "the text starts at its anchor's x";
+            }
+        }
+        ASSERT_FALSE(counts.empty());
+        const auto most = std::max_element(counts.begin(), counts.end(),
+                                           [](auto& l, auto& r) { return l.second < r.second; });
+        EXPECT_EQ(most->first, c.colour);
+        EXPECT_GE(top, 200 - c.age - 10) << "the text's cell begins age + 10 above the anchor";
+        EXPECT_LT(top, 200 - c.age - 10 + 6);
+    }
+}
+
+TEST(PictureLayer, SlotZeroFollowsSlotFortyNineAndTheFiftyFirstEffectTakesTheFirstsSlot) {
+    PictureLayer layer;
+    std::vector<std::int32_t> positions;
+    for (int i = 1; i <= 51; ++i) {
+        layer.SpawnEffect(kScoreTextEffect, i, 0, QString::number(i));
+        positions.push_back(layer.effect_pos());
+    }
+    EXPECT_EQ(positions.front(), 1) << "the first effect after start goes to slot 1";
+    EXPECT_EQ(positions[48], 49);
+    EXPECT_EQ(positions[49], 0);
+    EXPECT_EQ(positions[50], 1);
+    EXPECT_EQ(layer.effect_slots()[1].text, QStringLiteral("51"));
+    EXPECT_EQ(layer.effect_slots()[1].age, 1) << "the live first effect was overwritten";
+}
+
+TEST(PictureLayer, SmallerBackgroundLeavesEarlierPixelsOutsideIt) {
+    application();
+    QImage bitmap(300, 500, QImage::Format_RGB32);
+    bitmap.fill(Qt::red);
+    QImage background(100, 100, QImage::Format_RGB32);
+    background.fill(Qt::blue);
+    PictureLayer layer;
+    layer.RedrawScene(bitmap, background, {300, 500});
+    EXPECT_EQ(bitmap.pixelColor(50, 50), QColor(Qt::blue));
+    EXPECT_EQ(bitmap.pixelColor(200, 200), QColor(Qt::red));
+
+    // With no background at all, the effects draw over what the bitmap last held: trails.
+    PictureLayer burst;
+    burst.SpawnEffect(kCircleBurstEffect, 150, 250, {});
+    QImage trails = blackPicture();
+    burst.RedrawScene(trails, QImage(), {300, 500});
+    const QImage first = trails;
+    burst.RedrawScene(trails, QImage(), {300, 500});
+    for (int y = 0; y < first.height(); ++y)
+        for (int x = 0; x < first.width(); ++x)
+            if (first.pixel(x, y) != qRgb(0, 0, 0)) {
+                ASSERT_NE(trails.pixel(x, y), qRgb(0, 0, 0)) << x << "," << y;
+            }
+
+    QImage none;
+    PictureLayer blank;
+    blank.RedrawScene(none, QImage(), {300, 500});
+    EXPECT_EQ(none.size(), QSize(300, 500));
+    EXPECT_EQ(none.pixelColor(150, 250), QColor(Qt::white));
+}
+
+TEST(WindowFrames, Button3ByKeyboardStartsABurstAndAScorePopup) {
+    GameFolder folder;
+    GameDriver driver(folder.path());
+    driver.pressKey(Qt::Key_Space);  // NEW GAME
+    driver.pressKey(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("Button3"));
+    const std::int32_t total = driver.form().record().score_total;
+    driver.pressKey(Qt::Key_Space);
+
+    const auto& effects = driver.form().pictureLayer().effect_slots();
+    EXPECT_EQ(effects[1].kind, kCircleBurstEffect);
+    EXPECT_EQ(effects[1].x, 100);
+    EXPECT_EQ(effects[1].y, 100);
+    EXPECT_EQ(effects[2].kind, kScoreTextEffect);
+    EXPECT_EQ(effects[2].text, QStringLiteral("10p."));
+    EXPECT_GE(effects[2].x, -29);
+    EXPECT_LE(effects[2].x, 0);
+    EXPECT_GE(effects[2].y, -29);
+    EXPECT_LE(effects[2].y, 0);
+    EXPECT_EQ(driver.form().record().score_total, total + 10);
+
+    driver.pressKey(Qt::Key_Return);
+    EXPECT_EQ(driver.form().pictureLayer().effect_pos(), 4);
+    EXPECT_EQ(driver.form().record().score_total, total + 20);
+}
+
+TEST(WindowFrames, MouseDownRefreshesTheStatusText) {
+    GameFolder folder;
+    GameDriver driver(folder.path());
+    driver.clickNewGame();
+    driver.click(driver.control("moji_l"));
+    EXPECT_EQ(static_cast<QLabel*>(driver.control("state_l"))->text(),
+              StatusText(newGameRecord()));
+    EXPECT_TRUE(driver.control("state_l")->isHidden());
+}
+
+}  // namespace
+}  // namespace game::testing
