@@ -18,6 +18,11 @@ constexpr auto kLongestWait = std::chrono::milliseconds(50);
 // How long past the expected end a sink may go on reporting a delay before it counts as drained.
 constexpr auto kDrainSlack = std::chrono::milliseconds(500);
 
+// How far `end` lies after `start`; 0 when it does not.
+std::uint64_t bytesAfter(std::uint64_t end, std::uint64_t start) {
+    return end > start ? end - start : 0;
+}
+
 }  // namespace
 
 StreamDevice::StreamDevice(const PCMWAVEFORMAT& format, std::unique_ptr<StreamSink> sink,
@@ -307,7 +312,9 @@ void StreamDevice::run() noexcept {
                                  ? SinkPause::kKeptBuffer
                                  : SinkPause::kDroppedBuffer;
                 // What the sink dropped is written again after the restart.
-                if (sinkPause_ == SinkPause::kDroppedBuffer) written_ = anchorPlayed_;
+                if (sinkPause_ == SinkPause::kDroppedBuffer) {
+                    written_ = playedLocked(Clock::now());
+                }
             }
             continue;
         }
@@ -325,8 +332,9 @@ void StreamDevice::run() noexcept {
                            generation == generation_) {
                     written_ = playedLocked(Clock::now());
                 } else {
-                    drainDeadline_ =
-                        Clock::now() + timeForBytes(written_ - anchorPlayed_) + kDrainSlack;
+                    drainDeadline_ = Clock::now() +
+                                     timeForBytes(bytesAfter(written_, anchorPlayed_)) +
+                                     kDrainSlack;
                 }
             }
             continue;
@@ -392,7 +400,7 @@ void StreamDevice::run() noexcept {
                 written_ += writable;
                 continue;
             }
-            const std::uint64_t inFlight = written_ - played;
+            const std::uint64_t inFlight = bytesAfter(written_, played);
             const std::uint64_t room =
                 sink_->aheadBytes() > inFlight ? sink_->aheadBytes() - inFlight : 0;
             std::size_t bytes = static_cast<std::size_t>(
@@ -415,7 +423,8 @@ void StreamDevice::run() noexcept {
                 if (accepted > 0) {
                     if (drained) anchorLocked(now, std::max(played, anchorPlayed_));
                     written_ += accepted;
-                    drainDeadline_ = Clock::now() + timeForBytes(written_ - played) + kDrainSlack;
+                    drainDeadline_ =
+                        Clock::now() + timeForBytes(bytesAfter(written_, played)) + kDrainSlack;
                     continue;
                 }
                 if (status == StreamSink::Status::kRetry) continue;
