@@ -141,6 +141,33 @@ void fillPath(QPainter& p, const QPainterPath& path, const QBrush& brush) {
   p.restore();
 }
 
+void bars(QPainter& p, int count, double firstX, double spacing, double halfWidth, QColor light) {
+  p.save();
+  p.setPen(Qt::NoPen);
+  for (int i = 0; i < count; ++i) {
+    const double x = firstX + i * spacing;
+    QLinearGradient iron(x - halfWidth, 0, x + halfWidth, 0);
+    iron.setColorAt(0, rgba(10, 10, 12));
+    iron.setColorAt(0.35, light);
+    iron.setColorAt(1, rgba(6, 6, 8));
+    p.setBrush(iron);
+    p.drawRect(QRectF(x - halfWidth, 0, 2 * halfWidth, kHeight));
+  }
+  p.restore();
+}
+
+void fillBothSides(QPainter& p, double centreX, std::initializer_list<QPointF> rightSide,
+                   const std::function<QBrush(double side)>& brush) {
+  for (double side : {-1.0, 1.0}) {
+    QPolygonF shape;
+    for (const QPointF& point : rightSide) shape << QPointF(centreX + side * point.x(), point.y());
+    QPainterPath path;
+    path.addPolygon(shape);
+    path.closeSubpath();
+    fillPath(p, path, brush(side));
+  }
+}
+
 void grain(QImage& image, Rng& rng, int amount) {
   for (int y = 0; y < image.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));

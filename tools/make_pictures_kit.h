@@ -11,6 +11,7 @@
 #include <QRectF>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -51,6 +52,12 @@ void vignette(QPainter& p, double strength);
 // A horizon line of rolling ground, filled down to the bottom edge.
 QPainterPath ridge(Rng& rng, double baseY, double amplitude, double waviness);
 void fillPath(QPainter& p, const QPainterPath& path, const QBrush& brush);
+// Upright iron bars over the whole height, lit from the left: `count` bars from `firstX`.
+void bars(QPainter& p, int count, double firstX, double spacing, double halfWidth, QColor light);
+// A polygon given by points on the right of the vertical line x = centreX (x as offsets from it),
+// filled once as given and once mirrored onto the left side.
+void fillBothSides(QPainter& p, double centreX, std::initializer_list<QPointF> rightSide,
+                   const std::function<QBrush(double side)>& brush);
 // Fine noise over the whole picture, which hides the banding of smooth gradients in JPEG.
 void grain(QImage& image, Rng& rng, int amount);
 

@@ -249,19 +249,12 @@ void drawAnaesthetist(QPainter& p, Rng& rng) {
   hairBack(p, rgba(176, 180, 190), kCy + 60, 112);
   shoulders(p, rgba(30, 40, 50), 1.05);
   // A long white coat open over dark clothes.
-  for (double side : {-1.0, 1.0}) {
-    QPainterPath lapel;
-    lapel.moveTo(kCx + side * 24, 272);
-    lapel.lineTo(kCx + side * 130, 340);
-    lapel.lineTo(kCx + side * 150, kHeight + 5);
-    lapel.lineTo(kCx + side * 40, kHeight + 5);
-    lapel.lineTo(kCx + side * 52, 360);
-    lapel.closeSubpath();
+  fillBothSides(p, kCx, {{24, 272}, {130, 340}, {150, kHeight + 5}, {40, kHeight + 5}, {52, 360}}, [](double side) {
     QLinearGradient coat(kCx, 280, kCx + side * 150, 480);
     coat.setColorAt(0, rgba(230, 236, 240));
     coat.setColorAt(1, rgba(120, 136, 150));
-    fillPath(p, lapel, coat);
-  }
+    return QBrush(coat);
+  });
   // The hollow in his chest.
   const QPointF heart(kCx + 32, 400);
   glow(p, heart, 60, rgba(90, 220, 255), 0.5);
@@ -321,15 +314,8 @@ void drawVillan(QPainter& p, Rng& rng) {
   hairBack(p, hair, 470, 190, 4);
   shoulders(p, rgba(220, 226, 240), 0.95);
   // A blue stole over the white robe.
-  for (double side : {-1.0, 1.0}) {
-    QPainterPath stole;
-    stole.moveTo(kCx + side * 22, 274);
-    stole.lineTo(kCx + side * 48, 282);
-    stole.lineTo(kCx + side * 40, kHeight + 5);
-    stole.lineTo(kCx + side * 16, kHeight + 5);
-    stole.closeSubpath();
-    fillPath(p, stole, rgba(50, 80, 170));
-  }
+  fillBothSides(p, kCx, {{22, 274}, {48, 282}, {40, kHeight + 5}, {16, kHeight + 5}},
+                [](double) { return QBrush(rgba(50, 80, 170)); });
   p.setPen(QPen(rgba(240, 210, 120), 1.5));
   p.drawLine(QPointF(kCx - 40, 440), QPointF(kCx - 20, 440));
   p.drawLine(QPointF(kCx + 20, 440), QPointF(kCx + 40, 440));
@@ -591,16 +577,7 @@ void drawEbori(QPainter& p, Rng& rng) {
   p.setBrush(Qt::NoBrush);
   for (int k = 0; k < 9; ++k) p.drawEllipse(QPointF(kCx + 6 + k * 4, kCy + 92 + k * 12), 4, 6);
   // Bars in front.
-  for (int i = 0; i < 5; ++i) {
-    double x = 30 + i * 60;
-    QLinearGradient bar(x - 8, 0, x + 8, 0);
-    bar.setColorAt(0, rgba(8, 8, 8));
-    bar.setColorAt(0.35, rgba(120, 110, 100));
-    bar.setColorAt(1, rgba(6, 6, 6));
-    p.setPen(Qt::NoPen);
-    p.setBrush(bar);
-    p.drawRect(QRectF(x - 8, 0, 16, kHeight));
-  }
+  bars(p, 5, 30, 60, 8, rgba(120, 110, 100));
   vignette(p, 0.75);
 }
 

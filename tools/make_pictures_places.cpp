@@ -538,16 +538,7 @@ void drawCell(QPainter& p, Rng& rng) {
     p.drawLine(a, a + QPointF(14 * std::cos(angle), 14 * std::sin(angle)));
   }
   // Bars in front of everything: the viewer is outside the cell.
-  for (int i = 0; i < 6; ++i) {
-    double x = 12 + i * 56;
-    QLinearGradient iron(x - 7, 0, x + 7, 0);
-    iron.setColorAt(0, rgba(10, 10, 12));
-    iron.setColorAt(0.35, rgba(110, 110, 118));
-    iron.setColorAt(1, rgba(8, 8, 10));
-    p.setPen(Qt::NoPen);
-    p.setBrush(iron);
-    p.drawRect(QRectF(x - 7, 0, 14, kHeight));
-  }
+  bars(p, 6, 12, 56, 7, rgba(110, 110, 118));
   QLinearGradient rail(0, 80, 0, 96);
   rail.setColorAt(0, rgba(10, 10, 12));
   rail.setColorAt(0.4, rgba(100, 100, 108));

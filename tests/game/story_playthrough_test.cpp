@@ -52,10 +52,9 @@ const QByteArray kEarlierSave = "7\r\n-3\r\n\x83\x8A\x83\x85\x83\x54\r\n16\r\n2\
 // new-game values.
 const QByteArray kSavedAfterNewGame = "7\r\n-3\r\n\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n1\r\n0\r\n";
 
-void writeFile(const QString& path, const QByteArray& bytes) {
+bool writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size());
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
 QByteArray readFile(const QString& path) {
@@ -100,10 +99,17 @@ std::vector<std::string> expectedBoxes() {
     return boxes;
 }
 
+// A game folder whose my.dat holds the earlier save.
+class SavedGameFolder : public GameFolder {
+public:
+    SavedGameFolder() {
+        if (!writeFile(saveFile(), kEarlierSave)) ADD_FAILURE() << "cannot write the earlier save";
+    }
+    QString saveFile() const { return filePath(QStringLiteral("dat/my.dat")); }
+};
+
 TEST(StoryPlaythrough, TheWholeGamePlaysInTheWindowFromNewGameToTheEnd) {
-    GameFolder folder;
-    writeFile(folder.filePath(QStringLiteral("dat/my.dat")), kEarlierSave);
-    ASSERT_FALSE(HasFatalFailure());
+    SavedGameFolder folder;
     GameDriver driver(folder.path());
     playUpTo(driver, 0);
     ASSERT_FALSE(HasFatalFailure());
@@ -173,13 +179,11 @@ TEST(StoryPlaythrough, TheWholeGamePlaysInTheWindowFromNewGameToTheEnd) {
     EXPECT_EQ(end[3].text, QStringLiteral("SAVE....complete"));
     EXPECT_EQ(driver.entries(Shown::Kind::Close).size(), 1u);
     // Nothing in the story changed the record: the save holds the new-game values.
-    EXPECT_EQ(readFile(folder.filePath(QStringLiteral("dat/my.dat"))), kSavedAfterNewGame);
+    EXPECT_EQ(readFile(folder.saveFile()), kSavedAfterNewGame);
 }
 
 TEST(StoryPlaythrough, ClosingDuringTheEpilogueLetsItRunOutAndCloseAgain) {
-    GameFolder folder;
-    writeFile(folder.filePath(QStringLiteral("dat/my.dat")), kEarlierSave);
-    ASSERT_FALSE(HasFatalFailure());
+    SavedGameFolder folder;
     GameDriver driver(folder.path());
     playUpTo(driver, 8);
     ASSERT_FALSE(HasFatalFailure());
@@ -189,12 +193,12 @@ TEST(StoryPlaythrough, ClosingDuringTheEpilogueLetsItRunOutAndCloseAgain) {
         driver.queueReaction([](GameDriver& d) { d.click(d.control("moji_l")); });
     // Right after the player's close has saved, the earlier save is put back: only a second
     // save, by the epilogue's own close, can replace it again.
-    const QString saveFile = folder.filePath(QStringLiteral("dat/my.dat"));
+    const QString saveFile = folder.saveFile();
     QByteArray savedByPlayersClose;
     driver.queueReaction([&](GameDriver& d) {
         d.closeWindow();
         savedByPlayersClose = readFile(saveFile);
-        writeFile(saveFile, kEarlierSave);
+        EXPECT_TRUE(writeFile(saveFile, kEarlierSave));
     });
     for (int press = 1; press <= 30; ++press) driver.clickRoute(8);
 
