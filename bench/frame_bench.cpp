@@ -1,0 +1,84 @@
+// The cost of one frame of the game window. A frame runs about ten times a second; these figures
+// show how little of those 100 ms it takes.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QRandomGenerator>
+
+#include "game/form1.h"
+#include "game/picture_layer.h"
+#include "platform/message_box.h"
+
+namespace {
+
+QApplication& application() {
+    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "frame_bench";
+    static char* argv[] = {name, nullptr};
+    static auto* created = new QApplication(argc, argv);
+    return *created;
+}
+
+// A busy 300 × 500 background, as the story's pictures are.
+QImage noisePicture() {
+    QImage picture(300, 500, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) line[x] = 0xFF000000u | random.generate();
+    }
+    return picture;
+}
+
+void BM_RedrawSceneNoEffects(benchmark::State& state) {
+    application();
+    const QImage background = noisePicture();
+    QImage bitmap = background;
+    game::PictureLayer layer;
+    for (auto _ : state) {
+        layer.RedrawScene(bitmap, background, {300, 500});
+        benchmark::DoNotOptimize(bitmap.constBits());
+    }
+}
+BENCHMARK(BM_RedrawSceneNoEffects);
+
+void BM_RedrawSceneFiftyEffects(benchmark::State& state) {
+    application();
+    const QImage background = noisePicture();
+    QImage bitmap = background;
+    game::PictureLayer layer;
+    for (auto _ : state) {
+        // Every slot live, half bursts and half score texts, at their largest.
+        for (int i = 0; i < game::PictureLayer::kSlotCount; ++i) {
+            if (i % 2 == 0) {
+                layer.SpawnEffect(game::kCircleBurstEffect, 30 + 4 * i, 200, QString());
+            } else {
+                layer.SpawnEffect(game::kScoreTextEffect, 4 * i, 300, QStringLiteral("10p."));
+            }
+        }
+        layer.RedrawScene(bitmap, background, {300, 500});
+        benchmark::DoNotOptimize(bitmap.constBits());
+    }
+}
+BENCHMARK(BM_RedrawSceneFiftyEffects);
+
+class SilentBoxes : public platform::BoxPresenter {
+public:
+    void present(const platform::BoxRequest&) override {}
+};
+
+void BM_RefreshStatus(benchmark::State& state) {
+    application();
+    SilentBoxes boxes;
+    platform::ScopedBoxPresenter scope(boxes);
+    game::TForm1 form(QStringLiteral(SORVANE_SOURCE_DIR));
+    for (auto _ : state) form.RefreshStatus();
+}
+BENCHMARK(BM_RefreshStatus);
+
+}  // namespace
+
+BENCHMARK_MAIN();
