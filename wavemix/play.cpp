@@ -271,7 +271,10 @@ void RemixRewrite(TSessionRec* session, int32_t position, TPlayEntry*) {
 }
 
 void RemixDelay(TSessionRec* session, int32_t, TPlayEntry* play) {
-    if (play != nullptr) {
+    // Only a play that starts inside the audio already mixed is moved. Among held plays placed
+    // together the last one may start after nMixPos (behind a long queued play); moving it back
+    // would make it sound together with the play before it on its own channel.
+    if (play != nullptr && play->nStart < session->nMixPos) {
         const int32_t shift = static_cast<int32_t>(static_cast<uint32_t>(session->nMixPos) -
                                                    static_cast<uint32_t>(play->nStart));
         play->nStart = wrappingAdd(play->nStart, shift);

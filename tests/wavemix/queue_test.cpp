@@ -168,6 +168,20 @@ TEST_F(QueueTest, StartNowWithTheDelayStrategyMovesThePlayToTheMixPosition) {
     EXPECT_EQ(std::vector<uint8_t>(512, 0xB0), device_->queuedBytes(2));
 }
 
+TEST_F(QueueTest, TheDelayStrategyNeverMovesAPlayBackOverTheOneBeforeIt) {
+    startSession(kDelayConfig, 2);
+    TLoadedWave* longWave = loadConstant(0x90, 8000);
+    TLoadedWave* shortWave = loadConstant(0xA0, 300);
+    play(1, longWave);  // channel 1 busy until 8000
+    finishBlocks(1);
+    play(0, shortWave, MIX_START_NOW | MIX_HOLD);  // starts now, inside the mixed audio
+    play(1, shortWave, MIX_START_NOW);             // last placed: right after the long play
+    const TPlayEntry* behind = session_->aQueue[1]->pNext;
+    ASSERT_NE(nullptr, behind);
+    EXPECT_EQ(8000, behind->nStart) << "kept at the end of the play before it";
+    EXPECT_EQ(8300, behind->nEnd);
+}
+
 TEST_F(QueueTest, DelayedEndlessOrHugePlaysNeverEnd) {
     startSession(kDelayConfig, 2);
     TLoadedWave* a = loadConstant(0x90, 8000);

@@ -1,0 +1,137 @@
+// The mixer allocates nothing while playing: plays come from the pool of 99 entries and blocks
+// from the six taken with the device. This binary replaces the global operator new to count
+// allocations, and the device functions are wrapped at link time (see CMakeLists.txt) so that
+// the scripted device's own bookkeeping is not counted against the mixer.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "tests/wavemix/mixer_fixture.h"
+
+namespace {
+
+bool countingOn = false;
+int driverDepth = 0;
+long allocationsCounted = 0;
+
+struct DriverCall {
+    DriverCall() { ++driverDepth; }
+    ~DriverCall() { --driverDepth; }
+    DriverCall(const DriverCall&) = delete;
+    DriverCall& operator=(const DriverCall&) = delete;
+};
+
+}  // namespace
+
+void* operator new(std::size_t sizeBytes) {
+    if (countingOn && driverDepth == 0) ++allocationsCounted;
+    if (void* memory = std::malloc(sizeBytes != 0 ? sizeBytes : 1)) return memory;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t sizeBytes) {
+    return ::operator new(sizeBytes);
+}
+void* operator new(std::size_t sizeBytes, const std::nothrow_t&) noexcept {
+    try {
+        return ::operator new(sizeBytes);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t sizeBytes, const std::nothrow_t& tag) noexcept {
+    return ::operator new(sizeBytes, tag);
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+// Each wrapped device function runs with counting suspended.
+#define WRAP_DEVICE_CALL(mangled, result, params, args) \
+    extern "C" result __real_##mangled params;          \
+    extern "C" result __wrap_##mangled params {         \
+        DriverCall suspended;                           \
+        return __real_##mangled args;                   \
+    }
+
+using platform::HWAVEOUT;
+using platform::WAVEHDR;
+using platform::WaveOutResult;
+WRAP_DEVICE_CALL(_ZN8platform12waveOutWriteEPNS_13WaveOutDeviceEPNS_7WAVEHDRE, WaveOutResult,
+                 (HWAVEOUT d, WAVEHDR* h), (d, h))
+WRAP_DEVICE_CALL(_ZN8platform12waveOutPauseEPNS_13WaveOutDeviceE, WaveOutResult, (HWAVEOUT d), (d))
+WRAP_DEVICE_CALL(_ZN8platform14waveOutRestartEPNS_13WaveOutDeviceE, WaveOutResult, (HWAVEOUT d),
+                 (d))
+WRAP_DEVICE_CALL(_ZN8platform12waveOutResetEPNS_13WaveOutDeviceE, WaveOutResult, (HWAVEOUT d), (d))
+WRAP_DEVICE_CALL(_ZN8platform18waveOutGetPositionEPNS_13WaveOutDeviceEPj, WaveOutResult,
+                 (HWAVEOUT d, uint32_t* p), (d, p))
+WRAP_DEVICE_CALL(_ZN8platform11timeGetTimeEv, uint32_t, (), ())
+
+namespace {
+
+using mixtest::MixerTest;
+
+class CountingTarget final : public TNotifyTarget {
+  public:
+    void post(uint32_t, int32_t, TLoadedWave*) noexcept override { ++notices; }
+    int notices = 0;
+};
+
+class AllocationTest : public MixerTest {};
+
+TEST_F(AllocationTest, ABurstOfPlaysAndServicesAllocatesNothing) {
+    startSession("[default]\nWaveBlockLen=512\nGoodWavePos=1\n", 8);
+    TLoadedWave* waves[] = {loadConstant(0x90, 700), loadConstant(0xA0, 1500),
+                            loadConstant(0x70, 300), loadConstant(0xC0, 2600)};
+    CountingTarget target;
+    // Warm up: Qt's event queue for the notices and the device's bookkeeping grow once.
+    play(0, waves[0], 0, 0, &target);
+    for (int i = 0; i < 6; ++i) finishBlocks(1);
+
+    const uint32_t flagSets[] = {0,
+                                 MIX_START_NOW,
+                                 MIX_CLEAR_QUEUE,
+                                 MIX_LRU_CHANNEL,
+                                 MIX_HOLD,
+                                 0,
+                                 MIX_START_NOW | MIX_CLEAR_QUEUE};
+    long allocations = 0;
+    for (int step = 0; step < 400; ++step) {
+        allocationsCounted = 0;
+        countingOn = true;
+        play(step % 8, waves[step % 4], flagSets[step % 7],
+             static_cast<uint16_t>(step % 5 == 0 ? 2 : 0), &target);
+        if (step % 3 == 0) {
+            countingOn = false;
+            device_->finishBlocks(1);
+            countingOn = true;
+            platform::ScriptedWaveOut::deliverNotices();
+        }
+        if (step % 50 == 49) WaveMixChannelFlush(session_, 0, MIX_ALL);
+        countingOn = false;
+        allocations += allocationsCounted;
+        ASSERT_EQ(0, allocationsCounted) << "step " << step;
+    }
+    EXPECT_EQ(0, allocations);
+    EXPECT_GT(target.notices, 0) << "plays were heard to their end and reported";
+}
+
+TEST_F(AllocationTest, CountingSeesAnAllocation) {
+    countingOn = true;
+    allocationsCounted = 0;
+    auto* probe = new int(7);
+    countingOn = false;
+    EXPECT_EQ(1, allocationsCounted);
+    delete probe;
+}
+
+}  // namespace
