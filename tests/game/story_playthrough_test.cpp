@@ -166,6 +166,16 @@ TEST(StoryPlaythrough, TheWholeGamePlaysInTheWindowFromNewGameToTheEnd) {
         EXPECT_LE(boxes[i].visibleRoutes.size(), 1);
         EXPECT_FALSE(boxes[i].endedAtOnce) << "the player answered every box";
     }
+    // The box about the capital's tower reaches the box with its carriage return, which starts
+    // its second line.
+    int towerBoxes = 0;
+    for (const Shown& box : boxes) {
+        if (!box.text.contains(QStringLiteral("三百兆人"))) continue;
+        ++towerBoxes;
+        EXPECT_EQ(box.text.count(QLatin1Char('\r')), 1);
+    }
+    EXPECT_EQ(towerBoxes, 1);
+
     // The end: the credit box, "おしまい", the epilogue's own close, and the close handler's
     // box once the record is saved.
     const std::vector<Shown>& shown = driver.transcript();
