@@ -586,7 +586,15 @@ void drawEbori(QPainter& p, Rng& rng) {
 void drawRose(QPainter& p, Rng& rng) {
   backdrop(p, rng, rgba(50, 10, 20), rgba(10, 2, 6), rgba(255, 90, 110), rgba(255, 200, 160));
   const QColor hair = rgba(170, 24, 40);
-  hairBack(p, hair, kCy + 50, 120);
+  // His hair is tied back: only the tail shows, falling behind his left shoulder.
+  QPainterPath tail;
+  tail.moveTo(kCx + 30, kCy - 50);
+  tail.cubicTo(kCx + 90, kCy - 30, kCx + 86, kCy + 60, kCx + 70, kCy + 120);
+  tail.cubicTo(kCx + 66, kCy + 60, kCx + 60, kCy - 10, kCx + 24, kCy - 30);
+  QLinearGradient tailShade(0, kCy - 50, 0, kCy + 120);
+  tailShade.setColorAt(0, hair);
+  tailShade.setColorAt(1, hair.darker(220));
+  fillPath(p, tail, tailShade);
   // Armour: pauldrons over a breastplate.
   shoulders(p, rgba(60, 64, 80), 1.1);
   for (double side : {-1.0, 1.0}) {
