@@ -13,10 +13,12 @@ class QtBoxPresenter : public BoxPresenter {
 public:
     void present(const BoxRequest& request) override {
         if (request.endsAtOnce) return;
+        // A box for a window that is not on screen yet (an error at start-up) is centred on
+        // the screen rather than over the hidden window's corner.
+        QWidget* owner = request.parent && request.parent->isVisible() ? request.parent : nullptr;
         QMessageBox box(request.kind == BoxKind::Error ? QMessageBox::Critical
                                                        : QMessageBox::NoIcon,
-                        request.caption, displayText(request.text), QMessageBox::Ok,
-                        request.parent);
+                        request.caption, displayText(request.text), QMessageBox::Ok, owner);
         box.setTextFormat(Qt::PlainText);
         box.exec();
     }
