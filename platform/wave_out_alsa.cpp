@@ -227,12 +227,7 @@ class AlsaDriver final : public WaveOutDriver {
         if (!playedFormat(format)) playedFormats_.push_back(format);
         auto sink = std::make_unique<AlsaSink>(std::move(pcm), setup, format.nBlockAlign,
                                                format.nAvgBytesPerSec);
-        WaveOutResult result = kWaveOutOk;
-        auto opened =
-            std::make_unique<StreamDevice>(format, std::move(sink), noticeTarget, &result);
-        if (result != kWaveOutOk) return result;
-        *device = std::move(opened);
-        return kWaveOutOk;
+        return StreamDevice::open(format, std::move(sink), noticeTarget, device);
     }
 
   private:

@@ -148,12 +148,7 @@ class SilentDriver final : public WaveOutDriver {
         } else {
             sink = std::make_unique<SilentSink>();
         }
-        WaveOutResult result = kWaveOutOk;
-        auto opened =
-            std::make_unique<StreamDevice>(format, std::move(sink), noticeTarget, &result);
-        if (result != kWaveOutOk) return result;
-        *device = std::move(opened);
-        return kWaveOutOk;
+        return StreamDevice::open(format, std::move(sink), noticeTarget, device);
     }
 
   private:

@@ -55,6 +55,14 @@ StreamDevice::StreamDevice(const PCMWAVEFORMAT& format, std::unique_ptr<StreamSi
     *result = kWaveOutOk;
 }
 
+WaveOutResult StreamDevice::open(const PCMWAVEFORMAT& format, std::unique_ptr<StreamSink> sink,
+                                 QObject* noticeTarget, std::unique_ptr<WaveOutDevice>* device) {
+    WaveOutResult result = kWaveOutOk;
+    auto opened = std::make_unique<StreamDevice>(format, std::move(sink), noticeTarget, &result);
+    if (result == kWaveOutOk) *device = std::move(opened);
+    return result;
+}
+
 StreamDevice::~StreamDevice() {
     stopWriter();
     wakeNotifier_.reset();

@@ -67,6 +67,10 @@ class StreamSink {
 
 class StreamDevice final : public WaveOutDevice {
   public:
+    // Opens a device that plays into `sink` and starts its writer thread.
+    static WaveOutResult open(const PCMWAVEFORMAT& format, std::unique_ptr<StreamSink> sink,
+                              QObject* noticeTarget, std::unique_ptr<WaveOutDevice>* device);
+
     // Starts the writer thread; `*result` is kWaveOutOk or why the device cannot run.
     StreamDevice(const PCMWAVEFORMAT& format, std::unique_ptr<StreamSink> sink,
                  QObject* noticeTarget, WaveOutResult* result);

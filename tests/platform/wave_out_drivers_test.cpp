@@ -31,6 +31,22 @@ class PlayingDrivers : public ::testing::Test {
     QTemporaryDir dir_;
 };
 
+// A device of one driver, opened for one case and closed with it.
+struct OpenDevice {
+    OpenDevice(const std::string& driver, const PCMWAVEFORMAT& format) {
+        ok = selectWaveOutDriver(driver) &&
+             waveOutOpen(&device, 0, &format, &target, CALLBACK_WINDOW) == kWaveOutOk;
+    }
+    ~OpenDevice() {
+        if (ok) {
+            EXPECT_EQ(kWaveOutOk, waveOutClose(device));
+        }
+    }
+    NoticeRecorder target;
+    HWAVEOUT device = nullptr;
+    bool ok = false;
+};
+
 std::vector<std::unique_ptr<Block>> makeBlocks(std::vector<std::size_t> sizes) {
     std::vector<std::unique_ptr<Block>> blocks;
     for (std::size_t i = 0; i < sizes.size(); ++i) {
@@ -66,11 +82,10 @@ void expectNoticedInOrder(const NoticeRecorder& target,
 TEST_F(PlayingDrivers, BlocksPlayInOrderAndTheCounterPassesEachBlockBeforeItsNotice) {
     for (const std::string& driver : drivers()) {
         SCOPED_TRACE(driver);
-        ASSERT_TRUE(selectWaveOutDriver(driver));
-        NoticeRecorder target;
-        HWAVEOUT device = nullptr;
-        const PCMWAVEFORMAT format = pcm8(1, 44100);
-        ASSERT_EQ(kWaveOutOk, waveOutOpen(&device, 0, &format, &target, CALLBACK_WINDOW));
+        OpenDevice opened(driver, pcm8(1, 44100));
+        ASSERT_TRUE(opened.ok);
+        NoticeRecorder& target = opened.target;
+        const HWAVEOUT device = opened.device;
         auto blocks = makeBlocks({441, 882, 441, 1323, 441, 441});
         prepareAndWrite(device, blocks);
 
@@ -91,18 +106,16 @@ TEST_F(PlayingDrivers, BlocksPlayInOrderAndTheCounterPassesEachBlockBeforeItsNot
             EXPECT_GE(target.positions[i], end) << "block " << i;
         }
         EXPECT_EQ(end, positionOf(device));
-        EXPECT_EQ(kWaveOutOk, waveOutClose(device));
     }
 }
 
 TEST_F(PlayingDrivers, PauseHoldsTheBlocksAndRestartPlaysThemOnWithoutLosingAByte) {
     for (const std::string& driver : drivers()) {
         SCOPED_TRACE(driver);
-        ASSERT_TRUE(selectWaveOutDriver(driver));
-        NoticeRecorder target;
-        HWAVEOUT device = nullptr;
-        const PCMWAVEFORMAT format = pcm8(1, 44100);
-        ASSERT_EQ(kWaveOutOk, waveOutOpen(&device, 0, &format, &target, CALLBACK_WINDOW));
+        OpenDevice opened(driver, pcm8(1, 44100));
+        ASSERT_TRUE(opened.ok);
+        NoticeRecorder& target = opened.target;
+        const HWAVEOUT device = opened.device;
 
         // Paused before the first write, as the mixer does to start its blocks together.
         ASSERT_EQ(kWaveOutOk, waveOutPause(device));
@@ -128,18 +141,16 @@ TEST_F(PlayingDrivers, PauseHoldsTheBlocksAndRestartPlaysThemOnWithoutLosingAByt
         ASSERT_EQ(kWaveOutOk, waveOutRestart(device));
         ASSERT_TRUE(runUntil([&] { return target.notices.size() == 23; }));
         EXPECT_EQ(1323u + 20 * 441, positionOf(device));
-        EXPECT_EQ(kWaveOutOk, waveOutClose(device));
     }
 }
 
 TEST_F(PlayingDrivers, ResetReturnsEveryWrittenBlockAndTheCounterStartsAgain) {
     for (const std::string& driver : drivers()) {
         SCOPED_TRACE(driver);
-        ASSERT_TRUE(selectWaveOutDriver(driver));
-        NoticeRecorder target;
-        HWAVEOUT device = nullptr;
-        const PCMWAVEFORMAT format = pcm8(1, 11025);
-        ASSERT_EQ(kWaveOutOk, waveOutOpen(&device, 0, &format, &target, CALLBACK_WINDOW));
+        OpenDevice opened(driver, pcm8(1, 11025));
+        ASSERT_TRUE(opened.ok);
+        NoticeRecorder& target = opened.target;
+        const HWAVEOUT device = opened.device;
         auto blocks = makeBlocks(std::vector<std::size_t>(6, 2048));  // about 1.1 s
         prepareAndWrite(device, blocks);
         ASSERT_TRUE(runUntil([&] { return !target.notices.empty(); }));
@@ -156,18 +167,16 @@ TEST_F(PlayingDrivers, ResetReturnsEveryWrittenBlockAndTheCounterStartsAgain) {
         ASSERT_EQ(kWaveOutOk, waveOutWrite(device, &blocks[0]->header));
         ASSERT_TRUE(runUntil([&] { return target.notices.size() == blocks.size() + 1; }));
         EXPECT_EQ(2048u, positionOf(device));
-        EXPECT_EQ(kWaveOutOk, waveOutClose(device));
     }
 }
 
 TEST_F(PlayingDrivers, MemoryStaysBoundedWhileBlocksAreWrittenAgainAsTheyComeBack) {
     for (const std::string& driver : drivers()) {
         SCOPED_TRACE(driver);
-        ASSERT_TRUE(selectWaveOutDriver(driver));
-        NoticeRecorder target;
-        HWAVEOUT device = nullptr;
-        const PCMWAVEFORMAT format = pcm8(2, 44100);
-        ASSERT_EQ(kWaveOutOk, waveOutOpen(&device, 0, &format, &target, CALLBACK_WINDOW));
+        OpenDevice opened(driver, pcm8(2, 44100));
+        ASSERT_TRUE(opened.ok);
+        NoticeRecorder& target = opened.target;
+        const HWAVEOUT device = opened.device;
         // As the mixer does: three blocks, each written again as soon as it is back.
         auto blocks = makeBlocks({4096, 4096, 4096});
         prepareAndWrite(device, blocks);
@@ -185,7 +194,6 @@ TEST_F(PlayingDrivers, MemoryStaysBoundedWhileBlocksAreWrittenAgainAsTheyComeBac
         }));
         EXPECT_EQ(kWrites * 4096, positionOf(device));
         EXPECT_LE(largestBuffer, 16384u);
-        EXPECT_EQ(kWaveOutOk, waveOutClose(device));
     }
 }
 
