@@ -21,16 +21,6 @@ using wave_out_test::runUntil;
 
 namespace {
 
-class PlayingDrivers : public ::testing::Test {
-  protected:
-    std::vector<std::string> drivers() const {
-        return {"null", "alsa:null", "capture:" + capturePath()};
-    }
-    std::string capturePath() const { return dir_.filePath("capture.wav").toStdString(); }
-
-    QTemporaryDir dir_;
-};
-
 // A device of one driver, opened for one case and closed with it.
 struct OpenDevice {
     OpenDevice(const std::string& driver, const PCMWAVEFORMAT& format) {
@@ -45,6 +35,27 @@ struct OpenDevice {
     NoticeRecorder target;
     HWAVEOUT device = nullptr;
     bool ok = false;
+};
+
+class PlayingDrivers : public ::testing::Test {
+  protected:
+    std::vector<std::string> drivers() const {
+        return {"null", "alsa:null", "capture:" + capturePath()};
+    }
+    std::string capturePath() const { return dir_.filePath("capture.wav").toStdString(); }
+
+    // Runs `body` on a device of each driver in turn, opened with `format`.
+    void onEachDriver(const PCMWAVEFORMAT& format,
+                      const std::function<void(NoticeRecorder&, HWAVEOUT)>& body) {
+        for (const std::string& driver : drivers()) {
+            SCOPED_TRACE(driver);
+            OpenDevice opened(driver, format);
+            ASSERT_TRUE(opened.ok);
+            body(opened.target, opened.device);
+        }
+    }
+
+    QTemporaryDir dir_;
 };
 
 std::vector<std::unique_ptr<Block>> makeBlocks(std::vector<std::size_t> sizes) {
@@ -80,12 +91,7 @@ void expectNoticedInOrder(const NoticeRecorder& target,
 }
 
 TEST_F(PlayingDrivers, BlocksPlayInOrderAndTheCounterPassesEachBlockBeforeItsNotice) {
-    for (const std::string& driver : drivers()) {
-        SCOPED_TRACE(driver);
-        OpenDevice opened(driver, pcm8(1, 44100));
-        ASSERT_TRUE(opened.ok);
-        NoticeRecorder& target = opened.target;
-        const HWAVEOUT device = opened.device;
+    onEachDriver(pcm8(1, 44100), [&](NoticeRecorder& target, HWAVEOUT device) {
         auto blocks = makeBlocks({441, 882, 441, 1323, 441, 441});
         prepareAndWrite(device, blocks);
 
@@ -106,17 +112,11 @@ TEST_F(PlayingDrivers, BlocksPlayInOrderAndTheCounterPassesEachBlockBeforeItsNot
             EXPECT_GE(target.positions[i], end) << "block " << i;
         }
         EXPECT_EQ(end, positionOf(device));
-    }
+    });
 }
 
 TEST_F(PlayingDrivers, PauseHoldsTheBlocksAndRestartPlaysThemOnWithoutLosingAByte) {
-    for (const std::string& driver : drivers()) {
-        SCOPED_TRACE(driver);
-        OpenDevice opened(driver, pcm8(1, 44100));
-        ASSERT_TRUE(opened.ok);
-        NoticeRecorder& target = opened.target;
-        const HWAVEOUT device = opened.device;
-
+    onEachDriver(pcm8(1, 44100), [&](NoticeRecorder& target, HWAVEOUT device) {
         // Paused before the first write, as the mixer does to start its blocks together.
         ASSERT_EQ(kWaveOutOk, waveOutPause(device));
         auto first = makeBlocks({441, 441, 441});
@@ -141,16 +141,11 @@ TEST_F(PlayingDrivers, PauseHoldsTheBlocksAndRestartPlaysThemOnWithoutLosingAByt
         ASSERT_EQ(kWaveOutOk, waveOutRestart(device));
         ASSERT_TRUE(runUntil([&] { return target.notices.size() == 23; }));
         EXPECT_EQ(1323u + 20 * 441, positionOf(device));
-    }
+    });
 }
 
 TEST_F(PlayingDrivers, ResetReturnsEveryWrittenBlockAndTheCounterStartsAgain) {
-    for (const std::string& driver : drivers()) {
-        SCOPED_TRACE(driver);
-        OpenDevice opened(driver, pcm8(1, 11025));
-        ASSERT_TRUE(opened.ok);
-        NoticeRecorder& target = opened.target;
-        const HWAVEOUT device = opened.device;
+    onEachDriver(pcm8(1, 11025), [&](NoticeRecorder& target, HWAVEOUT device) {
         auto blocks = makeBlocks(std::vector<std::size_t>(6, 2048));  // about 1.1 s
         prepareAndWrite(device, blocks);
         ASSERT_TRUE(runUntil([&] { return !target.notices.empty(); }));
@@ -167,16 +162,11 @@ TEST_F(PlayingDrivers, ResetReturnsEveryWrittenBlockAndTheCounterStartsAgain) {
         ASSERT_EQ(kWaveOutOk, waveOutWrite(device, &blocks[0]->header));
         ASSERT_TRUE(runUntil([&] { return target.notices.size() == blocks.size() + 1; }));
         EXPECT_EQ(2048u, positionOf(device));
-    }
+    });
 }
 
 TEST_F(PlayingDrivers, MemoryStaysBoundedWhileBlocksAreWrittenAgainAsTheyComeBack) {
-    for (const std::string& driver : drivers()) {
-        SCOPED_TRACE(driver);
-        OpenDevice opened(driver, pcm8(2, 44100));
-        ASSERT_TRUE(opened.ok);
-        NoticeRecorder& target = opened.target;
-        const HWAVEOUT device = opened.device;
+    onEachDriver(pcm8(2, 44100), [&](NoticeRecorder& target, HWAVEOUT device) {
         // As the mixer does: three blocks, each written again as soon as it is back.
         auto blocks = makeBlocks({4096, 4096, 4096});
         prepareAndWrite(device, blocks);
@@ -194,7 +184,7 @@ TEST_F(PlayingDrivers, MemoryStaysBoundedWhileBlocksAreWrittenAgainAsTheyComeBac
         }));
         EXPECT_EQ(kWrites * 4096, positionOf(device));
         EXPECT_LE(largestBuffer, 16384u);
-    }
+    });
 }
 
 std::uint32_t le32(const QByteArray& bytes, int at) {
