@@ -25,6 +25,17 @@ void InterpolateFrames(const uint8_t* frameA, const uint8_t* frameB, uint16_t ch
     }
 }
 
+// The common mono cases of InterpolateFrames (11025 to 22050 or 44100 Hz, 22050 to 44100 Hz),
+// with the factor fixed so the loop has no inner loop left to run.
+template <int kFactor>
+void upsampleMono(const uint8_t* in, uint32_t frames, uint8_t* out) {
+    for (uint32_t i = 0; i + 1 < frames; ++i) {
+        const int a = in[i];
+        const int step = (static_cast<int>(in[i + 1]) - a) / kFactor;
+        for (int m = 0; m < kFactor; ++m) out[i * kFactor + m] = static_cast<uint8_t>(a + m * step);
+    }
+}
+
 // One output frame from q input frames: the mean distance from silence, truncated toward zero.
 void AverageFrames(const uint8_t* frames, uint16_t channels, uint32_t step, uint8_t* out) {
     for (uint16_t c = 0; c < channels; ++c) {
@@ -86,9 +97,15 @@ SampleBuffer ConvertRate(SampleBuffer input, uint32_t sourceRate, uint32_t targe
         const uint32_t factor = targetRate / sourceRate;
         SampleBuffer output = allocateSamples(static_cast<uint64_t>(frames) * factor * channels);
         uint8_t* out = output.bytes.get();
-        for (uint32_t i = 0; i + 1 < frames; ++i) {
-            InterpolateFrames(in + i * channels, in + (i + 1) * channels, channels, factor,
-                              out + static_cast<uint64_t>(i) * factor * channels);
+        if (channels == 1 && factor == 2) {
+            upsampleMono<2>(in, frames, out);
+        } else if (channels == 1 && factor == 4) {
+            upsampleMono<4>(in, frames, out);
+        } else {
+            for (uint32_t i = 0; i + 1 < frames; ++i) {
+                InterpolateFrames(in + i * channels, in + (i + 1) * channels, channels, factor,
+                                  out + static_cast<uint64_t>(i) * factor * channels);
+            }
         }
         uint8_t* tail = out + static_cast<uint64_t>(frames - 1) * factor * channels;
         const uint8_t* last = in + static_cast<uint64_t>(frames - 1) * channels;
