@@ -7,6 +7,8 @@ namespace story {
 
 namespace {
 
+// One step per line keeps the text readable.
+// clang-format off
 // At the mausoleum: ロマンシア goes on with his lesson for ヴィラン.
 constexpr Step kChapter1Continued[] = {
     Picture("01.jpg"),
@@ -204,15 +206,33 @@ constexpr Step kEpilogue[] = {
     Close(),
 };
 
+// clang-format on
+
 }  // namespace
 
-std::span<const Step> Chapter1Continued() { return kChapter1Continued; }
-std::span<const Step> Chapter2() { return kChapter2; }
-std::span<const Step> Chapter3() { return kChapter3; }
-std::span<const Step> Chapter4() { return kChapter4; }
-std::span<const Step> Chapter5() { return kChapter5; }
-std::span<const Step> Chapter6() { return kChapter6; }
-std::span<const Step> FinalChapter() { return kFinalChapter; }
-std::span<const Step> Epilogue() { return kEpilogue; }
+std::span<const Step> Chapter1Continued() {
+    return kChapter1Continued;
+}
+std::span<const Step> Chapter2() {
+    return kChapter2;
+}
+std::span<const Step> Chapter3() {
+    return kChapter3;
+}
+std::span<const Step> Chapter4() {
+    return kChapter4;
+}
+std::span<const Step> Chapter5() {
+    return kChapter5;
+}
+std::span<const Step> Chapter6() {
+    return kChapter6;
+}
+std::span<const Step> FinalChapter() {
+    return kFinalChapter;
+}
+std::span<const Step> Epilogue() {
+    return kEpilogue;
+}
 
 }  // namespace story

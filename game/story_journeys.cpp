@@ -7,6 +7,8 @@ namespace story {
 
 namespace {
 
+// One row per line keeps the text readable.
+// clang-format off
 // b1 "あるく": out of the village and across the watched desert to the mausoleum.
 constexpr JourneyEvent kB1[] = {
     {10, Box("僕は犬丸とスクブスを連れて、生まれた村を旅立った。")},
@@ -161,15 +163,33 @@ constexpr JourneyEvent kB8[] = {
     {30, HandOver(ChapterId::Epilogue)},
 };
 
+// clang-format on
+
 }  // namespace
 
-std::span<const JourneyEvent> b1Click() { return kB1; }
-std::span<const JourneyEvent> b2Click() { return kB2; }
-std::span<const JourneyEvent> b3Click() { return kB3; }
-std::span<const JourneyEvent> b4Click() { return kB4; }
-std::span<const JourneyEvent> b5Click() { return kB5; }
-std::span<const JourneyEvent> b6Click() { return kB6; }
-std::span<const JourneyEvent> b7Click() { return kB7; }
-std::span<const JourneyEvent> b8Click() { return kB8; }
+std::span<const JourneyEvent> b1Click() {
+    return kB1;
+}
+std::span<const JourneyEvent> b2Click() {
+    return kB2;
+}
+std::span<const JourneyEvent> b3Click() {
+    return kB3;
+}
+std::span<const JourneyEvent> b4Click() {
+    return kB4;
+}
+std::span<const JourneyEvent> b5Click() {
+    return kB5;
+}
+std::span<const JourneyEvent> b6Click() {
+    return kB6;
+}
+std::span<const JourneyEvent> b7Click() {
+    return kB7;
+}
+std::span<const JourneyEvent> b8Click() {
+    return kB8;
+}
 
 }  // namespace story

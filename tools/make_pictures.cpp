@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-
 #include <cstdio>
 
 #include "make_pictures_scenes.h"
@@ -19,68 +18,59 @@ namespace {
 constexpr int kJpegQuality = 90;
 
 struct Picture {
-  const char* file;
-  uint32_t seed;
-  void (*draw)(QPainter&, pictures::Rng&);
+    const char* file;
+    uint32_t seed;
+    void (*draw)(QPainter&, pictures::Rng&);
 };
 
 const Picture kPictures[] = {
-    {"bak.bmp", 1, pictures::drawCosmos},
-    {"bak.jpg", 2, pictures::drawSymbol},
-    {"sabaku.jpg", 3, pictures::drawDesert},
-    {"robo.jpg", 4, pictures::drawRobot},
-    {"yama.jpg", 5, pictures::drawMountain},
-    {"rouya.jpg", 6, pictures::drawPrison},
-    {"rouya2.jpg", 7, pictures::drawCell},
-    {"tou.jpg", 8, pictures::drawTower},
-    {"00.jpg", 10, pictures::drawAnaesthetist},
-    {"01.jpg", 11, pictures::drawVillan},
-    {"02.jpg", 12, pictures::drawFlashPrincess},
-    {"03.jpg", 13, pictures::drawMami},
-    {"04.jpg", 14, pictures::drawErinys},
-    {"05.jpg", 15, pictures::drawAmandine},
-    {"06.jpg", 16, pictures::drawEbori},
-    {"07.jpg", 17, pictures::drawRose},
-    {"08.jpg", 18, pictures::drawRomancia},
-    {"09.jpg", 19, pictures::drawStefania},
+    {"bak.bmp", 1, pictures::drawCosmos},        {"bak.jpg", 2, pictures::drawSymbol},
+    {"sabaku.jpg", 3, pictures::drawDesert},     {"robo.jpg", 4, pictures::drawRobot},
+    {"yama.jpg", 5, pictures::drawMountain},     {"rouya.jpg", 6, pictures::drawPrison},
+    {"rouya2.jpg", 7, pictures::drawCell},       {"tou.jpg", 8, pictures::drawTower},
+    {"00.jpg", 10, pictures::drawAnaesthetist},  {"01.jpg", 11, pictures::drawVillan},
+    {"02.jpg", 12, pictures::drawFlashPrincess}, {"03.jpg", 13, pictures::drawMami},
+    {"04.jpg", 14, pictures::drawErinys},        {"05.jpg", 15, pictures::drawAmandine},
+    {"06.jpg", 16, pictures::drawEbori},         {"07.jpg", 17, pictures::drawRose},
+    {"08.jpg", 18, pictures::drawRomancia},      {"09.jpg", 19, pictures::drawStefania},
 };
 
 QImage render(const Picture& picture) {
-  QImage image(pictures::kWidth, pictures::kHeight, QImage::Format_RGB32);
-  image.fill(Qt::black);
-  pictures::Rng rng(picture.seed);
-  {
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    picture.draw(p, rng);
-  }
-  pictures::grain(image, rng, 3);
-  return image;
+    QImage image(pictures::kWidth, pictures::kHeight, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    pictures::Rng rng(picture.seed);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        picture.draw(p, rng);
+    }
+    pictures::grain(image, rng, 3);
+    return image;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Painting text needs a font database, hence a GUI application, but never a display.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  const QString outputDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("cg");
-  if (!QDir().mkpath(outputDir)) {
-    std::fprintf(stderr, "make_pictures: cannot create %s\n", qPrintable(outputDir));
-    return 1;
-  }
-  for (const Picture& picture : kPictures) {
-    const QString path = QDir(outputDir).filePath(QString::fromLatin1(picture.file));
-    const QImage image = render(picture);
-    const bool written = path.endsWith(QLatin1String(".bmp"))
-                             ? image.convertToFormat(QImage::Format_RGB888).save(path, "BMP")
-                             : image.save(path, "JPG", kJpegQuality);
-    if (!written) {
-      std::fprintf(stderr, "make_pictures: cannot write %s\n", qPrintable(path));
-      return 1;
+    // Painting text needs a font database, hence a GUI application, but never a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QString outputDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("cg");
+    if (!QDir().mkpath(outputDir)) {
+        std::fprintf(stderr, "make_pictures: cannot create %s\n", qPrintable(outputDir));
+        return 1;
     }
-    std::printf("%s\n", qPrintable(path));
-  }
-  return 0;
+    for (const Picture& picture : kPictures) {
+        const QString path = QDir(outputDir).filePath(QString::fromLatin1(picture.file));
+        const QImage image = render(picture);
+        const bool written = path.endsWith(QLatin1String(".bmp"))
+                                 ? image.convertToFormat(QImage::Format_RGB888).save(path, "BMP")
+                                 : image.save(path, "JPG", kJpegQuality);
+        if (!written) {
+            std::fprintf(stderr, "make_pictures: cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+        std::printf("%s\n", qPrintable(path));
+    }
+    return 0;
 }

@@ -9,7 +9,6 @@
 #include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
-
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -23,28 +22,32 @@ constexpr int kHeight = 500;
 // A small xorshift generator: Qt's and the C library's generators may change between versions,
 // this one never does.
 class Rng {
- public:
-  explicit Rng(uint32_t seed) : state_(seed ? seed : 0x9E3779B9u) {}
-  uint32_t next();
-  double unit();  // in [0, 1)
-  double range(double low, double high) { return low + (high - low) * unit(); }
+  public:
+    explicit Rng(uint32_t seed) : state_(seed ? seed : 0x9E3779B9u) {}
+    uint32_t next();
+    double unit();  // in [0, 1)
+    double range(double low, double high) { return low + (high - low) * unit(); }
 
- private:
-  uint32_t state_;
+  private:
+    uint32_t state_;
 };
 
-inline QColor rgba(int r, int g, int b, int a = 255) { return QColor(r, g, b, a); }
+inline QColor rgba(int r, int g, int b, int a = 255) {
+    return QColor(r, g, b, a);
+}
 QColor withAlpha(QColor c, int alpha);
 QColor mix(const QColor& a, const QColor& b, double t);
 
-void fillVertical(QPainter& p, const QRectF& area, std::initializer_list<std::pair<double, QColor>> stops);
+void fillVertical(QPainter& p, const QRectF& area,
+                  std::initializer_list<std::pair<double, QColor>> stops);
 // A soft round light added to what lies beneath it; strength 1 is full colour at the centre.
 void glow(QPainter& p, QPointF centre, double radius, QColor colour, double strength = 1.0);
 // A beam of light widening from `from` towards `to`.
 void beam(QPainter& p, QPointF from, QPointF to, double startWidth, double endWidth, QColor colour);
 void stars(QPainter& p, Rng& rng, int count, const QRectF& area, double brightest = 1.0);
 // Clouds of coloured gas: many faint blobs scattered along the line from `from` to `to`.
-void nebula(QPainter& p, Rng& rng, QPointF from, QPointF to, double spread, QColor a, QColor b, int blobs);
+void nebula(QPainter& p, Rng& rng, QPointF from, QPointF to, double spread, QColor a, QColor b,
+            int blobs);
 // Out-of-focus lights behind a portrait.
 void bokeh(QPainter& p, Rng& rng, int count, const QRectF& area, QColor a, QColor b);
 // Darkens the corners so the eye rests on the middle of the picture.

@@ -1,6 +1,5 @@
 #include <QLinearGradient>
 #include <QRadialGradient>
-
 #include <cmath>
 
 #include "make_pictures_scenes.h"
@@ -12,599 +11,633 @@ const QRectF kFrame(0, 0, kWidth, kHeight);
 
 // A full moon or planet body lit from the upper left.
 void sphere(QPainter& p, QPointF centre, double radius, QColor light, QColor mid, QColor dark) {
-  QRadialGradient g(centre - QPointF(radius * 0.4, radius * 0.4), radius * 1.5);
-  g.setColorAt(0, light);
-  g.setColorAt(0.45, mid);
-  g.setColorAt(1, dark);
-  p.save();
-  p.setPen(Qt::NoPen);
-  p.setBrush(g);
-  p.drawEllipse(centre, radius, radius);
-  p.restore();
+    QRadialGradient g(centre - QPointF(radius * 0.4, radius * 0.4), radius * 1.5);
+    g.setColorAt(0, light);
+    g.setColorAt(0.45, mid);
+    g.setColorAt(1, dark);
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawEllipse(centre, radius, radius);
+    p.restore();
 }
 
 // Jupiter: banded clouds clipped to its disc, with the great storm.
 void jupiter(QPainter& p, Rng& rng, QPointF centre, double radius) {
-  glow(p, centre, radius * 1.35, rgba(255, 200, 150), 0.25);
-  QPainterPath disc;
-  disc.addEllipse(centre, radius, radius);
-  p.save();
-  p.setClipPath(disc);
-  p.setPen(Qt::NoPen);
-  const QColor bands[] = {rgba(222, 196, 160), rgba(180, 120, 80), rgba(236, 220, 190), rgba(196, 140, 96),
-                          rgba(228, 206, 170), rgba(160, 100, 70), rgba(232, 214, 182)};
-  double y = centre.y() - radius;
-  int i = 0;
-  while (y < centre.y() + radius) {
-    double h = rng.range(radius * 0.08, radius * 0.22);
-    p.setBrush(bands[i++ % 7]);
-    QPainterPath band;
-    band.moveTo(centre.x() - radius, y);
-    for (double x = centre.x() - radius; x <= centre.x() + radius; x += 4)
-      band.lineTo(x, y + 2.5 * std::sin(x * 0.09 + i));
-    band.lineTo(centre.x() + radius, y + h + 2);
-    band.lineTo(centre.x() - radius, y + h + 2);
-    p.drawPath(band);
-    y += h;
-  }
-  p.setBrush(rgba(190, 90, 60));
-  p.drawEllipse(centre + QPointF(radius * 0.25, radius * 0.35), radius * 0.2, radius * 0.11);
-  // The night side.
-  QRadialGradient shade(centre - QPointF(radius * 0.5, radius * 0.5), radius * 2.1);
-  shade.setColorAt(0.3, rgba(0, 0, 0, 0));
-  shade.setColorAt(0.62, rgba(0, 0, 0, 235));
-  p.setBrush(shade);
-  p.drawEllipse(centre, radius + 1, radius + 1);
-  p.restore();
+    glow(p, centre, radius * 1.35, rgba(255, 200, 150), 0.25);
+    QPainterPath disc;
+    disc.addEllipse(centre, radius, radius);
+    p.save();
+    p.setClipPath(disc);
+    p.setPen(Qt::NoPen);
+    const QColor bands[] = {rgba(222, 196, 160), rgba(180, 120, 80),  rgba(236, 220, 190),
+                            rgba(196, 140, 96),  rgba(228, 206, 170), rgba(160, 100, 70),
+                            rgba(232, 214, 182)};
+    double y = centre.y() - radius;
+    int i = 0;
+    while (y < centre.y() + radius) {
+        double h = rng.range(radius * 0.08, radius * 0.22);
+        p.setBrush(bands[i++ % 7]);
+        QPainterPath band;
+        band.moveTo(centre.x() - radius, y);
+        for (double x = centre.x() - radius; x <= centre.x() + radius; x += 4)
+            band.lineTo(x, y + 2.5 * std::sin(x * 0.09 + i));
+        band.lineTo(centre.x() + radius, y + h + 2);
+        band.lineTo(centre.x() - radius, y + h + 2);
+        p.drawPath(band);
+        y += h;
+    }
+    p.setBrush(rgba(190, 90, 60));
+    p.drawEllipse(centre + QPointF(radius * 0.25, radius * 0.35), radius * 0.2, radius * 0.11);
+    // The night side.
+    QRadialGradient shade(centre - QPointF(radius * 0.5, radius * 0.5), radius * 2.1);
+    shade.setColorAt(0.3, rgba(0, 0, 0, 0));
+    shade.setColorAt(0.62, rgba(0, 0, 0, 235));
+    p.setBrush(shade);
+    p.drawEllipse(centre, radius + 1, radius + 1);
+    p.restore();
 }
 
 // One eye of the faith's symbol: an almond with a glowing iris.
 void symbolEye(QPainter& p, QPointF at, double width, QColor iris, QColor gold) {
-  glow(p, at, width * 1.3, iris, 0.35);
-  QPainterPath almond;
-  almond.moveTo(at.x() - width / 2, at.y());
-  almond.quadTo(at.x(), at.y() - width * 0.55, at.x() + width / 2, at.y());
-  almond.quadTo(at.x(), at.y() + width * 0.55, at.x() - width / 2, at.y());
-  p.save();
-  p.setPen(QPen(gold, 3));
-  p.setBrush(rgba(20, 12, 8));
-  p.drawPath(almond);
-  p.setClipPath(almond);
-  QRadialGradient g(at, width * 0.22);
-  g.setColorAt(0, rgba(255, 255, 255));
-  g.setColorAt(0.45, iris);
-  g.setColorAt(1, iris.darker(250));
-  p.setPen(QPen(gold, 1.5));
-  p.setBrush(g);
-  p.drawEllipse(at, width * 0.2, width * 0.2);
-  p.setBrush(rgba(10, 5, 0));
-  p.setPen(Qt::NoPen);
-  p.drawEllipse(at, width * 0.05, width * 0.12);
-  p.restore();
-  glow(p, at, width * 0.3, iris.lighter(150), 0.5);
+    glow(p, at, width * 1.3, iris, 0.35);
+    QPainterPath almond;
+    almond.moveTo(at.x() - width / 2, at.y());
+    almond.quadTo(at.x(), at.y() - width * 0.55, at.x() + width / 2, at.y());
+    almond.quadTo(at.x(), at.y() + width * 0.55, at.x() - width / 2, at.y());
+    p.save();
+    p.setPen(QPen(gold, 3));
+    p.setBrush(rgba(20, 12, 8));
+    p.drawPath(almond);
+    p.setClipPath(almond);
+    QRadialGradient g(at, width * 0.22);
+    g.setColorAt(0, rgba(255, 255, 255));
+    g.setColorAt(0.45, iris);
+    g.setColorAt(1, iris.darker(250));
+    p.setPen(QPen(gold, 1.5));
+    p.setBrush(g);
+    p.drawEllipse(at, width * 0.2, width * 0.2);
+    p.setBrush(rgba(10, 5, 0));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(at, width * 0.05, width * 0.12);
+    p.restore();
+    glow(p, at, width * 0.3, iris.lighter(150), 0.5);
 }
 
 // A distant searching drone with its cone of light falling on the sand.
 void searchDrone(QPainter& p, QPointF at, double size, QPointF spot, double spotWidth) {
-  beam(p, at, spot, size * 0.6, spotWidth, rgba(200, 230, 255, 70));
-  p.save();
-  p.setCompositionMode(QPainter::CompositionMode_Plus);
-  QRadialGradient pool(spot, spotWidth * 0.6);
-  pool.setColorAt(0, rgba(170, 200, 230, 90));
-  pool.setColorAt(1, rgba(170, 200, 230, 0));
-  p.setPen(Qt::NoPen);
-  p.setBrush(pool);
-  p.drawEllipse(spot, spotWidth * 0.6, spotWidth * 0.18);
-  p.restore();
-  p.setPen(Qt::NoPen);
-  p.setBrush(rgba(14, 14, 22));
-  p.drawEllipse(at, size, size * 0.45);
-  p.drawRect(QRectF(at.x() - size * 1.6, at.y() - size * 0.12, size * 3.2, size * 0.24));
-  glow(p, at + QPointF(0, size * 0.3), size * 1.2, rgba(255, 40, 30), 0.9);
+    beam(p, at, spot, size * 0.6, spotWidth, rgba(200, 230, 255, 70));
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_Plus);
+    QRadialGradient pool(spot, spotWidth * 0.6);
+    pool.setColorAt(0, rgba(170, 200, 230, 90));
+    pool.setColorAt(1, rgba(170, 200, 230, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(pool);
+    p.drawEllipse(spot, spotWidth * 0.6, spotWidth * 0.18);
+    p.restore();
+    p.setPen(Qt::NoPen);
+    p.setBrush(rgba(14, 14, 22));
+    p.drawEllipse(at, size, size * 0.45);
+    p.drawRect(QRectF(at.x() - size * 1.6, at.y() - size * 0.12, size * 3.2, size * 0.24));
+    glow(p, at + QPointF(0, size * 0.3), size * 1.2, rgba(255, 40, 30), 0.9);
 }
 
 void dunes(QPainter& p, Rng& rng, QColor far, QColor nearLit, QColor nearShade) {
-  const double bases[] = {330, 360, 395, 440};
-  for (int layer = 0; layer < 4; ++layer) {
-    double t = layer / 3.0;
-    QPainterPath dune = ridge(rng, bases[layer], 14 + 6 * layer, 1.2 - 0.2 * layer);
-    QLinearGradient g(0, bases[layer] - 30, kWidth, bases[layer] + 60);
-    g.setColorAt(0, mix(far, nearLit, t));
-    g.setColorAt(1, mix(far.darker(130), nearShade, t));
-    fillPath(p, dune, g);
-  }
+    const double bases[] = {330, 360, 395, 440};
+    for (int layer = 0; layer < 4; ++layer) {
+        double t = layer / 3.0;
+        QPainterPath dune = ridge(rng, bases[layer], 14 + 6 * layer, 1.2 - 0.2 * layer);
+        QLinearGradient g(0, bases[layer] - 30, kWidth, bases[layer] + 60);
+        g.setColorAt(0, mix(far, nearLit, t));
+        g.setColorAt(1, mix(far.darker(130), nearShade, t));
+        fillPath(p, dune, g);
+    }
 }
 
 }  // namespace
 
 void drawCosmos(QPainter& p, Rng& rng) {
-  fillVertical(p, kFrame,
-               {{0.0, rgba(4, 3, 18)}, {0.45, rgba(18, 10, 44)}, {0.75, rgba(10, 14, 40)}, {1.0, rgba(2, 2, 8)}});
-  nebula(p, rng, QPointF(-40, 60), QPointF(340, 430), 90, rgba(120, 40, 160), rgba(30, 90, 170), 90);
-  nebula(p, rng, QPointF(260, 40), QPointF(40, 300), 60, rgba(170, 60, 90), rgba(60, 40, 150), 40);
-  stars(p, rng, 520, kFrame);
+    fillVertical(p, kFrame,
+                 {{0.0, rgba(4, 3, 18)},
+                  {0.45, rgba(18, 10, 44)},
+                  {0.75, rgba(10, 14, 40)},
+                  {1.0, rgba(2, 2, 8)}});
+    nebula(p, rng, QPointF(-40, 60), QPointF(340, 430), 90, rgba(120, 40, 160), rgba(30, 90, 170),
+           90);
+    nebula(p, rng, QPointF(260, 40), QPointF(40, 300), 60, rgba(170, 60, 90), rgba(60, 40, 150),
+           40);
+    stars(p, rng, 520, kFrame);
 
-  const QPointF centre(150, 230);
-  // The first light at the centre, with faint rays.
-  for (int i = 0; i < 24; ++i) {
-    double angle = i * M_PI / 12 + rng.range(-0.05, 0.05);
-    double length = rng.range(70, 170);
-    beam(p, centre, centre + QPointF(std::cos(angle), std::sin(angle)) * length, 1, rng.range(2, 5),
-         rgba(255, 240, 200, 70));
-  }
-  glow(p, centre, 110, rgba(255, 200, 120), 0.45);
-  glow(p, centre, 45, rgba(255, 245, 220), 0.9);
-  glow(p, centre, 14, rgba(255, 255, 255), 1.0);
-
-  // Seven universes on a tilted ring, each a small world of its own colour.
-  const QColor hues[7] = {rgba(255, 110, 90),  rgba(255, 190, 80), rgba(140, 230, 120), rgba(90, 200, 255),
-                          rgba(120, 130, 255), rgba(200, 110, 255), rgba(255, 120, 200)};
-  p.setPen(QPen(rgba(200, 190, 255, 70), 1.2));
-  p.setBrush(Qt::NoBrush);
-  p.drawEllipse(centre, 128, 58);
-  p.setPen(QPen(rgba(200, 190, 255, 35), 0.8));
-  p.drawEllipse(centre, 140, 66);
-  for (int i = 0; i < 7; ++i) {
-    double angle = -M_PI / 2 + i * 2 * M_PI / 7 + 0.3;
-    QPointF at = centre + QPointF(128 * std::cos(angle), 58 * std::sin(angle));
-    double depth = 0.75 + 0.25 * std::sin(angle);  // nearer worlds are lower and larger
-    double r = 11 * depth;
-    glow(p, at, r * 3.2, hues[i], 0.55);
-    sphere(p, at, r, hues[i].lighter(160), hues[i], hues[i].darker(300));
-    // A little spiral in each world: a universe of its own.
-    p.setPen(QPen(withAlpha(hues[i].lighter(180), 150), 0.8));
-    p.setBrush(Qt::NoBrush);
-    QPainterPath spiral;
-    for (int k = 0; k <= 40; ++k) {
-      double a = k * 0.35 + i;
-      double rr = r * 0.08 * k / 4.5;
-      QPointF q = at + QPointF(rr * std::cos(a), rr * std::sin(a));
-      k == 0 ? spiral.moveTo(q) : spiral.lineTo(q);
+    const QPointF centre(150, 230);
+    // The first light at the centre, with faint rays.
+    for (int i = 0; i < 24; ++i) {
+        double angle = i * M_PI / 12 + rng.range(-0.05, 0.05);
+        double length = rng.range(70, 170);
+        beam(p, centre, centre + QPointF(std::cos(angle), std::sin(angle)) * length, 1,
+             rng.range(2, 5), rgba(255, 240, 200, 70));
     }
-    p.drawPath(spiral);
-  }
+    glow(p, centre, 110, rgba(255, 200, 120), 0.45);
+    glow(p, centre, 45, rgba(255, 245, 220), 0.9);
+    glow(p, centre, 14, rgba(255, 255, 255), 1.0);
 
-  // The land below, where the teacher speaks: dark hills under the sky.
-  QLinearGradient land(0, 390, 0, kHeight);
-  land.setColorAt(0, rgba(24, 18, 40));
-  land.setColorAt(1, rgba(3, 2, 6));
-  fillPath(p, ridge(rng, 418, 10, 1.4), land);
-  // Two small figures on the hill look up: the teacher with his staff and his pupil.
-  p.setPen(Qt::NoPen);
-  p.setBrush(rgba(2, 1, 5));
-  QPainterPath people;
-  people.addEllipse(QPointF(118, 396), 4.2, 4.6);
-  people.moveTo(111, 440);
-  people.quadTo(112, 402, 118, 401);
-  people.quadTo(125, 402, 126, 440);
-  people.closeSubpath();
-  people.addEllipse(QPointF(136, 408), 3.4, 3.6);
-  people.moveTo(131, 440);
-  people.quadTo(132, 412, 136, 412);
-  people.quadTo(141, 412, 142, 440);
-  people.closeSubpath();
-  p.drawPath(people);
-  p.setPen(QPen(rgba(2, 1, 5), 1.4));
-  p.drawLine(QPointF(108, 440), QPointF(107, 394));
-  vignette(p, 0.6);
+    // Seven universes on a tilted ring, each a small world of its own colour.
+    const QColor hues[7] = {rgba(255, 110, 90), rgba(255, 190, 80),  rgba(140, 230, 120),
+                            rgba(90, 200, 255), rgba(120, 130, 255), rgba(200, 110, 255),
+                            rgba(255, 120, 200)};
+    p.setPen(QPen(rgba(200, 190, 255, 70), 1.2));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(centre, 128, 58);
+    p.setPen(QPen(rgba(200, 190, 255, 35), 0.8));
+    p.drawEllipse(centre, 140, 66);
+    for (int i = 0; i < 7; ++i) {
+        double angle = -M_PI / 2 + i * 2 * M_PI / 7 + 0.3;
+        QPointF at = centre + QPointF(128 * std::cos(angle), 58 * std::sin(angle));
+        double depth = 0.75 + 0.25 * std::sin(angle);  // nearer worlds are lower and larger
+        double r = 11 * depth;
+        glow(p, at, r * 3.2, hues[i], 0.55);
+        sphere(p, at, r, hues[i].lighter(160), hues[i], hues[i].darker(300));
+        // A little spiral in each world: a universe of its own.
+        p.setPen(QPen(withAlpha(hues[i].lighter(180), 150), 0.8));
+        p.setBrush(Qt::NoBrush);
+        QPainterPath spiral;
+        for (int k = 0; k <= 40; ++k) {
+            double a = k * 0.35 + i;
+            double rr = r * 0.08 * k / 4.5;
+            QPointF q = at + QPointF(rr * std::cos(a), rr * std::sin(a));
+            k == 0 ? spiral.moveTo(q) : spiral.lineTo(q);
+        }
+        p.drawPath(spiral);
+    }
+
+    // The land below, where the teacher speaks: dark hills under the sky.
+    QLinearGradient land(0, 390, 0, kHeight);
+    land.setColorAt(0, rgba(24, 18, 40));
+    land.setColorAt(1, rgba(3, 2, 6));
+    fillPath(p, ridge(rng, 418, 10, 1.4), land);
+    // Two small figures on the hill look up: the teacher with his staff and his pupil.
+    p.setPen(Qt::NoPen);
+    p.setBrush(rgba(2, 1, 5));
+    QPainterPath people;
+    people.addEllipse(QPointF(118, 396), 4.2, 4.6);
+    people.moveTo(111, 440);
+    people.quadTo(112, 402, 118, 401);
+    people.quadTo(125, 402, 126, 440);
+    people.closeSubpath();
+    people.addEllipse(QPointF(136, 408), 3.4, 3.6);
+    people.moveTo(131, 440);
+    people.quadTo(132, 412, 136, 412);
+    people.quadTo(141, 412, 142, 440);
+    people.closeSubpath();
+    p.drawPath(people);
+    p.setPen(QPen(rgba(2, 1, 5), 1.4));
+    p.drawLine(QPointF(108, 440), QPointF(107, 394));
+    vignette(p, 0.6);
 }
 
 void drawSymbol(QPainter& p, Rng& rng) {
-  // Dark stone, faintly mottled.
-  fillVertical(p, kFrame, {{0, rgba(16, 12, 20)}, {0.5, rgba(28, 20, 30)}, {1, rgba(8, 6, 10)}});
-  for (int i = 0; i < 220; ++i) {
-    QPointF at(rng.range(0, kWidth), rng.range(0, kHeight));
-    int shade = int(rng.range(0, 20));
-    p.setPen(Qt::NoPen);
-    p.setBrush(rgba(40 + shade, 30 + shade, 40 + shade, 18));
-    p.drawEllipse(at, rng.range(5, 30), rng.range(5, 30));
-  }
-  const QColor gold = rgba(214, 170, 90);
-  const QPointF centre(150, 250);
-  glow(p, centre, 170, rgba(140, 90, 200), 0.25);
-  // Rings and runes.
-  p.setBrush(Qt::NoBrush);
-  p.setPen(QPen(gold, 3));
-  p.drawEllipse(centre, 132, 132);
-  p.setPen(QPen(withAlpha(gold, 160), 1.2));
-  p.drawEllipse(centre, 120, 120);
-  p.drawEllipse(centre, 142, 142);
-  for (int i = 0; i < 56; ++i) {
-    double a = i * 2 * M_PI / 56;
-    QPointF dir(std::cos(a), std::sin(a));
-    double len = (i % 7 == 0) ? 9 : rng.range(3, 6);
-    p.setPen(QPen(withAlpha(gold, 190), i % 7 == 0 ? 2.4 : 1.3));
-    p.drawLine(centre + dir * 123, centre + dir * (123 + len));
-    if (i % 7 == 0) {
-      p.setPen(Qt::NoPen);
-      p.setBrush(gold);
-      p.drawEllipse(centre + dir * 137, 2.5, 2.5);
-      p.setBrush(Qt::NoBrush);
+    // Dark stone, faintly mottled.
+    fillVertical(p, kFrame, {{0, rgba(16, 12, 20)}, {0.5, rgba(28, 20, 30)}, {1, rgba(8, 6, 10)}});
+    for (int i = 0; i < 220; ++i) {
+        QPointF at(rng.range(0, kWidth), rng.range(0, kHeight));
+        int shade = int(rng.range(0, 20));
+        p.setPen(Qt::NoPen);
+        p.setBrush(rgba(40 + shade, 30 + shade, 40 + shade, 18));
+        p.drawEllipse(at, rng.range(5, 30), rng.range(5, 30));
     }
-  }
-  // The triangle that joins the three eyes.
-  const QPointF top = centre + QPointF(0, -78), left = centre + QPointF(-68, 40), right = centre + QPointF(68, 40);
-  p.setPen(QPen(withAlpha(gold, 200), 2.2));
-  QPolygonF triangle({top, right, left});
-  p.drawPolygon(triangle);
-  p.setPen(QPen(withAlpha(gold, 110), 1));
-  p.drawLine(top, centre);
-  p.drawLine(left, centre);
-  p.drawLine(right, centre);
-  glow(p, centre, 18, rgba(255, 230, 170), 0.7);
-  // The eye of the first life above, the eye of the cube on the right, the eye of the goddess on the left.
-  symbolEye(p, top, 62, rgba(255, 220, 140), gold);
-  symbolEye(p, right, 54, rgba(90, 220, 255), gold);
-  symbolEye(p, left, 54, rgba(255, 110, 150), gold);
-  // Dust in the light and two candles below.
-  for (int i = 0; i < 60; ++i)
-    glow(p, QPointF(rng.range(30, 270), rng.range(80, 440)), rng.range(1, 3), rgba(255, 220, 160), rng.range(0.2, 0.6));
-  for (double x : {62.0, 238.0}) {
-    p.setPen(Qt::NoPen);
-    QLinearGradient wax(x - 7, 0, x + 7, 0);
-    wax.setColorAt(0, rgba(120, 100, 80));
-    wax.setColorAt(0.5, rgba(230, 215, 190));
-    wax.setColorAt(1, rgba(110, 90, 70));
-    p.setBrush(wax);
-    p.drawRect(QRectF(x - 7, 440, 14, 60));
-    glow(p, QPointF(x, 430), 40, rgba(255, 160, 60), 0.5);
-    p.setBrush(rgba(255, 230, 150));
-    QPainterPath flame;
-    flame.moveTo(x, 418);
-    flame.quadTo(x + 6, 432, x, 438);
-    flame.quadTo(x - 6, 432, x, 418);
-    p.drawPath(flame);
-  }
-  vignette(p, 0.75);
+    const QColor gold = rgba(214, 170, 90);
+    const QPointF centre(150, 250);
+    glow(p, centre, 170, rgba(140, 90, 200), 0.25);
+    // Rings and runes.
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(gold, 3));
+    p.drawEllipse(centre, 132, 132);
+    p.setPen(QPen(withAlpha(gold, 160), 1.2));
+    p.drawEllipse(centre, 120, 120);
+    p.drawEllipse(centre, 142, 142);
+    for (int i = 0; i < 56; ++i) {
+        double a = i * 2 * M_PI / 56;
+        QPointF dir(std::cos(a), std::sin(a));
+        double len = (i % 7 == 0) ? 9 : rng.range(3, 6);
+        p.setPen(QPen(withAlpha(gold, 190), i % 7 == 0 ? 2.4 : 1.3));
+        p.drawLine(centre + dir * 123, centre + dir * (123 + len));
+        if (i % 7 == 0) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(gold);
+            p.drawEllipse(centre + dir * 137, 2.5, 2.5);
+            p.setBrush(Qt::NoBrush);
+        }
+    }
+    // The triangle that joins the three eyes.
+    const QPointF top = centre + QPointF(0, -78), left = centre + QPointF(-68, 40),
+                  right = centre + QPointF(68, 40);
+    p.setPen(QPen(withAlpha(gold, 200), 2.2));
+    QPolygonF triangle({top, right, left});
+    p.drawPolygon(triangle);
+    p.setPen(QPen(withAlpha(gold, 110), 1));
+    p.drawLine(top, centre);
+    p.drawLine(left, centre);
+    p.drawLine(right, centre);
+    glow(p, centre, 18, rgba(255, 230, 170), 0.7);
+    // The eye of the first life above, the eye of the cube on the right, the eye of the goddess on
+    // the left.
+    symbolEye(p, top, 62, rgba(255, 220, 140), gold);
+    symbolEye(p, right, 54, rgba(90, 220, 255), gold);
+    symbolEye(p, left, 54, rgba(255, 110, 150), gold);
+    // Dust in the light and two candles below.
+    for (int i = 0; i < 60; ++i)
+        glow(p, QPointF(rng.range(30, 270), rng.range(80, 440)), rng.range(1, 3),
+             rgba(255, 220, 160), rng.range(0.2, 0.6));
+    for (double x : {62.0, 238.0}) {
+        p.setPen(Qt::NoPen);
+        QLinearGradient wax(x - 7, 0, x + 7, 0);
+        wax.setColorAt(0, rgba(120, 100, 80));
+        wax.setColorAt(0.5, rgba(230, 215, 190));
+        wax.setColorAt(1, rgba(110, 90, 70));
+        p.setBrush(wax);
+        p.drawRect(QRectF(x - 7, 440, 14, 60));
+        glow(p, QPointF(x, 430), 40, rgba(255, 160, 60), 0.5);
+        p.setBrush(rgba(255, 230, 150));
+        QPainterPath flame;
+        flame.moveTo(x, 418);
+        flame.quadTo(x + 6, 432, x, 438);
+        flame.quadTo(x - 6, 432, x, 418);
+        p.drawPath(flame);
+    }
+    vignette(p, 0.75);
 }
 
 void drawDesert(QPainter& p, Rng& rng) {
-  fillVertical(p, kFrame,
-               {{0, rgba(6, 8, 28)}, {0.45, rgba(28, 30, 72)}, {0.66, rgba(96, 70, 110)}, {1, rgba(40, 30, 40)}});
-  stars(p, rng, 260, QRectF(0, 0, kWidth, 300));
-  glow(p, QPointF(210, 110), 120, rgba(200, 210, 255), 0.25);
-  sphere(p, QPointF(210, 110), 38, rgba(250, 246, 230), rgba(228, 226, 220), rgba(170, 170, 190));
-  p.setPen(Qt::NoPen);
-  for (int i = 0; i < 7; ++i) {  // the moon's seas
-    p.setBrush(rgba(150, 150, 170, 70));
-    p.drawEllipse(QPointF(210 + rng.range(-22, 18), 110 + rng.range(-22, 18)), rng.range(4, 10), rng.range(3, 8));
-  }
-  dunes(p, rng, rgba(80, 70, 100), rgba(196, 150, 110), rgba(60, 40, 50));
-  // The watchers: two drones sweep the dunes with their lights.
-  searchDrone(p, QPointF(70, 175), 9, QPointF(110, 395), 90);
-  searchDrone(p, QPointF(250, 230), 6, QPointF(215, 360), 60);
-  glow(p, QPointF(30, 120), 3, rgba(255, 40, 30), 0.9);  // a third, far away
-  // Footprints leading away across the nearest dune.
-  p.setPen(Qt::NoPen);
-  for (int i = 0; i < 14; ++i) {
-    double t = i / 13.0;
-    QPointF at(70 + 150 * t + (i % 2 ? 5 : -5) * (1 - t), 490 - 60 * t);
-    p.setBrush(rgba(40, 26, 30, 160));
-    p.drawEllipse(at, 5 * (1 - t * 0.6), 2.6 * (1 - t * 0.6));
-  }
-  vignette(p, 0.55);
+    fillVertical(p, kFrame,
+                 {{0, rgba(6, 8, 28)},
+                  {0.45, rgba(28, 30, 72)},
+                  {0.66, rgba(96, 70, 110)},
+                  {1, rgba(40, 30, 40)}});
+    stars(p, rng, 260, QRectF(0, 0, kWidth, 300));
+    glow(p, QPointF(210, 110), 120, rgba(200, 210, 255), 0.25);
+    sphere(p, QPointF(210, 110), 38, rgba(250, 246, 230), rgba(228, 226, 220), rgba(170, 170, 190));
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 7; ++i) {  // the moon's seas
+        p.setBrush(rgba(150, 150, 170, 70));
+        p.drawEllipse(QPointF(210 + rng.range(-22, 18), 110 + rng.range(-22, 18)), rng.range(4, 10),
+                      rng.range(3, 8));
+    }
+    dunes(p, rng, rgba(80, 70, 100), rgba(196, 150, 110), rgba(60, 40, 50));
+    // The watchers: two drones sweep the dunes with their lights.
+    searchDrone(p, QPointF(70, 175), 9, QPointF(110, 395), 90);
+    searchDrone(p, QPointF(250, 230), 6, QPointF(215, 360), 60);
+    glow(p, QPointF(30, 120), 3, rgba(255, 40, 30), 0.9);  // a third, far away
+    // Footprints leading away across the nearest dune.
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 14; ++i) {
+        double t = i / 13.0;
+        QPointF at(70 + 150 * t + (i % 2 ? 5 : -5) * (1 - t), 490 - 60 * t);
+        p.setBrush(rgba(40, 26, 30, 160));
+        p.drawEllipse(at, 5 * (1 - t * 0.6), 2.6 * (1 - t * 0.6));
+    }
+    vignette(p, 0.55);
 }
 
 void drawRobot(QPainter& p, Rng& rng) {
-  fillVertical(p, kFrame,
-               {{0, rgba(40, 20, 50)}, {0.4, rgba(170, 70, 60)}, {0.62, rgba(240, 150, 80)}, {1, rgba(60, 30, 30)}});
-  glow(p, QPointF(90, 300), 150, rgba(255, 180, 90), 0.35);
-  dunes(p, rng, rgba(150, 80, 70), rgba(120, 60, 50), rgba(30, 14, 20));
-  const QPointF body(160, 215);
-  // Its light sweeps the ground below.
-  beam(p, body + QPointF(0, 20), QPointF(130, 470), 16, 170, rgba(255, 230, 220, 80));
-  // Thrusters beneath.
-  for (double dx : {-42.0, 42.0}) {
-    glow(p, body + QPointF(dx, 95), 30, rgba(90, 160, 255), 0.7);
+    fillVertical(p, kFrame,
+                 {{0, rgba(40, 20, 50)},
+                  {0.4, rgba(170, 70, 60)},
+                  {0.62, rgba(240, 150, 80)},
+                  {1, rgba(60, 30, 30)}});
+    glow(p, QPointF(90, 300), 150, rgba(255, 180, 90), 0.35);
+    dunes(p, rng, rgba(150, 80, 70), rgba(120, 60, 50), rgba(30, 14, 20));
+    const QPointF body(160, 215);
+    // Its light sweeps the ground below.
+    beam(p, body + QPointF(0, 20), QPointF(130, 470), 16, 170, rgba(255, 230, 220, 80));
+    // Thrusters beneath.
+    for (double dx : {-42.0, 42.0}) {
+        glow(p, body + QPointF(dx, 95), 30, rgba(90, 160, 255), 0.7);
+        p.setPen(Qt::NoPen);
+        QLinearGradient g(body.x() + dx - 14, 0, body.x() + dx + 14, 0);
+        g.setColorAt(0, rgba(40, 44, 52));
+        g.setColorAt(0.4, rgba(150, 156, 166));
+        g.setColorAt(1, rgba(30, 32, 40));
+        p.setBrush(g);
+        p.drawRoundedRect(QRectF(body.x() + dx - 14, body.y() + 40, 28, 50), 6, 6);
+    }
+    // Arms: one holds the net gun.
+    p.setPen(QPen(rgba(40, 42, 50), 9, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(body + QPointF(-62, 10), body + QPointF(-98, 60));
+    p.drawLine(body + QPointF(-98, 60), body + QPointF(-110, 110));
+    p.drawLine(body + QPointF(62, 10), body + QPointF(104, 40));
+    p.setPen(QPen(rgba(150, 150, 160), 2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(body + QPointF(-62, 8), body + QPointF(-97, 57));
     p.setPen(Qt::NoPen);
-    QLinearGradient g(body.x() + dx - 14, 0, body.x() + dx + 14, 0);
-    g.setColorAt(0, rgba(40, 44, 52));
-    g.setColorAt(0.4, rgba(150, 156, 166));
-    g.setColorAt(1, rgba(30, 32, 40));
-    p.setBrush(g);
-    p.drawRoundedRect(QRectF(body.x() + dx - 14, body.y() + 40, 28, 50), 6, 6);
-  }
-  // Arms: one holds the net gun.
-  p.setPen(QPen(rgba(40, 42, 50), 9, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(body + QPointF(-62, 10), body + QPointF(-98, 60));
-  p.drawLine(body + QPointF(-98, 60), body + QPointF(-110, 110));
-  p.drawLine(body + QPointF(62, 10), body + QPointF(104, 40));
-  p.setPen(QPen(rgba(150, 150, 160), 2, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(body + QPointF(-62, 8), body + QPointF(-97, 57));
-  p.setPen(Qt::NoPen);
-  p.setBrush(rgba(50, 52, 60));
-  p.drawRoundedRect(QRectF(body.x() + 96, body.y() + 22, 54, 22), 5, 5);
-  p.setBrush(rgba(20, 20, 24));
-  p.drawEllipse(body + QPointF(150, 33), 6, 11);
-  // Body: a steel sphere lit by the sunset from the left.
-  QRadialGradient steel(body - QPointF(30, 30), 110);
-  steel.setColorAt(0, rgba(230, 210, 200));
-  steel.setColorAt(0.35, rgba(140, 136, 140));
-  steel.setColorAt(0.8, rgba(50, 48, 58));
-  steel.setColorAt(1, rgba(24, 22, 30));
-  p.setBrush(steel);
-  p.drawEllipse(body, 68, 64);
-  p.setPen(QPen(rgba(20, 18, 26, 180), 1.5));
-  p.setBrush(Qt::NoBrush);
-  p.drawArc(QRectF(body.x() - 68, body.y() - 30, 136, 60), 200 * 16, 140 * 16);
-  p.drawArc(QRectF(body.x() - 40, body.y() - 64, 80, 128), 60 * 16, 60 * 16);
-  for (int i = 0; i < 10; ++i) {  // rivets
-    double a = M_PI * (1.1 + 0.8 * i / 9);
+    p.setBrush(rgba(50, 52, 60));
+    p.drawRoundedRect(QRectF(body.x() + 96, body.y() + 22, 54, 22), 5, 5);
+    p.setBrush(rgba(20, 20, 24));
+    p.drawEllipse(body + QPointF(150, 33), 6, 11);
+    // Body: a steel sphere lit by the sunset from the left.
+    QRadialGradient steel(body - QPointF(30, 30), 110);
+    steel.setColorAt(0, rgba(230, 210, 200));
+    steel.setColorAt(0.35, rgba(140, 136, 140));
+    steel.setColorAt(0.8, rgba(50, 48, 58));
+    steel.setColorAt(1, rgba(24, 22, 30));
+    p.setBrush(steel);
+    p.drawEllipse(body, 68, 64);
+    p.setPen(QPen(rgba(20, 18, 26, 180), 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(body.x() - 68, body.y() - 30, 136, 60), 200 * 16, 140 * 16);
+    p.drawArc(QRectF(body.x() - 40, body.y() - 64, 80, 128), 60 * 16, 60 * 16);
+    for (int i = 0; i < 10; ++i) {  // rivets
+        double a = M_PI * (1.1 + 0.8 * i / 9);
+        p.setPen(Qt::NoPen);
+        p.setBrush(rgba(200, 190, 190, 140));
+        p.drawEllipse(body + QPointF(58 * std::cos(a), -54 * std::sin(a) * -1 - 6), 1.6, 1.6);
+    }
+    // Antennae.
+    p.setPen(QPen(rgba(30, 28, 36), 2.5));
+    p.drawLine(body + QPointF(-20, -60), body + QPointF(-36, -112));
+    p.drawLine(body + QPointF(18, -62), body + QPointF(26, -96));
+    glow(p, body + QPointF(-36, -112), 10, rgba(255, 60, 40), 0.9);
+    // The lens: one red eye that watches.
+    p.setPen(QPen(rgba(16, 14, 20), 5));
+    p.setBrush(rgba(30, 6, 8));
+    p.drawEllipse(body + QPointF(0, 6), 25, 25);
+    QRadialGradient lens(body + QPointF(-4, 2), 22);
+    lens.setColorAt(0, rgba(255, 240, 200));
+    lens.setColorAt(0.25, rgba(255, 70, 40));
+    lens.setColorAt(1, rgba(90, 0, 10));
     p.setPen(Qt::NoPen);
-    p.setBrush(rgba(200, 190, 190, 140));
-    p.drawEllipse(body + QPointF(58 * std::cos(a), -54 * std::sin(a) * -1 - 6), 1.6, 1.6);
-  }
-  // Antennae.
-  p.setPen(QPen(rgba(30, 28, 36), 2.5));
-  p.drawLine(body + QPointF(-20, -60), body + QPointF(-36, -112));
-  p.drawLine(body + QPointF(18, -62), body + QPointF(26, -96));
-  glow(p, body + QPointF(-36, -112), 10, rgba(255, 60, 40), 0.9);
-  // The lens: one red eye that watches.
-  p.setPen(QPen(rgba(16, 14, 20), 5));
-  p.setBrush(rgba(30, 6, 8));
-  p.drawEllipse(body + QPointF(0, 6), 25, 25);
-  QRadialGradient lens(body + QPointF(-4, 2), 22);
-  lens.setColorAt(0, rgba(255, 240, 200));
-  lens.setColorAt(0.25, rgba(255, 70, 40));
-  lens.setColorAt(1, rgba(90, 0, 10));
-  p.setPen(Qt::NoPen);
-  p.setBrush(lens);
-  p.drawEllipse(body + QPointF(0, 6), 19, 19);
-  glow(p, body + QPointF(0, 6), 60, rgba(255, 50, 30), 0.6);
-  p.setBrush(rgba(255, 255, 255, 200));
-  p.drawEllipse(body + QPointF(-8, -3), 4, 3);
-  // Blown sand.
-  for (int i = 0; i < 120; ++i)
-    glow(p, QPointF(rng.range(0, kWidth), rng.range(300, kHeight)), rng.range(1, 2.5), rgba(255, 200, 150),
-         rng.range(0.1, 0.4));
-  vignette(p, 0.55);
+    p.setBrush(lens);
+    p.drawEllipse(body + QPointF(0, 6), 19, 19);
+    glow(p, body + QPointF(0, 6), 60, rgba(255, 50, 30), 0.6);
+    p.setBrush(rgba(255, 255, 255, 200));
+    p.drawEllipse(body + QPointF(-8, -3), 4, 3);
+    // Blown sand.
+    for (int i = 0; i < 120; ++i)
+        glow(p, QPointF(rng.range(0, kWidth), rng.range(300, kHeight)), rng.range(1, 2.5),
+             rgba(255, 200, 150), rng.range(0.1, 0.4));
+    vignette(p, 0.55);
 }
 
 void drawMountain(QPainter& p, Rng& rng) {
-  fillVertical(p, kFrame,
-               {{0, rgba(20, 14, 50)}, {0.35, rgba(90, 50, 120)}, {0.6, rgba(240, 170, 120)}, {1, rgba(40, 24, 40)}});
-  stars(p, rng, 120, QRectF(0, 0, kWidth, 150), 0.7);
-  const QPointF peak(150, 128);
-  // The light that gives the mountain its name streams up from its summit.
-  for (int i = 0; i < 17; ++i) {
-    double a = -M_PI / 2 + (i - 8) * 0.12 + rng.range(-0.03, 0.03);
-    beam(p, peak, peak + QPointF(std::cos(a), std::sin(a)) * rng.range(180, 300), 3, rng.range(18, 40),
-         rgba(255, 245, 200, int(rng.range(40, 90))));
-  }
-  glow(p, peak, 130, rgba(255, 220, 150), 0.55);
-  // Far ranges, then the mountain itself.
-  fillPath(p, ridge(rng, 330, 18, 1.6), rgba(70, 46, 90));
-  QPainterPath mountain;
-  mountain.moveTo(-10, 420);
-  mountain.lineTo(40, 340);
-  mountain.lineTo(80, 300);
-  mountain.lineTo(105, 230);
-  mountain.lineTo(128, 170);
-  mountain.lineTo(peak);
-  mountain.lineTo(164, 160);
-  mountain.lineTo(190, 215);
-  mountain.lineTo(215, 250);
-  mountain.lineTo(250, 320);
-  mountain.lineTo(310, 380);
-  mountain.lineTo(310, kHeight);
-  mountain.lineTo(-10, kHeight);
-  mountain.closeSubpath();
-  QLinearGradient rock(60, 0, 250, 0);
-  rock.setColorAt(0, rgba(60, 40, 70));
-  rock.setColorAt(0.48, rgba(150, 110, 120));
-  rock.setColorAt(0.52, rgba(70, 46, 72));
-  rock.setColorAt(1, rgba(30, 20, 40));
-  fillPath(p, mountain, rock);
-  // Snow and light on the upper slopes.
-  QPainterPath cap;
-  cap.moveTo(peak);
-  cap.lineTo(164, 160);
-  cap.lineTo(172, 182);
-  cap.lineTo(158, 172);
-  cap.lineTo(146, 190);
-  cap.lineTo(134, 172);
-  cap.lineTo(122, 186);
-  cap.lineTo(128, 170);
-  cap.closeSubpath();
-  fillPath(p, cap, rgba(255, 236, 210));
-  // The shrine of the angel at the top.
-  p.setPen(Qt::NoPen);
-  p.setBrush(rgba(40, 20, 30));
-  p.drawRect(QRectF(142, 116, 16, 12));
-  QPolygonF roof({QPointF(136, 117), QPointF(150, 106), QPointF(164, 117)});
-  p.drawPolygon(roof);
-  glow(p, QPointF(150, 122), 10, rgba(255, 255, 220), 0.9);
-  // The graves of great warriors: swords and stones on the slope in front.
-  fillPath(p, ridge(rng, 440, 8, 1.0), rgba(30, 18, 30));
-  for (int i = 0; i < 11; ++i) {
-    double x = 18 + i * 26 + rng.range(-6, 6);
-    double y = 440 + rng.range(-4, 12);
-    p.save();
-    p.translate(x, y);
-    p.rotate(rng.range(-10, 10));
-    p.setPen(Qt::NoPen);
-    p.setBrush(rgba(14, 8, 14));
-    if (i % 3 == 1) {
-      p.drawRoundedRect(QRectF(-7, -22, 14, 24), 6, 6);  // a stone
-    } else {
-      p.drawRect(QRectF(-1.5, -34, 3, 34));  // a sword in the ground
-      p.drawRect(QRectF(-8, -26, 16, 3));
-      p.drawEllipse(QPointF(0, -36), 2.5, 2.5);
-      p.setPen(QPen(rgba(255, 220, 170, 120), 0.8));
-      p.drawLine(QPointF(1.5, -24), QPointF(1.5, -2));
+    fillVertical(p, kFrame,
+                 {{0, rgba(20, 14, 50)},
+                  {0.35, rgba(90, 50, 120)},
+                  {0.6, rgba(240, 170, 120)},
+                  {1, rgba(40, 24, 40)}});
+    stars(p, rng, 120, QRectF(0, 0, kWidth, 150), 0.7);
+    const QPointF peak(150, 128);
+    // The light that gives the mountain its name streams up from its summit.
+    for (int i = 0; i < 17; ++i) {
+        double a = -M_PI / 2 + (i - 8) * 0.12 + rng.range(-0.03, 0.03);
+        beam(p, peak, peak + QPointF(std::cos(a), std::sin(a)) * rng.range(180, 300), 3,
+             rng.range(18, 40), rgba(255, 245, 200, int(rng.range(40, 90))));
     }
-    p.restore();
-  }
-  for (int i = 0; i < 70; ++i)
-    glow(p, QPointF(rng.range(0, kWidth), rng.range(100, 460)), rng.range(1, 3), rgba(255, 240, 190),
-         rng.range(0.2, 0.6));
-  vignette(p, 0.5);
+    glow(p, peak, 130, rgba(255, 220, 150), 0.55);
+    // Far ranges, then the mountain itself.
+    fillPath(p, ridge(rng, 330, 18, 1.6), rgba(70, 46, 90));
+    QPainterPath mountain;
+    mountain.moveTo(-10, 420);
+    mountain.lineTo(40, 340);
+    mountain.lineTo(80, 300);
+    mountain.lineTo(105, 230);
+    mountain.lineTo(128, 170);
+    mountain.lineTo(peak);
+    mountain.lineTo(164, 160);
+    mountain.lineTo(190, 215);
+    mountain.lineTo(215, 250);
+    mountain.lineTo(250, 320);
+    mountain.lineTo(310, 380);
+    mountain.lineTo(310, kHeight);
+    mountain.lineTo(-10, kHeight);
+    mountain.closeSubpath();
+    QLinearGradient rock(60, 0, 250, 0);
+    rock.setColorAt(0, rgba(60, 40, 70));
+    rock.setColorAt(0.48, rgba(150, 110, 120));
+    rock.setColorAt(0.52, rgba(70, 46, 72));
+    rock.setColorAt(1, rgba(30, 20, 40));
+    fillPath(p, mountain, rock);
+    // Snow and light on the upper slopes.
+    QPainterPath cap;
+    cap.moveTo(peak);
+    cap.lineTo(164, 160);
+    cap.lineTo(172, 182);
+    cap.lineTo(158, 172);
+    cap.lineTo(146, 190);
+    cap.lineTo(134, 172);
+    cap.lineTo(122, 186);
+    cap.lineTo(128, 170);
+    cap.closeSubpath();
+    fillPath(p, cap, rgba(255, 236, 210));
+    // The shrine of the angel at the top.
+    p.setPen(Qt::NoPen);
+    p.setBrush(rgba(40, 20, 30));
+    p.drawRect(QRectF(142, 116, 16, 12));
+    QPolygonF roof({QPointF(136, 117), QPointF(150, 106), QPointF(164, 117)});
+    p.drawPolygon(roof);
+    glow(p, QPointF(150, 122), 10, rgba(255, 255, 220), 0.9);
+    // The graves of great warriors: swords and stones on the slope in front.
+    fillPath(p, ridge(rng, 440, 8, 1.0), rgba(30, 18, 30));
+    for (int i = 0; i < 11; ++i) {
+        double x = 18 + i * 26 + rng.range(-6, 6);
+        double y = 440 + rng.range(-4, 12);
+        p.save();
+        p.translate(x, y);
+        p.rotate(rng.range(-10, 10));
+        p.setPen(Qt::NoPen);
+        p.setBrush(rgba(14, 8, 14));
+        if (i % 3 == 1) {
+            p.drawRoundedRect(QRectF(-7, -22, 14, 24), 6, 6);  // a stone
+        } else {
+            p.drawRect(QRectF(-1.5, -34, 3, 34));  // a sword in the ground
+            p.drawRect(QRectF(-8, -26, 16, 3));
+            p.drawEllipse(QPointF(0, -36), 2.5, 2.5);
+            p.setPen(QPen(rgba(255, 220, 170, 120), 0.8));
+            p.drawLine(QPointF(1.5, -24), QPointF(1.5, -2));
+        }
+        p.restore();
+    }
+    for (int i = 0; i < 70; ++i)
+        glow(p, QPointF(rng.range(0, kWidth), rng.range(100, 460)), rng.range(1, 3),
+             rgba(255, 240, 190), rng.range(0.2, 0.6));
+    vignette(p, 0.5);
 }
 
 void drawPrison(QPainter& p, Rng& rng) {
-  fillVertical(p, kFrame, {{0, rgba(2, 2, 8)}, {0.6, rgba(10, 12, 24)}, {1, rgba(30, 34, 44)}});
-  stars(p, rng, 300, QRectF(0, 0, kWidth, 330));
-  jupiter(p, rng, QPointF(80, 120), 105);
-  // The icy ground of the moon, cracked.
-  QLinearGradient ice(0, 330, 0, kHeight);
-  ice.setColorAt(0, rgba(120, 134, 150));
-  ice.setColorAt(1, rgba(30, 36, 46));
-  fillPath(p, ridge(rng, 360, 6, 0.8), ice);
-  p.setPen(QPen(rgba(20, 24, 34, 160), 1));
-  for (int i = 0; i < 16; ++i) {
-    QPointF at(rng.range(0, kWidth), rng.range(380, kHeight));
-    QPainterPath crack;
-    crack.moveTo(at);
-    for (int k = 0; k < 4; ++k) {
-      at += QPointF(rng.range(-30, 30), rng.range(2, 14));
-      crack.lineTo(at);
+    fillVertical(p, kFrame, {{0, rgba(2, 2, 8)}, {0.6, rgba(10, 12, 24)}, {1, rgba(30, 34, 44)}});
+    stars(p, rng, 300, QRectF(0, 0, kWidth, 330));
+    jupiter(p, rng, QPointF(80, 120), 105);
+    // The icy ground of the moon, cracked.
+    QLinearGradient ice(0, 330, 0, kHeight);
+    ice.setColorAt(0, rgba(120, 134, 150));
+    ice.setColorAt(1, rgba(30, 36, 46));
+    fillPath(p, ridge(rng, 360, 6, 0.8), ice);
+    p.setPen(QPen(rgba(20, 24, 34, 160), 1));
+    for (int i = 0; i < 16; ++i) {
+        QPointF at(rng.range(0, kWidth), rng.range(380, kHeight));
+        QPainterPath crack;
+        crack.moveTo(at);
+        for (int k = 0; k < 4; ++k) {
+            at += QPointF(rng.range(-30, 30), rng.range(2, 14));
+            crack.lineTo(at);
+        }
+        p.drawPath(crack);
     }
-    p.drawPath(crack);
-  }
-  // The prison: a black keep of stacked blocks with battlements and narrow lit slits.
-  QPainterPath keep;
-  keep.addRect(QRectF(150, 150, 70, 220));
-  keep.addRect(QRectF(118, 230, 134, 140));
-  keep.addRect(QRectF(90, 300, 196, 72));
-  keep.addRect(QRectF(176, 96, 18, 60));
-  for (double x = 150; x < 220; x += 14) keep.addRect(QRectF(x, 142, 8, 9));
-  for (double x = 118; x < 252; x += 14) keep.addRect(QRectF(x, 222, 8, 9));
-  for (double x = 90; x < 286; x += 14) keep.addRect(QRectF(x, 292, 8, 9));
-  QLinearGradient wall(90, 0, 286, 0);
-  wall.setColorAt(0, rgba(70, 74, 88));
-  wall.setColorAt(0.45, rgba(30, 30, 40));
-  wall.setColorAt(1, rgba(10, 10, 14));
-  fillPath(p, keep.simplified(), wall);
-  p.setPen(Qt::NoPen);
-  for (int row = 0; row < 9; ++row) {
-    for (int col = 0; col < 12; ++col) {
-      QPointF at(98 + col * 16, 160 + row * 24);
-      if (!keep.contains(at + QPointF(1, 4)) || !keep.contains(at + QPointF(1, 14)) || rng.unit() < 0.35) continue;
-      p.setBrush(rgba(255, 190, 110, 220));
-      p.drawRect(QRectF(at, QSizeF(2, 9)));
+    // The prison: a black keep of stacked blocks with battlements and narrow lit slits.
+    QPainterPath keep;
+    keep.addRect(QRectF(150, 150, 70, 220));
+    keep.addRect(QRectF(118, 230, 134, 140));
+    keep.addRect(QRectF(90, 300, 196, 72));
+    keep.addRect(QRectF(176, 96, 18, 60));
+    for (double x = 150; x < 220; x += 14) keep.addRect(QRectF(x, 142, 8, 9));
+    for (double x = 118; x < 252; x += 14) keep.addRect(QRectF(x, 222, 8, 9));
+    for (double x = 90; x < 286; x += 14) keep.addRect(QRectF(x, 292, 8, 9));
+    QLinearGradient wall(90, 0, 286, 0);
+    wall.setColorAt(0, rgba(70, 74, 88));
+    wall.setColorAt(0.45, rgba(30, 30, 40));
+    wall.setColorAt(1, rgba(10, 10, 14));
+    fillPath(p, keep.simplified(), wall);
+    p.setPen(Qt::NoPen);
+    for (int row = 0; row < 9; ++row) {
+        for (int col = 0; col < 12; ++col) {
+            QPointF at(98 + col * 16, 160 + row * 24);
+            if (!keep.contains(at + QPointF(1, 4)) || !keep.contains(at + QPointF(1, 14)) ||
+                rng.unit() < 0.35)
+                continue;
+            p.setBrush(rgba(255, 190, 110, 220));
+            p.drawRect(QRectF(at, QSizeF(2, 9)));
+        }
     }
-  }
-  glow(p, QPointF(185, 96), 12, rgba(255, 60, 40), 0.9);
-  // Searchlights from the walls.
-  beam(p, QPointF(100, 300), QPointF(10, 180), 4, 50, rgba(220, 230, 255, 60));
-  beam(p, QPointF(280, 300), QPointF(300, 160), 4, 40, rgba(220, 230, 255, 50));
-  vignette(p, 0.55);
+    glow(p, QPointF(185, 96), 12, rgba(255, 60, 40), 0.9);
+    // Searchlights from the walls.
+    beam(p, QPointF(100, 300), QPointF(10, 180), 4, 50, rgba(220, 230, 255, 60));
+    beam(p, QPointF(280, 300), QPointF(300, 160), 4, 40, rgba(220, 230, 255, 50));
+    vignette(p, 0.55);
 }
 
 void drawCell(QPainter& p, Rng& rng) {
-  fillVertical(p, kFrame, {{0, rgba(24, 22, 26)}, {1, rgba(10, 9, 12)}});
-  // Stone blocks of the wall.
-  p.setPen(QPen(rgba(8, 6, 8), 1.5));
-  for (int row = 0; row < 18; ++row) {
-    double y = row * 24;
-    double offset = (row % 2) * 22;
-    for (double x = -offset; x < kWidth; x += 44) {
-      int shade = int(rng.range(0, 22));
-      p.setBrush(rgba(52 + shade, 48 + shade, 50 + shade));
-      p.drawRoundedRect(QRectF(x + 1, y + 1, 42, 22), 3, 3);
+    fillVertical(p, kFrame, {{0, rgba(24, 22, 26)}, {1, rgba(10, 9, 12)}});
+    // Stone blocks of the wall.
+    p.setPen(QPen(rgba(8, 6, 8), 1.5));
+    for (int row = 0; row < 18; ++row) {
+        double y = row * 24;
+        double offset = (row % 2) * 22;
+        for (double x = -offset; x < kWidth; x += 44) {
+            int shade = int(rng.range(0, 22));
+            p.setBrush(rgba(52 + shade, 48 + shade, 50 + shade));
+            p.drawRoundedRect(QRectF(x + 1, y + 1, 42, 22), 3, 3);
+        }
     }
-  }
-  // The floor.
-  QLinearGradient floor(0, 400, 0, kHeight);
-  floor.setColorAt(0, rgba(40, 34, 30));
-  floor.setColorAt(1, rgba(14, 12, 10));
-  p.setPen(Qt::NoPen);
-  p.fillRect(QRectF(0, 400, kWidth, 100), floor);
-  // A high window lets in a shaft of cold light.
-  const QRectF window(180, 60, 50, 60);
-  p.fillRect(window, rgba(170, 200, 230));
-  glow(p, window.center(), 60, rgba(160, 200, 255), 0.5);
-  QPolygonF shaft({window.topLeft(), window.topRight(), QPointF(150, 460), QPointF(40, 440)});
-  QLinearGradient shaftLight(window.center(), QPointF(100, 450));
-  shaftLight.setColorAt(0, rgba(170, 200, 240, 90));
-  shaftLight.setColorAt(1, rgba(170, 200, 240, 15));
-  p.save();
-  p.setCompositionMode(QPainter::CompositionMode_Plus);
-  p.setBrush(shaftLight);
-  p.drawPolygon(shaft);
-  p.restore();
-  p.setBrush(rgba(10, 10, 12));
-  for (int i = 1; i < 4; ++i) p.drawRect(QRectF(window.left() + i * 12.5 - 2, window.top(), 4, window.height()));
-  // Chains on the wall and straw on the floor.
-  p.setBrush(Qt::NoBrush);
-  for (double x : {50.0, 110.0}) {
-    p.setPen(QPen(rgba(90, 84, 80), 2.5));
-    for (int k = 0; k < 12; ++k) p.drawEllipse(QPointF(x + 10 * std::sin(k * 0.28), 180 + k * 9), 3, 5);
-  }
-  for (int i = 0; i < 160; ++i) {
-    QPointF a(rng.range(20, 200), rng.range(430, 480));
-    double angle = rng.range(-0.6, 0.6);
-    p.setPen(QPen(rgba(150 + int(rng.range(0, 60)), 120, 60, 160), 1));
-    p.drawLine(a, a + QPointF(14 * std::cos(angle), 14 * std::sin(angle)));
-  }
-  // Bars in front of everything: the viewer is outside the cell.
-  bars(p, 6, 12, 56, 7, rgba(110, 110, 118));
-  QLinearGradient rail(0, 80, 0, 96);
-  rail.setColorAt(0, rgba(10, 10, 12));
-  rail.setColorAt(0.4, rgba(100, 100, 108));
-  rail.setColorAt(1, rgba(8, 8, 10));
-  p.setBrush(rail);
-  p.drawRect(QRectF(0, 80, kWidth, 16));
-  p.drawRect(QRectF(0, 380, kWidth, 16));
-  // A heavy lock on the door.
-  p.setBrush(rgba(60, 50, 40));
-  p.drawRoundedRect(QRectF(180, 300, 32, 40), 4, 4);
-  p.setBrush(rgba(10, 8, 6));
-  p.drawEllipse(QPointF(196, 314), 4, 4);
-  p.drawRect(QRectF(194, 314, 4, 12));
-  vignette(p, 0.7);
+    // The floor.
+    QLinearGradient floor(0, 400, 0, kHeight);
+    floor.setColorAt(0, rgba(40, 34, 30));
+    floor.setColorAt(1, rgba(14, 12, 10));
+    p.setPen(Qt::NoPen);
+    p.fillRect(QRectF(0, 400, kWidth, 100), floor);
+    // A high window lets in a shaft of cold light.
+    const QRectF window(180, 60, 50, 60);
+    p.fillRect(window, rgba(170, 200, 230));
+    glow(p, window.center(), 60, rgba(160, 200, 255), 0.5);
+    QPolygonF shaft({window.topLeft(), window.topRight(), QPointF(150, 460), QPointF(40, 440)});
+    QLinearGradient shaftLight(window.center(), QPointF(100, 450));
+    shaftLight.setColorAt(0, rgba(170, 200, 240, 90));
+    shaftLight.setColorAt(1, rgba(170, 200, 240, 15));
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_Plus);
+    p.setBrush(shaftLight);
+    p.drawPolygon(shaft);
+    p.restore();
+    p.setBrush(rgba(10, 10, 12));
+    for (int i = 1; i < 4; ++i)
+        p.drawRect(QRectF(window.left() + i * 12.5 - 2, window.top(), 4, window.height()));
+    // Chains on the wall and straw on the floor.
+    p.setBrush(Qt::NoBrush);
+    for (double x : {50.0, 110.0}) {
+        p.setPen(QPen(rgba(90, 84, 80), 2.5));
+        for (int k = 0; k < 12; ++k)
+            p.drawEllipse(QPointF(x + 10 * std::sin(k * 0.28), 180 + k * 9), 3, 5);
+    }
+    for (int i = 0; i < 160; ++i) {
+        QPointF a(rng.range(20, 200), rng.range(430, 480));
+        double angle = rng.range(-0.6, 0.6);
+        p.setPen(QPen(rgba(150 + int(rng.range(0, 60)), 120, 60, 160), 1));
+        p.drawLine(a, a + QPointF(14 * std::cos(angle), 14 * std::sin(angle)));
+    }
+    // Bars in front of everything: the viewer is outside the cell.
+    bars(p, 6, 12, 56, 7, rgba(110, 110, 118));
+    QLinearGradient rail(0, 80, 0, 96);
+    rail.setColorAt(0, rgba(10, 10, 12));
+    rail.setColorAt(0.4, rgba(100, 100, 108));
+    rail.setColorAt(1, rgba(8, 8, 10));
+    p.setBrush(rail);
+    p.drawRect(QRectF(0, 80, kWidth, 16));
+    p.drawRect(QRectF(0, 380, kWidth, 16));
+    // A heavy lock on the door.
+    p.setBrush(rgba(60, 50, 40));
+    p.drawRoundedRect(QRectF(180, 300, 32, 40), 4, 4);
+    p.setBrush(rgba(10, 8, 6));
+    p.drawEllipse(QPointF(196, 314), 4, 4);
+    p.drawRect(QRectF(194, 314, 4, 12));
+    vignette(p, 0.7);
 }
 
 void drawTower(QPainter& p, Rng& rng) {
-  // Space above, the sky of the Earth in the middle, and the Earth cut open below.
-  fillVertical(p, kFrame,
-               {{0, rgba(2, 2, 10)}, {0.3, rgba(8, 10, 40)}, {0.48, rgba(60, 110, 190)}, {0.56, rgba(150, 190, 230)},
-                {0.6, rgba(60, 40, 30)}, {0.75, rgba(120, 40, 20)}, {1, rgba(255, 160, 60)}});
-  stars(p, rng, 160, QRectF(0, 0, kWidth, 160));
-  jupiter(p, rng, QPointF(250, 40), 70);
-  sphere(p, QPointF(150, 40), 16, rgba(220, 220, 210), rgba(150, 150, 150), rgba(70, 70, 80));  // the moon the tower hangs from
-  // Layers of the Earth below the city.
-  const double layers[] = {300, 330, 372, 420};
-  const QColor layerColours[] = {rgba(90, 64, 44), rgba(110, 50, 30), rgba(160, 50, 20), rgba(220, 90, 30)};
-  for (int i = 0; i < 4; ++i) fillPath(p, ridge(rng, layers[i], 3, 2.0), layerColours[i]);
-  glow(p, QPointF(150, 520), 160, rgba(255, 210, 120), 0.9);
-  glow(p, QPointF(150, 505), 60, rgba(255, 255, 220), 1.0);
-  // The tower: a thread of light from the moon to the core, thickening as it nears the ground.
-  QPainterPath tower;
-  tower.moveTo(148, 54);
-  tower.lineTo(152, 54);
-  tower.cubicTo(154, 200, 166, 270, 176, 300);
-  tower.lineTo(160, 480);
-  tower.lineTo(140, 480);
-  tower.lineTo(124, 300);
-  tower.cubicTo(134, 270, 146, 200, 148, 54);
-  QLinearGradient steel(120, 0, 180, 0);
-  steel.setColorAt(0, rgba(60, 70, 90));
-  steel.setColorAt(0.45, rgba(230, 240, 255));
-  steel.setColorAt(1, rgba(40, 50, 70));
-  fillPath(p, tower, steel);
-  p.setPen(QPen(rgba(120, 220, 255, 160), 1));
-  for (int y = 70; y < 480; y += 9) {
-    double half = y < 300 ? 2 + 24.0 * std::pow((y - 54) / 246.0, 3) : 26 - 16.0 * (y - 300) / 180;
-    p.drawLine(QPointF(150 - half, y), QPointF(150 + half, y));
-  }
-  glow(p, QPointF(150, 160), 30, rgba(120, 220, 255), 0.35);
-  // The city around the foot of the tower: three hundred trillion lights.
-  for (int i = 0; i < 70; ++i) {
-    double x = rng.range(0, kWidth);
-    double h = rng.range(8, 40) * (1.3 - std::abs(x - 150) / 150);
-    QRectF block(x, 300 - h, rng.range(6, 16), h);
-    p.setPen(Qt::NoPen);
-    p.setBrush(rgba(20, 24, 40));
-    p.drawRect(block);
-    p.setBrush(rgba(255, 220, 140, 200));
-    for (int k = 0; k < int(h / 4); ++k)
-      p.drawRect(QRectF(block.left() + rng.range(1, block.width() - 2), block.top() + rng.range(1, h - 1), 1, 1));
-  }
-  glow(p, QPointF(150, 296), 120, rgba(255, 200, 140), 0.3);
-  // Cars of light ride up and down the tower.
-  for (int i = 0; i < 20; ++i) glow(p, QPointF(150 + rng.range(-2, 2), rng.range(60, 470)), 3, rgba(200, 240, 255), 0.9);
-  vignette(p, 0.45);
+    // Space above, the sky of the Earth in the middle, and the Earth cut open below.
+    fillVertical(p, kFrame,
+                 {{0, rgba(2, 2, 10)},
+                  {0.3, rgba(8, 10, 40)},
+                  {0.48, rgba(60, 110, 190)},
+                  {0.56, rgba(150, 190, 230)},
+                  {0.6, rgba(60, 40, 30)},
+                  {0.75, rgba(120, 40, 20)},
+                  {1, rgba(255, 160, 60)}});
+    stars(p, rng, 160, QRectF(0, 0, kWidth, 160));
+    jupiter(p, rng, QPointF(250, 40), 70);
+    sphere(p, QPointF(150, 40), 16, rgba(220, 220, 210), rgba(150, 150, 150),
+           rgba(70, 70, 80));  // the moon the tower hangs from
+    // Layers of the Earth below the city.
+    const double layers[] = {300, 330, 372, 420};
+    const QColor layerColours[] = {rgba(90, 64, 44), rgba(110, 50, 30), rgba(160, 50, 20),
+                                   rgba(220, 90, 30)};
+    for (int i = 0; i < 4; ++i) fillPath(p, ridge(rng, layers[i], 3, 2.0), layerColours[i]);
+    glow(p, QPointF(150, 520), 160, rgba(255, 210, 120), 0.9);
+    glow(p, QPointF(150, 505), 60, rgba(255, 255, 220), 1.0);
+    // The tower: a thread of light from the moon to the core, thickening as it nears the ground.
+    QPainterPath tower;
+    tower.moveTo(148, 54);
+    tower.lineTo(152, 54);
+    tower.cubicTo(154, 200, 166, 270, 176, 300);
+    tower.lineTo(160, 480);
+    tower.lineTo(140, 480);
+    tower.lineTo(124, 300);
+    tower.cubicTo(134, 270, 146, 200, 148, 54);
+    QLinearGradient steel(120, 0, 180, 0);
+    steel.setColorAt(0, rgba(60, 70, 90));
+    steel.setColorAt(0.45, rgba(230, 240, 255));
+    steel.setColorAt(1, rgba(40, 50, 70));
+    fillPath(p, tower, steel);
+    p.setPen(QPen(rgba(120, 220, 255, 160), 1));
+    for (int y = 70; y < 480; y += 9) {
+        double half =
+            y < 300 ? 2 + 24.0 * std::pow((y - 54) / 246.0, 3) : 26 - 16.0 * (y - 300) / 180;
+        p.drawLine(QPointF(150 - half, y), QPointF(150 + half, y));
+    }
+    glow(p, QPointF(150, 160), 30, rgba(120, 220, 255), 0.35);
+    // The city around the foot of the tower: three hundred trillion lights.
+    for (int i = 0; i < 70; ++i) {
+        double x = rng.range(0, kWidth);
+        double h = rng.range(8, 40) * (1.3 - std::abs(x - 150) / 150);
+        QRectF block(x, 300 - h, rng.range(6, 16), h);
+        p.setPen(Qt::NoPen);
+        p.setBrush(rgba(20, 24, 40));
+        p.drawRect(block);
+        p.setBrush(rgba(255, 220, 140, 200));
+        for (int k = 0; k < int(h / 4); ++k)
+            p.drawRect(QRectF(block.left() + rng.range(1, block.width() - 2),
+                              block.top() + rng.range(1, h - 1), 1, 1));
+    }
+    glow(p, QPointF(150, 296), 120, rgba(255, 200, 140), 0.3);
+    // Cars of light ride up and down the tower.
+    for (int i = 0; i < 20; ++i)
+        glow(p, QPointF(150 + rng.range(-2, 2), rng.range(60, 470)), 3, rgba(200, 240, 255), 0.9);
+    vignette(p, 0.45);
 }
 
 }  // namespace pictures

@@ -6,7 +6,6 @@
 #include <QColor>
 #include <QImage>
 #include <QString>
-
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -34,16 +33,20 @@ std::set<std::string> picturesOfTheStory() {
             if (step.kind == story::StepKind::Picture) names.insert(std::string(step.text));
     for (int route = 1; route <= story::kRouteCount; ++route)
         for (const story::JourneyEvent& row : story::journeyTable(route))
-            if (row.action.kind == story::StepKind::Picture) names.insert(std::string(row.action.text));
+            if (row.action.kind == story::StepKind::Picture)
+                names.insert(std::string(row.action.text));
     return names;
 }
 
-double luminance(QRgb c) { return 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c); }
+double luminance(QRgb c) {
+    return 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c);
+}
 
 TEST(StoryPictures, TheStoryShowsExactlyThePicturesOfTheCgFolder) {
-    const std::set<std::string> expected = {"bak.bmp", "bak.jpg",    "sabaku.jpg", "robo.jpg", "yama.jpg", "rouya.jpg",
-                                            "rouya2.jpg", "tou.jpg", "00.jpg",     "01.jpg",   "02.jpg",   "03.jpg",
-                                            "04.jpg",  "05.jpg",     "06.jpg",     "07.jpg",   "08.jpg",   "09.jpg"};
+    const std::set<std::string> expected = {
+        "bak.bmp",    "bak.jpg", "sabaku.jpg", "robo.jpg", "yama.jpg", "rouya.jpg",
+        "rouya2.jpg", "tou.jpg", "00.jpg",     "01.jpg",   "02.jpg",   "03.jpg",
+        "04.jpg",     "05.jpg",  "06.jpg",     "07.jpg",   "08.jpg",   "09.jpg"};
     EXPECT_EQ(picturesOfTheStory(), expected);
 }
 
@@ -51,7 +54,8 @@ TEST(StoryPictures, EveryPictureIsADetailedSceneOfThePanelsSizeAndUnlikeTheOther
     std::map<std::string, QImage> images;
     for (const std::string& name : picturesOfTheStory()) {
         SCOPED_TRACE(name);
-        const platform::PictureLoad load = platform::loadPicture(QString::fromStdString(sourceFolder() + "/cg/" + name));
+        const platform::PictureLoad load =
+            platform::loadPicture(QString::fromStdString(sourceFolder() + "/cg/" + name));
         ASSERT_TRUE(load.ok()) << load.error.toStdString();
         ASSERT_EQ(load.image.size(), QSize(300, 500));
         const QImage image = load.image.convertToFormat(QImage::Format_RGB32);
@@ -79,8 +83,10 @@ TEST(StoryPictures, EveryPictureIsADetailedSceneOfThePanelsSizeAndUnlikeTheOther
             double difference = 0;
             for (int y = 0; y < 500; y += 2)
                 for (int x = 0; x < 300; x += 2)
-                    difference += std::abs(luminance(a->second.pixel(x, y)) - luminance(b->second.pixel(x, y)));
-            EXPECT_GT(difference / (150.0 * 250.0), 12.0) << a->first << " and " << b->first << " look alike";
+                    difference += std::abs(luminance(a->second.pixel(x, y)) -
+                                           luminance(b->second.pixel(x, y)));
+            EXPECT_GT(difference / (150.0 * 250.0), 12.0)
+                << a->first << " and " << b->first << " look alike";
         }
     }
 }
@@ -100,9 +106,12 @@ WaveFacts readWave(const std::string& path) {
     platform::RiffReader reader(source);
     const platform::RiffSearch form = reader.findForm(platform::fourCc("WAVE"));
     if (form.status != platform::RiffStatus::Found) return {"no RIFF WAVE form"};
-    const platform::RiffSearch fmt = reader.findChunk(form.chunk.dataOffset, form.chunk.endOffset(), platform::fourCc("fmt "));
-    const platform::RiffSearch data = reader.findChunk(form.chunk.dataOffset, form.chunk.endOffset(), platform::fourCc("data"));
-    if (fmt.status != platform::RiffStatus::Found || fmt.chunk.sizeBytes < 16) return {"no format chunk"};
+    const platform::RiffSearch fmt =
+        reader.findChunk(form.chunk.dataOffset, form.chunk.endOffset(), platform::fourCc("fmt "));
+    const platform::RiffSearch data =
+        reader.findChunk(form.chunk.dataOffset, form.chunk.endOffset(), platform::fourCc("data"));
+    if (fmt.status != platform::RiffStatus::Found || fmt.chunk.sizeBytes < 16)
+        return {"no format chunk"};
     if (data.status != platform::RiffStatus::Found) return {"no data chunk"};
     uint8_t format[16];
     if (reader.read(fmt.chunk.dataOffset, format, 16) != 16) return {"short format chunk"};
@@ -112,14 +121,17 @@ WaveFacts readWave(const std::string& path) {
     const uint16_t blockAlign = platform::readLe16(format + 12);
     facts.bitsPerSample = platform::readLe16(format + 14);
     if (rate == 0 || blockAlign == 0) return {"no rate or block size"};
-    if (reader.bytesRemainingFrom(data.chunk.dataOffset) < data.chunk.sizeBytes) return {"data chunk cut short"};
+    if (reader.bytesRemainingFrom(data.chunk.dataOffset) < data.chunk.sizeBytes)
+        return {"data chunk cut short"};
     std::vector<uint8_t> samples(data.chunk.sizeBytes);
     reader.read(data.chunk.dataOffset, samples.data(), samples.size());
     facts.seconds = double(samples.size()) / (double(rate) * blockAlign);
     const int bytesPerSample = facts.bitsPerSample / 8;
-    for (std::size_t i = 0; bytesPerSample > 0 && i + bytesPerSample <= samples.size(); i += bytesPerSample) {
-        const double value = bytesPerSample == 1 ? (samples[i] - 128) / 128.0
-                                                 : int16_t(platform::readLe16(&samples[i])) / 32768.0;
+    for (std::size_t i = 0; bytesPerSample > 0 && i + bytesPerSample <= samples.size();
+         i += bytesPerSample) {
+        const double value = bytesPerSample == 1
+                                 ? (samples[i] - 128) / 128.0
+                                 : int16_t(platform::readLe16(&samples[i])) / 32768.0;
         facts.peak = std::max(facts.peak, std::abs(value));
     }
     return facts;

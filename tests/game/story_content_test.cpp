@@ -27,7 +27,7 @@ constexpr std::array<const char*, story::kRouteCount> kDesignCaptions = {
     "あるく", "あるく", "もどる", "すすむ", "あるく", "もどる", "あるく", "めざめる"};
 
 class RecordingStage : public story::Stage {
-public:
+  public:
     std::vector<std::string> log;
     std::string picture = "bak.bmp";  // the start-up picture
     std::array<bool, story::kRouteCount + 1> visible{};
@@ -59,7 +59,8 @@ public:
     void showStoryBox(std::string_view text) override { log.push_back("box " + std::string(text)); }
     void setRouteVisible(int route, bool shown) override {
         visible.at(route) = shown;
-        mostVisibleAtOnce = std::max<int>(mostVisibleAtOnce, std::count(visible.begin(), visible.end(), true));
+        mostVisibleAtOnce =
+            std::max<int>(mostVisibleAtOnce, std::count(visible.begin(), visible.end(), true));
         log.push_back((shown ? "show b" : "hide b") + std::to_string(route));
     }
     void setRouteCaption(int route, std::string_view text) override {
@@ -118,7 +119,8 @@ std::vector<Expected> expectedLog() {
                            if (!startsWith(got, "box ")) return "not a box";
                            const std::string text = got.substr(4);
                            if (text.empty()) return "an empty box";
-                           if (functional.count(text)) return "a functional message where narration belongs";
+                           if (functional.count(text))
+                               return "a functional message where narration belongs";
                            return "";
                        }});
     };
@@ -137,10 +139,11 @@ std::vector<Expected> expectedLog() {
         }
         for (const std::string& step : chapter.after) {
             if (step == "credit") {
-                out.push_back({"the credit box", [functional](const std::string& got) -> std::string {
-                                   if (!startsWith(got, "box ") || got.size() <= 4) return "not a box";
-                                   return functional.count(got.substr(4)) ? "not a credit line" : "";
-                               }});
+                out.push_back(
+                    {"the credit box", [functional](const std::string& got) -> std::string {
+                         if (!startsWith(got, "box ") || got.size() <= 4) return "not a box";
+                         return functional.count(got.substr(4)) ? "not a credit line" : "";
+                     }});
             } else {
                 exact(step);
             }

@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QRect>
 #include <QString>
-
 #include <string>
 
 #include "game/fonts.h"
@@ -19,7 +18,7 @@ namespace {
 
 // Font metrics need the application's font database.
 class GuiEnvironment : public ::testing::Environment {
-public:
+  public:
     void SetUp() override {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
@@ -29,7 +28,7 @@ public:
     }
     void TearDown() override { delete app_; }
 
-private:
+  private:
     QGuiApplication* app_ = nullptr;
 };
 
@@ -37,11 +36,14 @@ const auto* const kGuiEnvironment = ::testing::AddGlobalTestEnvironment(new GuiE
 
 const QRect kTextBox(0, 0, 285, 72);
 
-QFont textBoxFont() { return game::fixedGothic(12, true); }
+QFont textBoxFont() {
+    return game::fixedGothic(12, true);
+}
 
 // The space the label needs for the text, wrapped at the box's width.
 QRect neededFor(const QString& text) {
-    return QFontMetrics(textBoxFont()).boundingRect(kTextBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    return QFontMetrics(textBoxFont())
+        .boundingRect(kTextBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
 }
 
 bool fits(const QString& text) {
@@ -51,7 +53,8 @@ bool fits(const QString& text) {
 
 TEST(StoryLineFit, TheTextBoxFontIsTheFixedPitchGothic) {
     const QFontInfo info(textBoxFont());
-    EXPECT_EQ(info.family(), QStringLiteral("IPAGothic")) << "measurements below would not be the player's";
+    EXPECT_EQ(info.family(), QStringLiteral("IPAGothic"))
+        << "measurements below would not be the player's";
     EXPECT_EQ(info.pixelSize(), 12);
     EXPECT_TRUE(info.bold());
 }
@@ -77,7 +80,8 @@ TEST(StoryLineFit, MeasureWrapsJapaneseAndRefusesWhatTheBoxCannotHold) {
         if (c.rows) {
             EXPECT_EQ(neededFor(c.text).height(), c.rows * oneRow);
         }
-        EXPECT_EQ(fits(c.text), c.fits) << "needs " << neededFor(c.text).width() << " × " << neededFor(c.text).height();
+        EXPECT_EQ(fits(c.text), c.fits)
+            << "needs " << neededFor(c.text).width() << " × " << neededFor(c.text).height();
     }
 }
 
@@ -105,8 +109,9 @@ TEST(StoryLineFit, EveryLineOfEveryChapterFitsTheTextBox) {
             ++measured;
             const QString text = QString::fromUtf8(step.text.data(), qsizetype(step.text.size()));
             const QRect needed = neededFor(text);
-            EXPECT_TRUE(fits(text)) << chapter.name << " line " << line << " needs " << needed.width() << " × "
-                                    << needed.height() << ": " << std::string(step.text);
+            EXPECT_TRUE(fits(text))
+                << chapter.name << " line " << line << " needs " << needed.width() << " × "
+                << needed.height() << ": " << std::string(step.text);
         }
     }
     EXPECT_EQ(measured, 132);

@@ -5,7 +5,6 @@
 
 #include <QAbstractButton>
 #include <QFile>
-
 #include <string>
 #include <vector>
 
@@ -17,7 +16,9 @@ namespace {
 
 using namespace story_transcript;
 
-QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
+QString fromUtf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 QString captionOf(GameDriver& driver, int route) {
     return static_cast<QAbstractButton*>(driver.routeButton(route))->text();
@@ -37,24 +38,29 @@ void walkSegment(GameDriver& driver, const SegmentPlan& segment) {
     const int route = segment.route;
     for (int step = 1; step <= segment.steps; ++step) {
         SCOPED_TRACE("press " + std::to_string(step));
-        ASSERT_TRUE(driver.routeButton(route)->isVisibleTo(&driver.form())) << "the segment ended early";
+        ASSERT_TRUE(driver.routeButton(route)->isVisibleTo(&driver.form()))
+            << "the segment ended early";
         driver.clickRoute(route);
         EXPECT_EQ(captionOf(driver, route), fromUtf8(captionAfter(segment, step)));
         EXPECT_LE(visibleRouteCount(driver), 1);
     }
-    EXPECT_FALSE(driver.routeButton(route)->isVisibleTo(&driver.form())) << "the segment needs more presses";
+    EXPECT_FALSE(driver.routeButton(route)->isVisibleTo(&driver.form()))
+        << "the segment needs more presses";
 }
 
 // A saved game of an earlier run: carried words, a name and values unlike a new game's.
-const QByteArray kEarlierSave = "7\r\n-3\r\n\x83\x8A\x83\x85\x83\x54\r\n16\r\n2\r\n50\r\n60\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n"
-                                "40\r\n20\r\n33\r\n11\r\n";
+const QByteArray kEarlierSave =
+    "7\r\n-3\r\n\x83\x8A\x83\x85\x83\x54\r\n16\r\n2\r\n50\r\n60\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n"
+    "40\r\n20\r\n33\r\n11\r\n";
 // What a game started by "NEW GAME" saves over it: the carried words, an empty name, the
 // new-game values.
-const QByteArray kSavedAfterNewGame = "7\r\n-3\r\n\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n1\r\n0\r\n";
+const QByteArray kSavedAfterNewGame =
+    "7\r\n-3\r\n\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n1\r\n0\r\n";
 
 bool writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
 }
 
 QByteArray readFile(const QString& path) {
@@ -101,7 +107,7 @@ std::vector<std::string> expectedBoxes() {
 
 // A game folder whose my.dat holds the earlier save.
 class SavedGameFolder : public GameFolder {
-public:
+  public:
     SavedGameFolder() {
         if (!writeFile(saveFile(), kEarlierSave)) ADD_FAILURE() << "cannot write the earlier save";
     }
@@ -133,7 +139,8 @@ TEST(StoryPlaythrough, TheWholeGamePlaysInTheWindowFromNewGameToTheEnd) {
         const ChapterPlan& chapter = chapters[c];
         SCOPED_TRACE(chapter.name);
         ASSERT_EQ(linesOfChapter[c].size(), chapter.lines.size());
-        EXPECT_EQ(linesOfChapter[c].front().picture, QString::fromLatin1(chapter.pictureAtFirstLine));
+        EXPECT_EQ(linesOfChapter[c].front().picture,
+                  QString::fromLatin1(chapter.pictureAtFirstLine));
         for (std::size_t i = 0; i < chapter.lines.size(); ++i) {
             const Shown& line = linesOfChapter[c][i];
             SCOPED_TRACE("line " + std::to_string(i + 1) + ": " + line.text.toStdString());
@@ -219,7 +226,8 @@ TEST(StoryPlaythrough, ClosingDuringTheEpilogueLetsItRunOutAndCloseAgain) {
         if (inEpilogue && entry.kind == Shown::Kind::Line) epilogueLines.push_back(entry);
     }
     EXPECT_EQ(epilogueLines.size(), 30u);
-    EXPECT_EQ(driver.entries(Shown::Kind::Close).size(), 2u) << "the player's close and the epilogue's own";
+    EXPECT_EQ(driver.entries(Shown::Kind::Close).size(), 2u)
+        << "the player's close and the epilogue's own";
 
     // The player's close saves and shows its box; the epilogue runs out, its two boxes and the
     // second close's box end at once, and the second close saves the same record again.

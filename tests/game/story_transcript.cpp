@@ -17,15 +17,18 @@ const char* const kMami = "魔美";
 const char* const kRomancia = "ロマンシア";
 const char* const kErinys = "エリニュス";
 
-const std::vector<const char*> kSpeakers = {kVillan, kAmandine, kRose,  kEbori,    kDoctor,
-                                            kFlash,  kLysandre, kMami,  kRomancia, kErinys};
+const std::vector<const char*> kSpeakers = {kVillan, kAmandine, kRose, kEbori,    kDoctor,
+                                            kFlash,  kLysandre, kMami, kRomancia, kErinys};
 
 bool endsWith(const std::string& text, const std::string& suffix) {
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 }  // namespace
 
+// One row per line, as transcribed.
+// clang-format off
 std::vector<ChapterPlan> chapterPlans() {
     return {
         {"Chapter1Opening",
@@ -160,6 +163,8 @@ std::vector<SegmentPlan> segmentPlans() {
     };
 }
 
+// clang-format on
+
 std::set<std::string> functionalBoxes() {
     std::set<std::string> texts = {"クリア！！！！", "　お　し　ま　い　"};
     for (const SegmentPlan& segment : segmentPlans())
@@ -169,20 +174,27 @@ std::set<std::string> functionalBoxes() {
     return texts;
 }
 
-bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& text, const std::string& prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
 
 std::string lineFault(const std::string& text, const LineRow& row) {
     if (text.empty()) return "the line is empty";
     if (row.exact) return text == row.exact ? "" : "expected the title " + std::string(row.exact);
     const std::string speaker = row.speaker;
     if (speaker == "「")
-        return startsWith(text, "「") && endsWith(text, "」") ? "" : "expected a quoted continuation";
+        return startsWith(text, "「") && endsWith(text, "」") ? ""
+                                                              : "expected a quoted continuation";
     if (!speaker.empty()) {
-        return startsWith(text, speaker + "「") && endsWith(text, "」") ? "" : "expected the speaker " + speaker;
+        return startsWith(text, speaker + "「") && endsWith(text, "」")
+                   ? ""
+                   : "expected the speaker " + speaker;
     }
-    if (startsWith(text, "「") || startsWith(text, "－")) return "narration must not open like speech or a title";
+    if (startsWith(text, "「") || startsWith(text, "－"))
+        return "narration must not open like speech or a title";
     for (const char* name : kSpeakers)
-        if (startsWith(text, std::string(name) + "「")) return "narration must not open with a speaker";
+        if (startsWith(text, std::string(name) + "「"))
+            return "narration must not open with a speaker";
     return "";
 }
 

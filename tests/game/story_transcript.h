@@ -24,7 +24,8 @@ struct LineRow {
 struct ChapterPlan {
     const char* name;
     std::vector<LineRow> lines;
-    // Steps after the last line: "show bN", "box TEXT", "credit" (a credit line of our own), "close".
+    // Steps after the last line: "show bN", "box TEXT", "credit" (a credit line of our own),
+    // "close".
     std::vector<std::string> after;
     int boxAfterLine = 0;  // a box shown after the click on this line (0: none)
     const char* boxText = nullptr;
