@@ -18,7 +18,9 @@
 // WHDR_DONE in dwFlags (clearing WHDR_INQUEUE) and posts one WaveOutDoneEvent carrying the device
 // and the header to the notice target given to waveOutOpen. waveOutPause stops playback (blocks
 // written meanwhile wait), waveOutRestart plays on. waveOutReset stops playback, marks every block
-// still written done at once, posts their notices in order and restarts the byte counter at 0.
+// still written done at once, posts their notices in order and restarts the byte counter at 0; it
+// leaves a paused device paused. A notice is posted, not sent: when the caller writes a returned
+// block again before the notice arrives, the notice still comes and finds WHDR_DONE cleared.
 // The notice target's event handler must not throw (Qt lets no exception cross its event loop).
 //
 // Failures. A device whose output fails for good (a lost device, a write that cannot recover)
@@ -30,7 +32,9 @@
 //   unset, "alsa"      ALSA's default output (device 0; WAVE_MAPPER opens it too)
 //   "alsa:PCM"         the ALSA PCM named PCM (for instance "alsa:null", which needs no card)
 //   "null"             silence, paced by a steady clock at the format's byte rate
-//   "capture:PATH"     like "null", and every byte played is appended to the WAVE file PATH
+//   "capture:PATH"     like "null", and every byte played goes, in order, to the WAVE file PATH
+//                      (made anew by the run's first open; later opens in the same format go on
+//                      with it; the header's sizes are right after every close)
 // An unknown value, or an ALSA output that cannot be opened, gives no devices. Tests choose the
 // driver with selectWaveOutDriver, or install a ScriptedWaveOut, which replaces the driver (and
 // the millisecond clock) while it lives and lets the test decide when blocks finish.
@@ -148,8 +152,8 @@ bool selectWaveOutDriver(std::string_view description);
 
 // A driver for tests in which nothing plays until the test says so. Installing it (constructing)
 // makes it the driver and the millisecond clock; destroying it puts the previous ones back. It
-// serves one open device at a time and records every call. Notices are posted like those of the
-// real drivers; deliverNotices() hands them to their target at once.
+// serves one open device at a time and records every call it gets, GetPosition included. Notices
+// are posted like those of the real drivers; deliverNotices() hands them to their target at once.
 class ScriptedWaveOut {
   public:
     enum class Op {
