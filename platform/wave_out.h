@@ -24,9 +24,10 @@
 // The notice target's event handler must not throw (Qt lets no exception cross its event loop).
 //
 // Failures. A device whose output fails for good (a lost device, a write that cannot recover)
-// stops its writer thread, returns every written block done with its notice, and from then on
-// refuses waveOutWrite with kWaveOutDeviceFailed; it never hangs and never spins. Underruns are
-// recovered silently and playback goes on.
+// stops its writer thread, marks every block still written done at once and posts one notice
+// for them all (carrying the oldest), so that its owner collects them together and meets the
+// failure once, at its next write: from then on waveOutWrite fails with kWaveOutDeviceFailed.
+// It never hangs and never spins. Underruns are recovered silently and playback goes on.
 //
 // Drivers. The environment variable SORVANE_AUDIO, read at the first call, picks the driver:
 //   unset, "alsa"      ALSA's default output (device 0; WAVE_MAPPER opens it too)

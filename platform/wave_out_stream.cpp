@@ -257,23 +257,29 @@ void StreamDevice::onWake() {
     std::uint64_t count = 0;
     [[maybe_unused]] const ssize_t got = ::read(wakeFd_, &count, sizeof count);
     std::deque<WrittenBlock> finished;
+    bool failed = false;
     {
         std::lock_guard lock(mutex_);
         userInterfaceWoken_ = false;
+        failed = failed_;
         const std::uint64_t played = playedLocked(Clock::now());
-        // A failed device hands every block back, so that its owner sees the next write fail
-        // instead of waiting for blocks that will never play.
-        while (!blocks_.empty() && (failed_ || blocks_.front().endOffset <= played)) {
+        while (!blocks_.empty() && (failed || blocks_.front().endOffset <= played)) {
             finished.push_back(blocks_.front());
             blocks_.pop_front();
         }
-        if (failed_) {
-            queuedEnd_ = written_ = played;
-        }
+        if (failed) queuedEnd_ = written_ = played;
         notifyAt_ = blocks_.empty() ? kNever : blocks_.front().endOffset;
     }
     writerWake_.notify_one();
-    for (const WrittenBlock& block : finished) returnBlock(block.header);
+    if (!failed) {
+        for (const WrittenBlock& block : finished) returnBlock(block.header);
+        return;
+    }
+    // A failed device hands every block back at once, so that its owner does not wait for
+    // sound that will never play, with a single notice: the owner collects them all on it and
+    // meets the failure once, at its next write.
+    for (const WrittenBlock& block : finished) returnBlockSilently(block.header);
+    if (!finished.empty()) returnBlock(finished.front().header);
 }
 
 void StreamDevice::run() noexcept {

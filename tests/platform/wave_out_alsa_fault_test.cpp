@@ -122,6 +122,13 @@ class AlsaDeviceFaults : public ::testing::Test {
 
     bool allBack() const { return target_.notices.size() == blocks_.size(); }
 
+    bool allDone() const {
+        for (const auto& block : blocks_) {
+            if (block->header.dwFlags != (WHDR_PREPARED | WHDR_DONE)) return false;
+        }
+        return true;
+    }
+
     void expectAllBackInOrder() {
         ASSERT_EQ(blocks_.size(), target_.notices.size());
         for (std::size_t i = 0; i < blocks_.size(); ++i) {
@@ -201,9 +208,10 @@ TEST_F(AlsaDeviceFaults, AnOutputLostForGoodStopsTheDeviceAndRefusesTheNextWrite
         // More than the PCM's buffer takes at once, so that several writes are needed.
         openAndWrite(30);
 
-        // Every block comes back, so the owner does not wait for sound that will never play.
-        ASSERT_TRUE(runUntil([&] { return allBack(); }));
-        expectAllBackInOrder();
+        // Every block comes back done, so that the owner does not wait for sound that will
+        // never play; those that did not play share one notice, so that it meets the failure
+        // once.
+        ASSERT_TRUE(runUntil([&] { return allDone() && !target_.notices.empty(); }));
         Block next(441, 1);
         ASSERT_EQ(kWaveOutOk, waveOutPrepareHeader(device_, &next.header));
         EXPECT_EQ(kWaveOutDeviceFailed, waveOutWrite(device_, &next.header));
@@ -216,6 +224,11 @@ TEST_F(AlsaDeviceFaults, AnOutputLostForGoodStopsTheDeviceAndRefusesTheNextWrite
         EXPECT_EQ(callsThen, script_.callsSoFar());
         EXPECT_EQ(positionThen, position());
         EXPECT_LT(positionThen, 30u * 441);
+        ASSERT_GE(target_.notices.size(), 1u);
+        EXPECT_LE(target_.notices.size(), positionThen / 441 + 1);
+        for (std::size_t i = 0; i < target_.notices.size(); ++i) {
+            EXPECT_EQ(&blocks_[i]->header, target_.notices[i].header) << "notice " << i;
+        }
 
         // Reset, pause and close still work and do not hang.
         EXPECT_EQ(kWaveOutOk, waveOutPause(device_));
