@@ -96,7 +96,7 @@ void CloseDevice(TSessionRec* session) {
     FreeBlocks(session);
     platform::waveOutClose(session->hWaveOut);
     session->hWaveOut = nullptr;
-    delete session->hCallbackWnd;
+    session->hCallbackWnd->release();
     session->hCallbackWnd = nullptr;
 }
 
@@ -104,8 +104,18 @@ void CloseDevice(TSessionRec* session) {
 
 bool TCallbackWindow::event(QEvent* event) {
     if (event->type() != platform::WaveOutDoneEvent::eventType()) return QObject::event(event);
+    dispatching_ = true;
     CallbackWndProc(static_cast<platform::WaveOutDoneEvent*>(event)->header());
+    dispatching_ = false;
     return true;
+}
+
+void TCallbackWindow::release() {
+    if (dispatching_) {
+        deleteLater();
+    } else {
+        delete this;
+    }
 }
 
 void CallbackWndProc(platform::WAVEHDR*) {
@@ -119,8 +129,11 @@ void CallbackWndProc(platform::WAVEHDR*) {
 }
 
 int32_t GetPlayPos(TSessionRec* session, bool useDeviceCounter) {
-    if (useDeviceCounter)
-        return session->pPosAdjust(deviceBytesPlayed(session), session->nPosDelta);
+    if (useDeviceCounter) {
+        const TPosAdjustProc adjust =
+            session->pPosAdjust != nullptr ? session->pPosAdjust : addDelta;
+        return adjust(deviceBytesPlayed(session), session->nPosDelta);
+    }
     const int64_t elapsedMs = static_cast<int32_t>(platform::timeGetTime() - session->dwBaseTime);
     auto position = static_cast<int32_t>(elapsedMs * session->wfOut.nAvgBytesPerSec / 1000);
     // A position in the middle of a stereo frame would swap the channels.

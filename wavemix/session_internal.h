@@ -43,6 +43,12 @@ struct TMixBlock {
 class TCallbackWindow final : public QObject {
   public:
     bool event(QEvent* event) override;
+    // Destroys the target now, or once its notice has been handled when the device is released
+    // from inside that notice (an error handler may do so).
+    void release();
+
+  private:
+    bool dispatching_ = false;
 };
 
 using TRemixProc = void (*)(TSessionRec* session, int32_t position, TPlayEntry* play);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <set>
 
 #include "tests/wavemix/mixer_fixture.h"
@@ -212,6 +213,37 @@ TEST_F(ChannelsTest, QueuedPlaysSoundAgainFromTheReleasePositionAfterARetake) {
               device_->queuedBytes(0));
     EXPECT_EQ(std::vector<uint8_t>(ramp.begin() + 2048, ramp.begin() + 2560),
               device_->queuedBytes(2));
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> handledErrors;
+hMixSession sessionToRelease = nullptr;
+
+void releaseDeviceOnError(const EWaveMixError& error) {
+    handledErrors.push_back(error.what());
+    WaveMixActivate(sessionToRelease, false);
+}
+
+TEST_F(ChannelsTest, AWriteRefusedDuringANoticeReachesTheHandlerWhichMayReleaseTheDevice) {
+    hMixSession session = startSession("[default]\nWaveBlockLen=512\nGoodWavePos=1\n", 1);
+    TLoadedWave* wave = loadConstant(0x90, 20000);
+    play(0, wave);
+    handledErrors.clear();
+    sessionToRelease = session;
+    WaveMixSetNoticeErrorHandler(releaseDeviceOnError);
+    device_->failNext(Op::Write, platform::kWaveOutDeviceFailed);
+    finishBlocks(1);
+    WaveMixSetNoticeErrorHandler(nullptr);
+    EXPECT_EQ((std::vector<std::string>{"Failed to write block to device"}), handledErrors);
+    EXPECT_FALSE(session->bActive);
+    EXPECT_FALSE(device_->isOpen());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    WaveMixActivate(session, true);
+    EXPECT_EQ(3u, device_->queuedBlockCount()) << "the queued play sounds again";
 }
 
 }  // namespace
