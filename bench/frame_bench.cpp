@@ -9,18 +9,11 @@
 #include "game/form1.h"
 #include "game/picture_layer.h"
 #include "platform/message_box.h"
+#include "tests/support/qt_application.h"
 
 namespace {
 
-QApplication& application() {
-    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "frame_bench";
-    static char* argv[] = {name, nullptr};
-    static auto* created = new QApplication(argc, argv);
-    return *created;
-}
+QApplication& application() { return testing_support::qtApplication(); }
 
 // A busy 300 × 500 background, as the story's pictures are.
 QImage noisePicture() {
@@ -80,5 +73,3 @@ void BM_RefreshStatus(benchmark::State& state) {
 BENCHMARK(BM_RefreshStatus);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 #include <chrono>
@@ -66,17 +65,23 @@ void setBackground(QWidget* widget, QColor colour) {
     widget->setAutoFillBackground(true);
 }
 
+// Names a control as in the window design and puts it in its place.
+template <class Control>
+Control* placed(Control* control, const char* name, QRect geometry) {
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(geometry);
+    return control;
+}
+
 // A label with a fixed box that wraps its text (breaking Japanese between characters) and clips
 // what does not fit.
 QLabel* wrappingLabel(QWidget* parent, const char* name, const QString& text, QRect geometry) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
+    auto* label = placed(new QLabel(text, parent), name, geometry);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setFont(fixedGothic(12, true));
     setTextColour(label, Qt::white);
-    label->setGeometry(geometry);
     return label;
 }
 
@@ -118,64 +123,51 @@ TForm1::TForm1(QString game_folder, QWidget* parent)
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(50);
-    connect(Timer1, &QTimer::timeout, this,
-            [this] { platform::reportErrors(this, [this] { Timer1Timer(); }); });
+    connect(Timer1, &QTimer::timeout, this, [this] { handle([this] { Timer1Timer(); }); });
     Timer1->start();
-    platform::reportErrors(this, [this] { FormCreate(); });
+    handle([this] { FormCreate(); });
 }
 
 TForm1::~TForm1() = default;
 
+template <class Body>
+void TForm1::onClick(PushButton* button, Body body) {
+    connect(button, &QPushButton::clicked, this, [this, body] { handle(body); });
+}
+
 void TForm1::buildControls() {
     // Created in painting order: a later control paints over an earlier one.
-    Shape1 = new RectangleShape(this);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setGeometry(304, 3, 301, 414);
-    Shape3 = new RectangleShape(this);
-    Shape3->setObjectName(QStringLiteral("Shape3"));
-    Shape3->setGeometry(304, 3, 301, 162);
-    cg = new PictureImage(this);
-    cg->setObjectName(QStringLiteral("cg"));
-    cg->setGeometry(0, 0, 300, 500);
-    Shape2 = new RectangleShape(this);
-    Shape2->setObjectName(QStringLiteral("Shape2"));
-    Shape2->setGeometry(304, 412, 301, 89);
+    Shape1 = placed(new RectangleShape(this), "Shape1", QRect(304, 3, 301, 414));
+    Shape3 = placed(new RectangleShape(this), "Shape3", QRect(304, 3, 301, 162));
+    cg = placed(new PictureImage(this), "cg", QRect(0, 0, 300, 500));
+    Shape2 = placed(new RectangleShape(this), "Shape2", QRect(304, 412, 301, 89));
     moji_l = wrappingLabel(this, "moji_l", QStringLiteral("moji_l"), QRect(312, 421, 285, 72));
     click_l = captionLabel(this, "click_l", QStringLiteral("-CLICK-"), QPoint(548, 484),
                            proportionalGothic(11, true), QColor::fromRgb(kClickColour));
     click_l->hide();
-    bak = new PictureImage(this);
-    bak->setObjectName(QStringLiteral("bak"));
-    bak->setGeometry(700, 180, 25, 25);
+    bak = placed(new PictureImage(this), "bak", QRect(700, 180, 25, 25));
     state_l = wrappingLabel(this, "state_l", QString(), QRect(312, 169, 285, 240));
     state_l->hide();
 
-    Button3 = new PushButton(QStringLiteral("Button3"), this);
-    Button3->setObjectName(QStringLiteral("Button3"));
-    Button3->setGeometry(284, 540, 61, 37);
-    connect(Button3, &QPushButton::clicked, this,
-            [this] { platform::reportErrors(this, [this] { Button3Click(); }); });
+    Button3 = placed(new PushButton(QStringLiteral("Button3"), this), "Button3",
+                     QRect(284, 540, 61, 37));
+    onClick(Button3, [this] { Button3Click(); });
 
-    start_box = new StartPanel(this);
-    start_box->setObjectName(QStringLiteral("start_box"));
-    start_box->setGeometry(QRect(kDesignStartPanelPos, QSize(609, 505)));
+    start_box = placed(new StartPanel(this), "start_box",
+                       QRect(kDesignStartPanelPos, QSize(609, 505)));
     Label1 = captionLabel(start_box, "Label1", QStringLiteral("ソルヴァネ"), QPoint(12, 8),
                           proportionalGothic(16), QColor::fromRgb(kTitleColour));
-    Button1 = new PushButton(QStringLiteral("NEW GAME"), start_box);
-    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1 = placed(new PushButton(QStringLiteral("NEW GAME"), start_box), "Button1",
+                     QRect(12, 460, 113, 29));
     Button1->setFont(proportionalGothic(12, true));
-    Button1->setGeometry(12, 460, 113, 29);
-    connect(Button1, &QPushButton::clicked, this,
-            [this] { platform::reportErrors(this, [this] { Button1Click(); }); });
+    onClick(Button1, [this] { Button1Click(); });
 
     for (int route = 1; route <= story::kRouteCount; ++route) {
         const RouteDesign& design = kRouteDesigns[route - 1];
-        auto* button = new PushButton(QString::fromUtf8(design.caption), this);
-        button->setObjectName(QString::fromLatin1(design.name));
-        button->setGeometry(design.geometry);
+        auto* button = placed(new PushButton(QString::fromUtf8(design.caption), this),
+                              design.name, design.geometry);
         button->hide();
-        connect(button, &QPushButton::clicked, this,
-                [this, route] { platform::reportErrors(this, [this, route] { routeClick(route); }); });
+        onClick(button, [this, route] { routeClick(route); });
         route_buttons_[route - 1] = button;
     }
 
@@ -352,7 +344,7 @@ void TForm1::setVisible(bool visible) {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     bool closes = false;
-    platform::reportErrors(this, [&] {
+    handle([&] {
         FormClose();
         closes = true;
     });
@@ -361,13 +353,13 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::mousePressEvent(QMouseEvent* event) {
     event->accept();
-    platform::reportErrors(this, [this] { moji_lMouseDown(); });
+    handle([this] { moji_lMouseDown(); });
 }
 
 // The second press of a double click is a press of its own.
 void TForm1::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
-    platform::reportErrors(this, [this] { moji_lMouseDown(); });
+    handle([this] { moji_lMouseDown(); });
 }
 
 }  // namespace game

@@ -28,11 +28,13 @@
 #include <filesystem>
 #include <random>
 #include <string_view>
+#include <utility>
 
 #include "game/frame_pacer.h"
 #include "game/picture_layer.h"
 #include "game/record.h"
 #include "game/story.h"
+#include "platform/message_box.h"
 
 class QLabel;
 class QTimer;
@@ -101,6 +103,14 @@ private:
     void routeClick(int route);
 
     void Chapter1Opening();
+
+    // Runs an event handler's body; what escapes it is shown in the error box.
+    template <class Body>
+    void handle(Body&& body) {
+        platform::reportErrors(this, std::forward<Body>(body));
+    }
+    template <class Body>
+    void onClick(PushButton* button, Body body);
 
     // Hides a control; when it holds the keyboard focus, no control has the focus afterwards
     // (Qt would pass it on to the next control).

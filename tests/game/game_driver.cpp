@@ -14,6 +14,7 @@
 
 #include "game/picture_image.h"
 #include "platform/picture.h"
+#include "tests/support/qt_application.h"
 
 namespace game::testing {
 
@@ -34,22 +35,9 @@ void sendMouse(QWidget* target, QEvent::Type type, Qt::MouseButton button) {
 
 }  // namespace
 
-QApplication& application() {
-    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "sorvane";
-    static char* argv[] = {name, nullptr};
-    // Lives until the process ends: Qt objects of any test may outlive a single test.
-    static auto* created = new QApplication(argc, argv);
-    return *created;
-}
+QApplication& application() { return testing_support::qtApplication(); }
 
-void finishApplicationRun() {
-    QMetaObject::invokeMethod(
-        &application(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
-    QApplication::exec();
-}
+void finishApplicationRun() { testing_support::finishApplicationRun(); }
 
 bool showsNoPicture(QWidget* image_control) {
     const QImage& picture = static_cast<PictureImage*>(image_control)->picture();

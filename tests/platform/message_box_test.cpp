@@ -9,24 +9,13 @@
 #include <stdexcept>
 #include <vector>
 
+#include "tests/support/qt_application.h"
+
 namespace {
 
-QApplication& application() {
-    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "sorvane";
-    static char* argv[] = {name, nullptr};
-    static auto* created = new QApplication(argc, argv);
-    return *created;
-}
+using testing_support::finishApplicationRun;
 
-// Runs the main loop to its end, which clears a termination requested by a test.
-void finishApplicationRun() {
-    QMetaObject::invokeMethod(
-        &application(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
-    QApplication::exec();
-}
+QApplication& application() { return testing_support::qtApplication(); }
 
 class RecordingPresenter : public platform::BoxPresenter {
 public:
