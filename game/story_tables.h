@@ -32,12 +32,10 @@ std::span<const JourneyEvent> b6Click();
 std::span<const JourneyEvent> b7Click();
 std::span<const JourneyEvent> b8Click();
 
-// The table of a chapter of the chain. A chapter whose table is not part of the program yet
-// throws std::logic_error.
+// The table of a chapter of the chain; a value outside the chain throws std::logic_error.
 std::span<const Step> chapterTable(ChapterId chapter);
 
-// The event table of route button b<route> (1 … 8). A segment whose table is not part of the
-// program yet has no events: its presses only count.
+// The event table of route button b<route> (1 … 8); another route throws std::out_of_range.
 std::span<const JourneyEvent> journeyTable(int route);
 
 }  // namespace story

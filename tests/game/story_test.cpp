@@ -195,27 +195,18 @@ TEST(StoryTables, EveryTableOfTheProgramIsWellFormed) {
         {"FinalChapter", ChapterId::FinalChapter},
         {"Epilogue", ChapterId::Epilogue},
     };
-    int checked = 0;
     for (const auto& c : chapters) {
         SCOPED_TRACE(c.name);
-        std::span<const Step> table;
-        try {
-            table = story::chapterTable(c.id);
-        } catch (const std::logic_error&) {
-            continue;  // not written yet
-        }
-        ++checked;
-        const auto faults = story::chapterFaults(table);
+        const auto faults = story::chapterFaults(story::chapterTable(c.id));
         EXPECT_TRUE(faults.empty()) << faults.front();
     }
-    EXPECT_GE(checked, 1);
     for (int route = 1; route <= story::kRouteCount; ++route) {
         SCOPED_TRACE("b" + std::to_string(route));
-        const auto table = story::journeyTable(route);
-        if (table.empty()) continue;  // not written yet
-        const auto faults = story::journeyFaults(table);
+        const auto faults = story::journeyFaults(story::journeyTable(route));
         EXPECT_TRUE(faults.empty()) << faults.front();
     }
+    EXPECT_THROW(story::journeyTable(0), std::out_of_range);
+    EXPECT_THROW(story::journeyTable(9), std::out_of_range);
 }
 
 }  // namespace
