@@ -1,0 +1,101 @@
+// Loads arbitrary bytes as a WAVE memory image into each of the six session formats (mono and
+// stereo at 11025, 22050 and 44100 samples per second) on the silent output driver.
+//
+// Beyond "no crash, no leak, no unbounded allocation", every input checks what the loader
+// promises whatever the bytes:
+// - the only error is EWaveMixError, and every wave that loads is released again;
+// - a loaded wave is PCM and holds at least one byte, all of them readable;
+// - at one rate, a mono source gives the same samples in a stereo session as in a mono one,
+//   twice over (left and right equal), because the channels are duplicated before the rate
+//   changes; and a stereo session's wave is twice the mono one's length (where a stereo source
+//   is already at the session's rate, up to a partial last frame that only stereo keeps).
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include "wavemix/wavemix.h"
+
+namespace {
+
+[[noreturn]] void fail(const char* what, uint16_t rateCode) {
+    std::fprintf(stderr, "fuzz_wave_load: %s (rate code %u)\n", what, rateCode);
+    std::abort();
+}
+
+struct Loaded {
+    PCMWAVEFORMAT format;
+    std::vector<uint8_t> samples;
+};
+
+constexpr uint16_t kRateCodes[] = {11, 22, 44};
+
+uint32_t samplesPerSecond(uint16_t rateCode) {
+    return rateCode == 44 ? 44100 : rateCode == 22 ? 22050 : 11025;
+}
+
+// Creates a session of the given format, loads the image into it, copies what loaded, releases
+// the wave and ends the session. Nothing when the load refuses the image.
+std::optional<Loaded> loadInto(const TMemoryWaveImage& image, uint16_t channels,
+                               uint16_t rateCode) {
+    const TMixConfig config = {sizeof(TMixConfig), MIX_CFG_CHANNELS | MIX_CFG_RATE, channels,
+                               rateCode};
+    const hMixSession session = WaveMixInitWithConfig(&config);
+    std::optional<Loaded> loaded;
+    try {
+        TLoadedWave* wave = WaveMixLoadWave(session, &image, nullptr, MIX_LOAD_MEMORY);
+        loaded =
+            Loaded{wave->Format, std::vector<uint8_t>(wave->Data, wave->Data + wave->DataLength)};
+        WaveMixReleaseWave(session, wave);
+    } catch (const EWaveMixError&) {
+        // Refusing a hostile image is the expected outcome for most inputs.
+    }
+    WaveMixEndSession(session);
+    return loaded;
+}
+
+void checkRate(const TMemoryWaveImage& image, uint16_t rateCode) {
+    const std::optional<Loaded> mono = loadInto(image, 1, rateCode);
+    const std::optional<Loaded> stereo = loadInto(image, 2, rateCode);
+    for (const std::optional<Loaded>* loaded : {&mono, &stereo}) {
+        if (!*loaded) continue;
+        if ((*loaded)->format.wFormatTag != 1) fail("a wave that is not PCM loaded", rateCode);
+        if ((*loaded)->samples.empty()) fail("a wave with no samples loaded", rateCode);
+    }
+    if (!mono || !stereo) return;
+
+    const PCMWAVEFORMAT& source = mono->format;
+    // A stereo source at the session's rate keeps its frames in a stereo session, a partial last
+    // frame included, while the mono session averages whole frames only.
+    const bool keepsStereoFrames =
+        source.nChannels == 2 && source.nSamplesPerSec == samplesPerSecond(rateCode);
+    const size_t monoBytes = mono->samples.size();
+    const size_t stereoBytes = stereo->samples.size();
+    const bool twiceMono =
+        keepsStereoFrames ? stereoBytes / 2 == monoBytes : stereoBytes == 2 * monoBytes;
+    if (!twiceMono) fail("the stereo wave is not twice the mono wave", rateCode);
+    if (source.nChannels == 1) {
+        for (size_t i = 0; i < mono->samples.size(); ++i) {
+            if (stereo->samples[2 * i] != mono->samples[i] ||
+                stereo->samples[2 * i + 1] != mono->samples[i]) {
+                fail("a mono source sounds different in a stereo session", rateCode);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // The silent driver needs no sound card and never blocks a load.
+    setenv("SORVANE_AUDIO", "null", 1);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const TMemoryWaveImage image = {data, size};
+    for (uint16_t rateCode : kRateCodes) checkRate(image, rateCode);
+    return 0;
+}
