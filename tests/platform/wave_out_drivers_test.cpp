@@ -267,6 +267,18 @@ TEST(SilentDrivers, DescribeOneAsynchronousStereoDevice) {
     }
 }
 
+TEST(CaptureDriver, AFileThatCannotBeWrittenMakesTheOpenFail) {
+    const char* drivers[] = {"capture:/sorvane-no-such-folder/capture.wav", "capture:/dev/full"};
+    for (const char* driver : drivers) {
+        SCOPED_TRACE(driver);
+        ASSERT_TRUE(selectWaveOutDriver(driver));
+        NoticeRecorder target;
+        HWAVEOUT device = nullptr;
+        const PCMWAVEFORMAT format = pcm8(1, 11025);
+        EXPECT_EQ(kWaveOutNoDriver, waveOutOpen(&device, 0, &format, &target, CALLBACK_WINDOW));
+    }
+}
+
 TEST(AlsaDriver, NullPcmIsOneDeviceNamedAsAlsaDescribesIt) {
     ASSERT_TRUE(selectWaveOutDriver("alsa:null"));
     EXPECT_EQ(1u, waveOutGetNumDevs());
