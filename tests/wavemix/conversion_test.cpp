@@ -5,15 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/wavemix/mixer_fixture.h"
 #include "wavemix/convert_internal.h"
 
 namespace {
 
 using wavemix::SampleBuffer;
 
-const std::string kMemoryMessage =
-    "Unable to allocate memory for waveform data.  Try making more memory available by closing "
-    "other applications.";
+using mixtest::kMemoryMessage;
 
 SampleBuffer bufferOf(const std::vector<uint8_t>& bytes) {
     SampleBuffer buffer;
@@ -40,15 +39,6 @@ PCMWAVEFORMAT format(uint16_t channels, uint32_t rate, uint16_t bits) {
     return {
         1,   channels, rate, rate * channels * bits / 8, static_cast<uint16_t>(channels * bits / 8),
         bits};
-}
-
-std::string messageOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const EWaveMixError& error) {
-        return error.what();
-    }
-    return "no error";
 }
 
 TEST(ConvertBits, TakesTheHighByteWithItsTopBitInverted) {
@@ -189,7 +179,7 @@ TEST(ConvertToSessionFormat, RefusesEmptyResultsAndUnsupportedSources) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.expected, messageOf([&] {
+        EXPECT_EQ(c.expected, mixtest::errorOf([&] {
                       wavemix::ConvertToSessionFormat(c.source, c.target, bufferOf(c.input));
                   }));
     }
