@@ -256,8 +256,8 @@ TEST_F(AlsaDeviceFaults, PauseKeepsEveryByteWhetherThePcmPausesOrRefuses) {
         script_.drops = 0;
         target_.notices.clear();
         blocks_.clear();
-        openAndWrite(30);
-        ASSERT_TRUE(runUntil([&] { return target_.notices.size() >= 3; }));
+        openAndWrite(80);  // 0.8 s: still playing when the pause comes
+        ASSERT_TRUE(runUntil([&] { return target_.notices.size() >= 1; }));
         ASSERT_EQ(kWaveOutOk, waveOutPause(device_));
         ASSERT_TRUE(runUntil([&] { return script_.pauses.load() >= 1; }));
         const std::uint32_t pausedAt = position();
@@ -266,7 +266,7 @@ TEST_F(AlsaDeviceFaults, PauseKeepsEveryByteWhetherThePcmPausesOrRefuses) {
         ASSERT_EQ(kWaveOutOk, waveOutRestart(device_));
         ASSERT_TRUE(runUntil([&] { return allBack(); }));
         expectAllBackInOrder();
-        EXPECT_EQ(30u * 441, position());
+        EXPECT_EQ(80u * 441, position());
         // Refused, the pause stops the PCM and the unplayed bytes are written again.
         if (c.refusePause) {
             EXPECT_GE(script_.drops.load(), 1);

@@ -129,7 +129,7 @@ TEST_F(PlayingDrivers, PauseHoldsTheBlocksAndRestartPlaysThemOnWithoutLosingAByt
         EXPECT_EQ(1323u, positionOf(device));
 
         // Paused while playing: the counter stands still until the restart.
-        auto second = makeBlocks(std::vector<std::size_t>(20, 441));
+        auto second = makeBlocks(std::vector<std::size_t>(50, 441));
         prepareAndWrite(device, second);
         ASSERT_TRUE(runUntil([&] { return target.notices.size() >= 4; }));
         ASSERT_EQ(kWaveOutOk, waveOutPause(device));
@@ -137,10 +137,10 @@ TEST_F(PlayingDrivers, PauseHoldsTheBlocksAndRestartPlaysThemOnWithoutLosingAByt
         const std::size_t noticesAtPause = target.notices.size();
         runFor(60);
         EXPECT_EQ(pausedAt, positionOf(device));
-        EXPECT_LT(noticesAtPause, 23u);
+        EXPECT_LT(noticesAtPause, 53u);
         ASSERT_EQ(kWaveOutOk, waveOutRestart(device));
-        ASSERT_TRUE(runUntil([&] { return target.notices.size() == 23; }));
-        EXPECT_EQ(1323u + 20 * 441, positionOf(device));
+        ASSERT_TRUE(runUntil([&] { return target.notices.size() == 53; }));
+        EXPECT_EQ(1323u + 50 * 441, positionOf(device));
     });
 }
 
