@@ -13,7 +13,9 @@
 
 namespace {
 
-QApplication& application() { return testing_support::qtApplication(); }
+QApplication& application() {
+    return testing_support::qtApplication();
+}
 
 // A busy 300 × 500 background, as the story's pictures are.
 QImage noisePicture() {
@@ -59,7 +61,7 @@ void BM_RedrawSceneFiftyEffects(benchmark::State& state) {
 BENCHMARK(BM_RedrawSceneFiftyEffects);
 
 class SilentBoxes : public platform::BoxPresenter {
-public:
+  public:
     void present(const platform::BoxRequest&) override {}
 };
 

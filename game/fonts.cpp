@@ -18,17 +18,19 @@ QFont gothic(const QStringList& families, QFont::StyleHint hint, int pixel_size,
 }  // namespace
 
 QFont fixedGothic(int pixel_size, bool bold) {
-    static const QStringList families = {
-        QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック"),
-        QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("VL Gothic"),
-        QStringLiteral("TakaoGothic"), QStringLiteral("Noto Sans CJK JP")};
+    static const QStringList families = {QStringLiteral("IPAGothic"),
+                                         QStringLiteral("IPAゴシック"),
+                                         QStringLiteral("Noto Sans Mono CJK JP"),
+                                         QStringLiteral("VL Gothic"),
+                                         QStringLiteral("TakaoGothic"),
+                                         QStringLiteral("Noto Sans CJK JP")};
     return gothic(families, QFont::TypeWriter, pixel_size, bold);
 }
 
 QFont proportionalGothic(int pixel_size, bool bold) {
     static const QStringList families = {
-        QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック"),
-        QStringLiteral("IPAexGothic"), QStringLiteral("VL PGothic"),
+        QStringLiteral("IPAPGothic"),   QStringLiteral("IPA Pゴシック"),
+        QStringLiteral("IPAexGothic"),  QStringLiteral("VL PGothic"),
         QStringLiteral("TakaoPGothic"), QStringLiteral("Noto Sans CJK JP")};
     return gothic(families, QFont::SansSerif, pixel_size, bold);
 }

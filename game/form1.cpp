@@ -26,8 +26,8 @@ namespace {
 constexpr QSize kDesignClientSize(761, 537);
 constexpr QRgb kDesignColour = 0x004080;
 constexpr QPoint kDesignStartPanelPos(748, 204);
-// The arranged window: a client area of 608 × 505 (an outer size of 614 × 530 with the
-// original's 3-pixel frame and 19-pixel caption bar).
+// The arranged window: a client area of 608 × 505, which an outer size of 614 × 530 leaves
+// inside a 3-pixel frame and a 19-pixel caption bar. The window manager adds its own frame.
 constexpr QSize kClientSize(608, 505);
 
 constexpr QRgb kClickColour = 0xA69FE1;
@@ -42,10 +42,10 @@ struct RouteDesign {
 };
 
 const RouteDesign kRouteDesigns[story::kRouteCount] = {
-    {"b1", QRect(312, 168, 97, 33), "あるく"},   {"b2", QRect(352, 208, 101, 37), "あるく"},
-    {"b3", QRect(380, 252, 101, 37), "もどる"},  {"b4", QRect(308, 292, 97, 33), "すすむ"},
-    {"b5", QRect(340, 336, 97, 29), "あるく"},   {"b6", QRect(352, 372, 97, 29), "もどる"},
-    {"b7", QRect(488, 192, 97, 29), "あるく"},   {"b8", QRect(460, 296, 97, 29), "めざめる"},
+    {"b1", QRect(312, 168, 97, 33), "あるく"},  {"b2", QRect(352, 208, 101, 37), "あるく"},
+    {"b3", QRect(380, 252, 101, 37), "もどる"}, {"b4", QRect(308, 292, 97, 33), "すすむ"},
+    {"b5", QRect(340, 336, 97, 29), "あるく"},  {"b6", QRect(352, 372, 97, 29), "もどる"},
+    {"b7", QRect(488, 192, 97, 29), "あるく"},  {"b8", QRect(460, 296, 97, 29), "めざめる"},
 };
 
 QString fromUtf8(std::string_view text) {
@@ -110,9 +110,8 @@ QImage paintable(QImage picture) {
 }  // namespace
 
 TForm1::TForm1(QString game_folder, QWidget* parent)
-    : QWidget(parent,
-              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       game_folder_(std::move(game_folder)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(kWindowCaption));
@@ -149,12 +148,12 @@ void TForm1::buildControls() {
     state_l = wrappingLabel(this, "state_l", QString(), QRect(312, 169, 285, 240));
     state_l->hide();
 
-    Button3 = placed(new PushButton(QStringLiteral("Button3"), this), "Button3",
-                     QRect(284, 540, 61, 37));
+    Button3 =
+        placed(new PushButton(QStringLiteral("Button3"), this), "Button3", QRect(284, 540, 61, 37));
     onClick(Button3, [this] { Button3Click(); });
 
-    start_box = placed(new StartPanel(this), "start_box",
-                       QRect(kDesignStartPanelPos, QSize(609, 505)));
+    start_box =
+        placed(new StartPanel(this), "start_box", QRect(kDesignStartPanelPos, QSize(609, 505)));
     Label1 = captionLabel(start_box, "Label1", QStringLiteral("ソルヴァネ"), QPoint(12, 8),
                           proportionalGothic(16), QColor::fromRgb(kTitleColour));
     Button1 = placed(new PushButton(QStringLiteral("NEW GAME"), start_box), "Button1",
@@ -164,8 +163,8 @@ void TForm1::buildControls() {
 
     for (int route = 1; route <= story::kRouteCount; ++route) {
         const RouteDesign& design = kRouteDesigns[route - 1];
-        auto* button = placed(new PushButton(QString::fromUtf8(design.caption), this),
-                              design.name, design.geometry);
+        auto* button = placed(new PushButton(QString::fromUtf8(design.caption), this), design.name,
+                              design.geometry);
         button->hide();
         onClick(button, [this, route] { routeClick(route); });
         route_buttons_[route - 1] = button;
@@ -251,9 +250,13 @@ void TForm1::SpawnScorePopup(std::int32_t amount) {
     my.score_total += amount;
 }
 
-void TForm1::routeClick(int route) { story_.press(route); }
+void TForm1::routeClick(int route) {
+    story_.press(route);
+}
 
-void TForm1::Chapter1Opening() { story_.runChapter(story::ChapterId::Chapter1Opening); }
+void TForm1::Chapter1Opening() {
+    story_.runChapter(story::ChapterId::Chapter1Opening);
+}
 
 void TForm1::ShowLine(std::string_view text) {
     if (click_state == -1) return;
@@ -282,7 +285,9 @@ void TForm1::RedrawScene() {
     cg->pictureChanged();
 }
 
-void TForm1::showStoryBox(std::string_view text) { platform::showMessageBox(this, fromUtf8(text)); }
+void TForm1::showStoryBox(std::string_view text) {
+    platform::showMessageBox(this, fromUtf8(text));
+}
 
 void TForm1::setRouteVisible(int route, bool visible) {
     PushButton* button = route_buttons_.at(static_cast<std::size_t>(route - 1));

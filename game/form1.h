@@ -48,7 +48,7 @@ class StartPanel;
 
 class TForm1 : public QWidget, public story::Stage {
     Q_OBJECT
-public:
+  public:
     explicit TForm1(QString game_folder = QCoreApplication::applicationDirPath(),
                     QWidget* parent = nullptr);
     ~TForm1() override;
@@ -84,12 +84,12 @@ public:
 
     void setVisible(bool visible) override;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
-private:
+  private:
     void buildControls();
 
     // Event handlers, named as in the window design.

@@ -11,7 +11,7 @@
 namespace game {
 
 class FramePacer {
-public:
+  public:
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::milliseconds kFramePeriod{80};
 
@@ -27,7 +27,7 @@ public:
 
     Clock::time_point next_frame_time() const { return next_frame_time_; }
 
-private:
+  private:
     std::function<Clock::time_point()> now_;
     Clock::time_point next_frame_time_{};
 };

@@ -11,7 +11,7 @@ namespace game {
 
 class PictureImage : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit PictureImage(QWidget* parent);
 
     const QImage& picture() const { return picture_; }
@@ -21,10 +21,10 @@ public:
     QImage& canvas() { return picture_; }
     void pictureChanged() { update(); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QImage picture_;
 };
 

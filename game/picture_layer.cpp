@@ -29,8 +29,8 @@ void drawCircleBurst(QPainter& painter, const EffectSlot& slot) {
     const std::int32_t a = slot.age;
     const std::int32_t size = std::max(6 - a / 2, 0);
     const std::int32_t offsets[9][2] = {
-        {a, a},          {-a, 2 * a}, {-2 * a, -(a / 2)}, {a, -2 * a},    {a / 2, -(a / 3)},
-        {a / 2, a},      {-a, -(a / 2)}, {-(a / 3), 2 * a}, {-2 * a, 3 * a},
+        {a, a},     {-a, 2 * a},    {-2 * a, -(a / 2)}, {a, -2 * a},     {a / 2, -(a / 3)},
+        {a / 2, a}, {-a, -(a / 2)}, {-(a / 3), 2 * a},  {-2 * a, 3 * a},
     };
     painter.setBrush(Qt::white);
     painter.setPen(QPen(QColor::fromRgb(kBurstRimColour), 1));

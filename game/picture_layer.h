@@ -32,7 +32,7 @@ struct EffectSlot {
 QColor scoreTextColour(std::int32_t age);
 
 class PictureLayer {
-public:
+  public:
     static constexpr int kSlotCount = 50;
 
     // Starts an effect in the slot after the one filled last (slot 0 follows slot 49).
@@ -46,7 +46,7 @@ public:
     const std::array<EffectSlot, kSlotCount>& effect_slots() const { return effect_slots_; }
     std::int32_t effect_pos() const { return effect_pos_; }
 
-private:
+  private:
     std::array<EffectSlot, kSlotCount> effect_slots_{};
     std::int32_t effect_pos_ = 0;
 };

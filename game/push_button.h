@@ -10,10 +10,10 @@ namespace game {
 
 class PushButton : public QPushButton {
     Q_OBJECT
-public:
+  public:
     PushButton(const QString& caption, QWidget* parent);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 

@@ -9,12 +9,12 @@ namespace game {
 
 class RectangleShape : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int kOutlineWidthPixels = 3;
 
     explicit RectangleShape(QWidget* parent);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 };
 

@@ -13,8 +13,12 @@ StartPanel::StartPanel(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_NoMousePropagation);
 }
 
-void StartPanel::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void StartPanel::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
 
-void StartPanel::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+void StartPanel::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
+}
 
 }  // namespace game

@@ -9,10 +9,10 @@ namespace game {
 
 class StartPanel : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit StartPanel(QWidget* parent);
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 };

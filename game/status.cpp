@@ -15,7 +15,9 @@ QString decodeName(const std::string& bytes) {
     return codePage932.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
 }
 
-void clampAttribute(std::int32_t& value) { value = std::max(std::min(value, 99), 0); }
+void clampAttribute(std::int32_t& value) {
+    value = std::max(std::min(value, 99), 0);
+}
 
 }  // namespace
 

@@ -8,7 +8,9 @@ namespace story {
 
 namespace {
 
-std::string stepName(std::size_t index) { return "step " + std::to_string(index + 1); }
+std::string stepName(std::size_t index) {
+    return "step " + std::to_string(index + 1);
+}
 
 bool needsText(StepKind kind) {
     return kind == StepKind::Picture || kind == StepKind::Line || kind == StepKind::Box ||
@@ -17,7 +19,9 @@ bool needsText(StepKind kind) {
 
 }  // namespace
 
-Tables programTables() { return {chapterTable, journeyTable}; }
+Tables programTables() {
+    return {chapterTable, journeyTable};
+}
 
 void StoryRunner::runChapter(ChapterId chapter) {
     for (const Step& step : tables_.chapter(chapter)) runStep(step, 0);
@@ -71,7 +75,8 @@ std::vector<std::string> chapterFaults(std::span<const Step> chapter) {
     for (std::size_t i = 0; i < chapter.size(); ++i) {
         const Step& step = chapter[i];
         const bool last = i + 1 == chapter.size();
-        if (needsText(step.kind) && step.text.empty()) faults.push_back(stepName(i) + " has no text");
+        if (needsText(step.kind) && step.text.empty())
+            faults.push_back(stepName(i) + " has no text");
         switch (step.kind) {
             case StepKind::Picture:
                 if (last || chapter[i + 1].kind != StepKind::Line)
@@ -79,7 +84,8 @@ std::vector<std::string> chapterFaults(std::span<const Step> chapter) {
                 break;
             case StepKind::Reveal:
                 if (step.route < 1 || step.route > kRouteCount)
-                    faults.push_back(stepName(i) + ": no route button " + std::to_string(step.route));
+                    faults.push_back(stepName(i) + ": no route button " +
+                                     std::to_string(step.route));
                 [[fallthrough]];
             case StepKind::Close:
                 if (!last) faults.push_back(stepName(i) + ": only the last step reveals or closes");

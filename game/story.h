@@ -14,12 +14,13 @@
 // How a journey table is written: the event table of one route button, an array of
 // JourneyEvent rows {walk_step, action}. walk_step is the value of the shared step counter after
 // the press has added one; the rows with the same walk_step form that step's event and run in
-// table order; rows are sorted by walk_step. Actions are Box, Picture, Caption("たたかう") (relabels
-// the segment's own button) and HandOver(ChapterId::Chapter2), which is the table's last row: its
-// walk_step is the segment's last step, and it sets walk_step back to 0, hides the button and plays
-// the next chapter, after the other actions of that step.
-//   constexpr JourneyEvent kWalk[] = {{10, Box("…")}, {20, Picture("sabaku.jpg")},
-//                                     {20, Box("…")}, {40, HandOver(ChapterId::Chapter1Continued)}};
+// table order; rows are sorted by walk_step. Actions are Box, Picture, Caption("たたかう")
+// (relabels the segment's own button) and HandOver(ChapterId::Chapter2), which is the table's last
+// row: its walk_step is the segment's last step, and it sets walk_step back to 0, hides the button
+// and plays the next chapter, after the other actions of that step.
+//   constexpr JourneyEvent kWalk[] = {
+//       {10, Box("…")}, {20, Picture("sabaku.jpg")}, {20, Box("…")},
+//       {40, HandOver(ChapterId::Chapter1Continued)}};
 //
 // Texts are UTF-8, exactly as the player sees them; picture names are bare file names.
 // Everything runs on the user-interface thread. The runner throws nothing of its own and lets
@@ -67,13 +68,27 @@ struct Step {
     ChapterId next = ChapterId::Chapter1Opening;
 };
 
-constexpr Step Picture(std::string_view file_name) { return {StepKind::Picture, file_name}; }
-constexpr Step Line(std::string_view text) { return {StepKind::Line, text}; }
-constexpr Step Box(std::string_view text) { return {StepKind::Box, text}; }
-constexpr Step Reveal(int route) { return {StepKind::Reveal, {}, route}; }
-constexpr Step Close() { return {StepKind::Close}; }
-constexpr Step Caption(std::string_view caption) { return {StepKind::Caption, caption}; }
-constexpr Step HandOver(ChapterId next) { return {StepKind::HandOver, {}, 0, next}; }
+constexpr Step Picture(std::string_view file_name) {
+    return {StepKind::Picture, file_name};
+}
+constexpr Step Line(std::string_view text) {
+    return {StepKind::Line, text};
+}
+constexpr Step Box(std::string_view text) {
+    return {StepKind::Box, text};
+}
+constexpr Step Reveal(int route) {
+    return {StepKind::Reveal, {}, route};
+}
+constexpr Step Close() {
+    return {StepKind::Close};
+}
+constexpr Step Caption(std::string_view caption) {
+    return {StepKind::Caption, caption};
+}
+constexpr Step HandOver(ChapterId next) {
+    return {StepKind::HandOver, {}, 0, next};
+}
 
 struct JourneyEvent {
     std::int32_t walk_step;
@@ -82,7 +97,7 @@ struct JourneyEvent {
 
 // What the story needs of the window. The window implements it; tests may fake it.
 class Stage {
-public:
+  public:
     virtual ~Stage() = default;
     // Shows one line in the text box; does nothing while the window is closing.
     virtual void ShowLine(std::string_view text) = 0;
@@ -107,7 +122,7 @@ Tables programTables();
 
 // Plays chapters and route-button presses. Owns the shared step counter walk_step.
 class StoryRunner {
-public:
+  public:
     explicit StoryRunner(Stage& stage, Tables tables = programTables())
         : stage_(stage), tables_(tables) {}
 
@@ -119,7 +134,7 @@ public:
 
     std::int32_t walk_step() const { return walk_step_; }
 
-private:
+  private:
     void runStep(const Step& step, int own_route);
 
     Stage& stage_;

@@ -19,6 +19,8 @@ constexpr Step kChapter1Opening[] = {
 
 }  // namespace
 
-std::span<const Step> Chapter1Opening() { return kChapter1Opening; }
+std::span<const Step> Chapter1Opening() {
+    return kChapter1Opening;
+}
 
 }  // namespace story

@@ -10,20 +10,20 @@ namespace platform {
 namespace {
 
 class QtBoxPresenter : public BoxPresenter {
-public:
+  public:
     void present(const BoxRequest& request) override {
         if (request.endsAtOnce) return;
         // A box for a window that is not on screen yet (an error at start-up) is centred on
         // the screen rather than over the hidden window's corner.
         QWidget* owner = request.parent && request.parent->isVisible() ? request.parent : nullptr;
-        QMessageBox box(request.kind == BoxKind::Error ? QMessageBox::Critical
-                                                       : QMessageBox::NoIcon,
-                        request.caption, displayText(request.text), QMessageBox::Ok, owner);
+        QMessageBox box(
+            request.kind == BoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
+            request.caption, displayText(request.text), QMessageBox::Ok, owner);
         box.setTextFormat(Qt::PlainText);
         box.exec();
     }
 
-private:
+  private:
     // A carriage return inside a message starts a new line, as the game's texts expect.
     static QString displayText(QString text) {
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -40,9 +40,13 @@ QtBoxPresenter& qtPresenter() {
 BoxPresenter* current_presenter = nullptr;
 bool terminating = false;
 
-BoxPresenter& presenter() { return current_presenter ? *current_presenter : qtPresenter(); }
+BoxPresenter& presenter() {
+    return current_presenter ? *current_presenter : qtPresenter();
+}
 
-QString applicationTitle() { return QGuiApplication::applicationDisplayName(); }
+QString applicationTitle() {
+    return QGuiApplication::applicationDisplayName();
+}
 
 void present(BoxKind kind, QWidget* parent, const QString& text) {
     presenter().present({kind, applicationTitle(), text, parent, terminating});
@@ -50,12 +54,13 @@ void present(BoxKind kind, QWidget* parent, const QString& text) {
 
 }  // namespace
 
-ScopedBoxPresenter::ScopedBoxPresenter(BoxPresenter& presenter)
-    : previous_(current_presenter) {
+ScopedBoxPresenter::ScopedBoxPresenter(BoxPresenter& presenter) : previous_(current_presenter) {
     current_presenter = &presenter;
 }
 
-ScopedBoxPresenter::~ScopedBoxPresenter() { current_presenter = previous_; }
+ScopedBoxPresenter::~ScopedBoxPresenter() {
+    current_presenter = previous_;
+}
 
 void showMessageBox(QWidget* parent, const QString& text) {
     present(BoxKind::Message, parent, text);
@@ -77,13 +82,14 @@ void terminateApplication() {
         // the same process (tests) starts afresh.
         QObject::connect(
             QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
-            QCoreApplication::instance(), [] { terminating = false; },
-            Qt::SingleShotConnection);
+            QCoreApplication::instance(), [] { terminating = false; }, Qt::SingleShotConnection);
     }
     QCoreApplication::exit(0);
 }
 
-bool applicationTerminating() { return terminating; }
+bool applicationTerminating() {
+    return terminating;
+}
 
 void showCurrentException(QWidget* parent) noexcept {
     try {

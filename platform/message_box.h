@@ -32,7 +32,7 @@ struct BoxRequest {
 };
 
 class BoxPresenter {
-public:
+  public:
     virtual ~BoxPresenter() = default;
     // Shows the box and returns when it is dismissed.
     virtual void present(const BoxRequest& request) = 0;
@@ -40,13 +40,13 @@ public:
 
 // Installs `presenter` for its own lifetime and restores the previous one afterwards.
 class ScopedBoxPresenter {
-public:
+  public:
     explicit ScopedBoxPresenter(BoxPresenter& presenter);
     ~ScopedBoxPresenter();
     ScopedBoxPresenter(const ScopedBoxPresenter&) = delete;
     ScopedBoxPresenter& operator=(const ScopedBoxPresenter&) = delete;
 
-private:
+  private:
     BoxPresenter* previous_;
 };
 

@@ -89,9 +89,7 @@ TEST(ClickGate, DoubleClickReleasesTwoLinesWhenTheSecondPressMeetsTheNextWait) {
     GameFolder folder;
     GameDriver driver(folder.path());
     QStringList shown_after_each_press;
-    driver.queueReaction([&](GameDriver& d) {
-        d.click(d.control("moji_l"));
-    });
+    driver.queueReaction([&](GameDriver& d) { d.click(d.control("moji_l")); });
     driver.queueReaction([&](GameDriver& d) {
         // The press of a double click released line 2; its second press meets line 3.
         shown_after_each_press.push_back(static_cast<QLabel*>(d.control("moji_l"))->text());

@@ -155,7 +155,7 @@ TEST(PictureLayer, BurstDrawsNineWhiteCirclesWithSilverRimsInTheirBoxes) {
 
         const std::int32_t a = age;
         const std::int32_t s = std::max(6 - a / 2, 0);
-        const std::int32_t offsets[9][2] = {{a, a},         {-a, 2 * a},      {-2 * a, -(a / 2)},
+        const std::int32_t offsets[9][2] = {{a, a},         {-a, 2 * a},       {-2 * a, -(a / 2)},
                                             {a, -2 * a},    {a / 2, -(a / 3)}, {a / 2, a},
                                             {-a, -(a / 2)}, {-(a / 3), 2 * a}, {-2 * a, 3 * a}};
         std::vector<QRect> boxes;  // right and bottom edges excluded, as the canvas draws
@@ -169,10 +169,11 @@ TEST(PictureLayer, BurstDrawsNineWhiteCirclesWithSilverRimsInTheirBoxes) {
                 const QRgb pixel = frame.pixel(x, y) & 0xFFFFFF;
                 if (pixel == 0) continue;
                 colours.insert(pixel);
-                const bool inside = std::any_of(boxes.begin(), boxes.end(),
-                                                [&](const QRect& box) { return box.contains(x, y); });
-                EXPECT_TRUE(inside) << "pixel drawn outside every circle's box at " << x << ","
-                                    << y;
+                const bool inside = std::any_of(boxes.begin(), boxes.end(), [&](const QRect& box) {
+                    return box.contains(x, y);
+                });
+                EXPECT_TRUE(inside)
+                    << "pixel drawn outside every circle's box at " << x << "," << y;
             }
         }
         EXPECT_EQ(colours, (std::set<QRgb>{0xFFFFFF, 0xC0C0C0}));
@@ -218,8 +219,8 @@ TEST(PictureLayer, ScoreTextRisesAndPulsesThroughItsColours) {
     const struct {
         std::int32_t age;
         QRgb colour;
-    } cases[] = {{2, 0x91ABBB}, {5, 0x466171}, {9, 0xB3C5D0}, {10, 0xE6ECF0}, {11, 0xB3C5D0},
-                 {14, 0x587B8F}};
+    } cases[] = {{2, 0x91ABBB},  {5, 0x466171},  {9, 0xB3C5D0},
+                 {10, 0xE6ECF0}, {11, 0xB3C5D0}, {14, 0x587B8F}};
     for (const auto& c : cases) {
         SCOPED_TRACE("age " + std::to_string(c.age));
         EXPECT_EQ(scoreTextColour(c.age).rgb() & 0xFFFFFF, c.colour);
@@ -323,8 +324,7 @@ TEST(WindowFrames, MouseDownRefreshesTheStatusText) {
     GameDriver driver(folder.path());
     driver.clickNewGame();
     driver.click(driver.control("moji_l"));
-    EXPECT_EQ(static_cast<QLabel*>(driver.control("state_l"))->text(),
-              StatusText(newGameRecord()));
+    EXPECT_EQ(static_cast<QLabel*>(driver.control("state_l"))->text(), StatusText(newGameRecord()));
     EXPECT_TRUE(driver.control("state_l")->isHidden());
 }
 

@@ -35,9 +35,13 @@ void sendMouse(QWidget* target, QEvent::Type type, Qt::MouseButton button) {
 
 }  // namespace
 
-QApplication& application() { return testing_support::qtApplication(); }
+QApplication& application() {
+    return testing_support::qtApplication();
+}
 
-void finishApplicationRun() { testing_support::finishApplicationRun(); }
+void finishApplicationRun() {
+    testing_support::finishApplicationRun();
+}
 
 bool showsNoPicture(QWidget* image_control) {
     const QImage& picture = static_cast<PictureImage*>(image_control)->picture();
@@ -57,7 +61,9 @@ GameFolder::GameFolder() {
     }
 }
 
-QString GameFolder::path() const { return QString::fromStdString(folder_.path().string()); }
+QString GameFolder::path() const {
+    return QString::fromStdString(folder_.path().string());
+}
 
 QString GameFolder::filePath(const QString& relative) const {
     return path() + QLatin1Char('/') + relative;
@@ -145,7 +151,9 @@ void GameDriver::secondPressOfDoubleClick(QWidget* target, Qt::MouseButton butto
     sendMouse(target, QEvent::MouseButtonRelease, button);
 }
 
-void GameDriver::queueReaction(Reaction reaction) { reactions_.push_back(std::move(reaction)); }
+void GameDriver::queueReaction(Reaction reaction) {
+    reactions_.push_back(std::move(reaction));
+}
 
 std::vector<Shown> GameDriver::entries(Shown::Kind kind) const {
     std::vector<Shown> found;
@@ -224,7 +232,8 @@ void GameDriver::sync() {
     for (const QString& was : last_routes_) {
         const QString route = was.section(QLatin1Char(' '), 0, 0);
         bool still = false;
-        for (const QString& is : routes) still = still || is.section(QLatin1Char(' '), 0, 0) == route;
+        for (const QString& is : routes)
+            still = still || is.section(QLatin1Char(' '), 0, 0) == route;
         if (!still) transcript_.push_back({Shown::Kind::RouteHidden, {}, route.mid(1).toInt()});
     }
     const QString picture = currentPicture();
@@ -251,7 +260,8 @@ QStringList GameDriver::visibleRoutes() const {
     QStringList routes;
     for (int route = 1; route <= story::kRouteCount; ++route) {
         auto* button = static_cast<QAbstractButton*>(routeButton(route));
-        if (button->isVisibleTo(form_.get())) routes.push_back(QStringLiteral("b%1 %2").arg(route).arg(button->text()));
+        if (button->isVisibleTo(form_.get()))
+            routes.push_back(QStringLiteral("b%1 %2").arg(route).arg(button->text()));
     }
     return routes;
 }

@@ -42,13 +42,13 @@ void finishApplicationRun();
 bool showsNoPicture(QWidget* image_control);
 
 class GameFolder {
-public:
+  public:
     GameFolder();
     QString path() const;
     QString filePath(const QString& relative) const;
     void remove(const QString& relative) const;
 
-private:
+  private:
     testing_support::TempFolder folder_;
 };
 
@@ -74,7 +74,7 @@ struct Shown {
 };
 
 class GameDriver : public QObject, public platform::BoxPresenter {
-public:
+  public:
     using Reaction = std::function<void(GameDriver&)>;
 
     explicit GameDriver(const QString& game_folder);
@@ -114,7 +114,7 @@ public:
     void present(const platform::BoxRequest& request) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void poll();
     void sync();
     QStringList visibleRoutes() const;

@@ -16,7 +16,7 @@ using story::Step;
 
 // Records every call the story makes, one string each.
 class RecordingStage : public story::Stage {
-public:
+  public:
     std::vector<std::string> log;
 
     void ShowLine(std::string_view text) override { log.push_back("line " + std::string(text)); }
@@ -37,8 +37,11 @@ public:
 // A two-segment miniature of the story for the journey mechanics.
 constexpr Step kSmallChapter[] = {story::Picture("p.jpg"), story::Line("z"), story::Reveal(2)};
 constexpr JourneyEvent kWalkOne[] = {
-    {2, story::Box("first")},    {2, story::Caption("たたかう")}, {3, story::Picture("q.jpg")},
-    {4, story::Box("last")},     {4, story::HandOver(ChapterId::Chapter2)},
+    {2, story::Box("first")},
+    {2, story::Caption("たたかう")},
+    {3, story::Picture("q.jpg")},
+    {4, story::Box("last")},
+    {4, story::HandOver(ChapterId::Chapter2)},
 };
 constexpr JourneyEvent kWalkTwo[] = {{2, story::Box("second walk")},
                                      {3, story::HandOver(ChapterId::Chapter3)}};
@@ -94,8 +97,8 @@ TEST(StoryRunner, HandOverResetsTheCounterHidesTheButtonThenPlaysTheChapter) {
     stage.log.clear();
 
     runner.press(1);
-    EXPECT_EQ(stage.log, (std::vector<std::string>{"box last", "hide b1", "picture p.jpg",
-                                                   "line z", "wait", "show b2"}));
+    EXPECT_EQ(stage.log, (std::vector<std::string>{"box last", "hide b1", "picture p.jpg", "line z",
+                                                   "wait", "show b2"}));
     EXPECT_EQ(runner.walk_step(), 0);
 
     // The counter is shared: the next segment counts from zero again.
@@ -120,15 +123,19 @@ TEST(StoryTables, ChapterFaultsNameEachBrokenRule) {
         {"picture before a box",
          {Picture("a.jpg"), Box("b"), Line("x"), Reveal(1)},
          "step 1: a picture must stand directly before a line"},
-        {"picture at the end", {Line("x"), Picture("a.jpg")},
+        {"picture at the end",
+         {Line("x"), Picture("a.jpg")},
          "step 2: a picture must stand directly before a line"},
-        {"reveal in the middle", {Line("x"), Reveal(1), Line("y"), Close()},
+        {"reveal in the middle",
+         {Line("x"), Reveal(1), Line("y"), Close()},
          "step 2: only the last step reveals or closes"},
         {"unknown route", {Line("x"), Reveal(9)}, "step 2: no route button 9"},
-        {"caption in a chapter", {Line("x"), Caption("c"), Reveal(1)},
+        {"caption in a chapter",
+         {Line("x"), Caption("c"), Reveal(1)},
          "step 2: captions and hand-overs belong to journeys"},
         {"empty line", {Line(""), Reveal(1)}, "step 1 has no text"},
-        {"no ending", {Line("x")},
+        {"no ending",
+         {Line("x")},
          "the chapter must end by revealing a route button or closing the window"},
     };
     for (const auto& c : cases) {
@@ -151,19 +158,23 @@ TEST(StoryTables, JourneyFaultsNameEachBrokenRule) {
         std::string fault;
     } cases[] = {
         {"well formed",
-         {{10, Box("a")}, {20, Picture("p.jpg")}, {20, Caption("c")},
+         {{10, Box("a")},
+          {20, Picture("p.jpg")},
+          {20, Caption("c")},
           {40, HandOver(ChapterId::Chapter2)}},
          ""},
         {"no events", {}, "the journey has no events"},
         {"steps out of order",
          {{20, Box("a")}, {10, Box("b")}, {40, HandOver(ChapterId::Chapter2)}},
          "step 2: walk steps must be 1 or more and in rising order"},
-        {"step zero", {{0, Box("a")}, {40, HandOver(ChapterId::Chapter2)}},
+        {"step zero",
+         {{0, Box("a")}, {40, HandOver(ChapterId::Chapter2)}},
          "step 1: walk steps must be 1 or more and in rising order"},
         {"hand-over not last",
          {{10, HandOver(ChapterId::Chapter2)}, {10, Box("a")}},
          "step 1: the hand-over must be the last row"},
-        {"line in a journey", {{10, Line("x")}, {40, HandOver(ChapterId::Chapter2)}},
+        {"line in a journey",
+         {{10, Line("x")}, {40, HandOver(ChapterId::Chapter2)}},
          "step 1: lines, reveals and closes belong to chapters"},
         {"no hand-over", {{10, Box("a")}}, "the journey must end with a hand-over"},
     };

@@ -63,7 +63,8 @@ TEST(WindowClose, BoxesOpenedAfterTheCloseEndAtOnceAndLinesAndWaitsDoNothing) {
     driver.form().WaitForClick();
     driver.form().showStoryBox("クリア！！！！");
 
-    EXPECT_NE(static_cast<QLabel*>(driver.control("moji_l"))->text(), QStringLiteral("まだ見せない"));
+    EXPECT_NE(static_cast<QLabel*>(driver.control("moji_l"))->text(),
+              QStringLiteral("まだ見せない"));
     EXPECT_EQ(driver.form().waitsBegun(), 7u);
     const std::vector<Shown> boxes = driver.entries(Shown::Kind::Box);
     ASSERT_EQ(boxes.size(), 2u);

@@ -188,7 +188,8 @@ TEST(WindowLifecycle, MissingStartPictureIsReportedOnceAndTheGameStillPlays) {
     ASSERT_EQ(driver.transcript().size(), 1u);
     const Shown& error = driver.transcript().front();
     EXPECT_EQ(error.kind, Shown::Kind::ErrorBox);
-    EXPECT_EQ(error.text, QStringLiteral("ﾌｧｲﾙ %1 は開けません.").arg(folder.filePath("cg/bak.bmp")));
+    EXPECT_EQ(error.text,
+              QStringLiteral("ﾌｧｲﾙ %1 は開けません.").arg(folder.filePath("cg/bak.bmp")));
     EXPECT_EQ(driver.form().size(), QSize(608, 505));
     EXPECT_EQ(driver.form().clickState(), 1);
     EXPECT_TRUE(static_cast<PictureImage*>(driver.control("bak"))->picture().isNull());

@@ -14,7 +14,9 @@ namespace {
 using testing_support::readFileBytes;
 using testing_support::writeFileBytes;
 
-std::filesystem::path fsPath(const QString& path) { return path.toStdString(); }
+std::filesystem::path fsPath(const QString& path) {
+    return path.toStdString();
+}
 
 const char kStoredRecord[] =
     "123\r\n-45\r\nName\r\n30\r\n5\r\n50\r\n60\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12\r\n20\r\n21\r\n"
@@ -60,8 +62,8 @@ TEST(WindowRecord, ClosingOnTheStartPanelLeavesMyDatUntouched) {
 TEST(WindowRecord, UnreadableDataFileLeavesTheWindowUnarrangedWithOneErrorBox) {
     const struct {
         const char* name;
-        const char* remove;      // a file or folder taken away
-        const char* my_dat;      // written when not null
+        const char* remove;  // a file or folder taken away
+        const char* my_dat;  // written when not null
         const char* message;
     } cases[] = {
         {"my.dat missing", "dat/my.dat", nullptr, "ﾌｧｲﾙが見つかりません."},
@@ -106,8 +108,9 @@ TEST(WindowRecord, NewGameByKeyboardStillPlaysInTheUnarrangedWindow) {
     EXPECT_TRUE(driver.routeButton(1)->isVisible());
 
     driver.closeWindow();
-    EXPECT_EQ(readFileBytes(fsPath(folder.filePath("dat/my.dat"))),
-              "0\r\n0\r\n\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n1\r\n0\r\n");
+    EXPECT_EQ(
+        readFileBytes(fsPath(folder.filePath("dat/my.dat"))),
+        "0\r\n0\r\n\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n1\r\n0\r\n");
 }
 
 TEST(WindowRecord, FailedSaveKeepsTheWindowOpenUntilALaterCloseSaves) {

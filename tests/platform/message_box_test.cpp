@@ -15,10 +15,12 @@ namespace {
 
 using testing_support::finishApplicationRun;
 
-QApplication& application() { return testing_support::qtApplication(); }
+QApplication& application() {
+    return testing_support::qtApplication();
+}
 
 class RecordingPresenter : public platform::BoxPresenter {
-public:
+  public:
     std::vector<platform::BoxRequest> boxes;
     void present(const platform::BoxRequest& request) override { boxes.push_back(request); }
 };
@@ -92,8 +94,7 @@ TEST(MessageBox, RealBoxesWaitForOkWithTheirTextCaptionAndIcon) {
         {"message", false, "SAVE....complete", "SAVE....complete", QMessageBox::NoIcon},
         {"message with a carriage return", false, "一行目\r二行目", "一行目\n二行目",
          QMessageBox::NoIcon},
-        {"error", true, "ﾌｧｲﾙが見つかりません", "ﾌｧｲﾙが見つかりません.",
-         QMessageBox::Critical},
+        {"error", true, "ﾌｧｲﾙが見つかりません", "ﾌｧｲﾙが見つかりません.", QMessageBox::Critical},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
