@@ -3,12 +3,12 @@
 // until a game begins, and the route buttons b1 … b8 that the story reveals. Controls carry the
 // window design's names as object names.
 //
-// The window owns the game's state and runs the story inside its event handlers. Its timer
-// refreshes the hidden status text and redraws the picture panel, with its overlay effects, about
-// ten times a second (at most once in 80 ms), and on every mouse-down. a chapter shows
-// a line and waits for a click in a nested event loop (WaitForClick) that blocks until the next
-// event, so the window stays responsive and idle while the player reads. The click gate
+// The window owns the game's state and runs the story inside its event handlers. A chapter
+// shows a line and waits for a click in a nested event loop (WaitForClick) that blocks until the
+// next event, so the window stays responsive and idle while the player reads. The click gate
 // `click_state` is 1 while running, 0 while a line waits for a click, −1 once the window closes.
+// The timer refreshes the hidden status text and redraws the picture panel, with its overlay
+// effects, about ten times a second (never twice within 80 ms), and so does every mouse-down.
 //
 // The character record `my` is read from dat/my.dat when the window is created, reset by
 // "NEW GAME" and saved back when the window closes after a game was started ("SAVE....complete").
