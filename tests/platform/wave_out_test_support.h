@@ -45,6 +45,8 @@ class NoticeRecorder : public QObject {
     std::vector<Notice> notices;
     // Byte counter of the device when each notice arrived.
     std::vector<std::uint32_t> positions;
+    // Called as each notice arrives, after it is recorded.
+    std::function<void()> onNotice;
 
     bool event(QEvent* event) override {
         if (event->type() != platform::WaveOutDoneEvent::eventType()) return QObject::event(event);
@@ -53,6 +55,7 @@ class NoticeRecorder : public QObject {
         std::uint32_t position = 0;
         platform::waveOutGetPosition(done->device(), &position);
         positions.push_back(position);
+        if (onNotice) onNotice();
         return true;
     }
 };

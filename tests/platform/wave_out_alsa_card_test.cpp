@@ -1,0 +1,298 @@
+// The ALSA driver against a simulated sound card: a PCM that plays on its own clock, takes only
+// what fits in its buffer, reports the frames still to be heard, stops with an underrun when it
+// runs dry, and pauses keeping its buffer. ALSA's "null" PCM does none of this (it swallows
+// everything at once), so this is where the driver's handling of a real card is checked.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <mutex>
+
+#include "platform/alsa/pcm_calls.h"
+#include "platform/wave_out.h"
+#include "tests/platform/wave_out_test_support.h"
+
+using namespace platform;
+using wave_out_test::Block;
+using wave_out_test::NoticeRecorder;
+using wave_out_test::pcm8;
+using wave_out_test::runFor;
+using wave_out_test::runUntil;
+
+namespace {
+
+constexpr unsigned kRate = 44100;                  // mono 8-bit: one byte per frame
+constexpr snd_pcm_uframes_t kBufferFrames = 2205;  // 50 ms
+constexpr snd_pcm_uframes_t kPeriodFrames = 441;   // 10 ms
+
+// The card, shared by the writer thread (its calls) and the test (what it has heard).
+class SimulatedCard {
+  public:
+    using Clock = std::chrono::steady_clock;
+
+    snd_pcm_sframes_t write(snd_pcm_uframes_t frames) {
+        std::lock_guard lock(mutex_);
+        ++calls_;
+        const auto now = Clock::now();
+        if (underrunLocked(now)) return -EPIPE;
+        const std::uint64_t queued = appended_ - heardLocked(now);
+        const std::uint64_t room = kBufferFrames - queued;
+        const std::uint64_t taken = std::min<std::uint64_t>(frames, room);
+        if (taken == 0) return -EAGAIN;
+        if (!running_ && !paused_) {
+            running_ = true;
+            startTime_ = now;
+            heardAtStart_ = heardLocked(now);
+        }
+        appended_ += taken;
+        return static_cast<snd_pcm_sframes_t>(taken);
+    }
+
+    int delay(snd_pcm_sframes_t* frames) {
+        std::lock_guard lock(mutex_);
+        ++calls_;
+        const auto now = Clock::now();
+        if (underrunLocked(now)) return -EPIPE;
+        *frames = static_cast<snd_pcm_sframes_t>(appended_ - heardLocked(now));
+        return 0;
+    }
+
+    int pause(int enable) {
+        std::lock_guard lock(mutex_);
+        ++calls_;
+        ++pauses_;
+        const auto now = Clock::now();
+        if (enable && running_) {
+            heardAtStart_ = heardLocked(now);
+            running_ = false;
+            paused_ = true;
+            return 0;
+        }
+        if (!enable && paused_) {
+            paused_ = false;
+            running_ = true;
+            startTime_ = now;
+            return 0;
+        }
+        return -EBADFD;
+    }
+
+    // Drop and prepare: what was not heard is gone, the card waits for new frames.
+    int stop() {
+        std::lock_guard lock(mutex_);
+        ++calls_;
+        ++stops_;
+        heardAtStart_ = heardLocked(Clock::now());
+        appended_ = heardAtStart_;
+        running_ = paused_ = underrun_ = false;
+        return 0;
+    }
+
+    int recover(int error) {
+        {
+            std::lock_guard lock(mutex_);
+            ++recoveries_;
+        }
+        return error == -EPIPE ? stop() : error;
+    }
+
+    std::uint64_t heard() {
+        std::lock_guard lock(mutex_);
+        return heardLocked(Clock::now());
+    }
+    int calls() {
+        std::lock_guard lock(mutex_);
+        return calls_;
+    }
+    int pauses() {
+        std::lock_guard lock(mutex_);
+        return pauses_;
+    }
+    int stops() {
+        std::lock_guard lock(mutex_);
+        return stops_;
+    }
+    int recoveries() {
+        std::lock_guard lock(mutex_);
+        return recoveries_;
+    }
+
+  private:
+    std::uint64_t heardLocked(Clock::time_point now) const {
+        if (!running_) return heardAtStart_;
+        const auto elapsed =
+            std::chrono::duration_cast<std::chrono::microseconds>(now - startTime_);
+        const std::uint64_t played = static_cast<std::uint64_t>(elapsed.count()) * kRate / 1000000;
+        return std::min(appended_, heardAtStart_ + played);
+    }
+
+    // A running card that has played everything it was given stops with an underrun.
+    bool underrunLocked(Clock::time_point now) {
+        if (running_ && heardLocked(now) >= appended_) {
+            heardAtStart_ = appended_;
+            running_ = false;
+            underrun_ = true;
+        }
+        return underrun_;
+    }
+
+    std::mutex mutex_;
+    std::uint64_t appended_ = 0;
+    std::uint64_t heardAtStart_ = 0;
+    Clock::time_point startTime_;
+    bool running_ = false;
+    bool paused_ = false;
+    bool underrun_ = false;
+    int calls_ = 0, pauses_ = 0, stops_ = 0, recoveries_ = 0;
+};
+
+SimulatedCard* card = nullptr;
+alsa::PcmCalls systemCalls;
+
+int configureCard(snd_pcm_t* pcm, unsigned channels, unsigned rate, alsa::PcmSetup* setup) {
+    const int error = systemCalls.configure(pcm, channels, rate, setup);
+    setup->bufferFrames = kBufferFrames;
+    setup->periodFrames = kPeriodFrames;
+    setup->canPause = true;
+    return error;
+}
+snd_pcm_sframes_t writeCard(snd_pcm_t*, const void*, snd_pcm_uframes_t frames) {
+    return card->write(frames);
+}
+int delayCard(snd_pcm_t*, snd_pcm_sframes_t* frames) {
+    return card->delay(frames);
+}
+int pauseCard(snd_pcm_t*, int enable) {
+    return card->pause(enable);
+}
+int dropCard(snd_pcm_t*) {
+    return card->stop();
+}
+int prepareCard(snd_pcm_t*) {
+    return 0;
+}
+int recoverCard(snd_pcm_t*, int error, int) {
+    return card->recover(error);
+}
+
+class AlsaOnACard : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        card = &card_;
+        systemCalls = alsa::systemPcmCalls();
+        alsa::PcmCalls simulated = systemCalls;  // open and close reach ALSA's "null" PCM
+        simulated.configure = configureCard;
+        simulated.writei = writeCard;
+        simulated.delay = delayCard;
+        simulated.pause = pauseCard;
+        simulated.drop = dropCard;
+        simulated.prepare = prepareCard;
+        simulated.recover = recoverCard;
+        previous_ = alsa::exchangePcmCalls(simulated);
+        ASSERT_TRUE(selectWaveOutDriver("alsa:null"));
+        const PCMWAVEFORMAT format = pcm8(1, kRate);
+        ASSERT_EQ(kWaveOutOk, waveOutOpen(&device_, 0, &format, &target_, CALLBACK_WINDOW));
+    }
+    void TearDown() override {
+        EXPECT_EQ(kWaveOutOk, waveOutClose(device_));
+        alsa::exchangePcmCalls(previous_);
+        card = nullptr;
+    }
+
+    // Writes `count` blocks of 10 ms, paused meanwhile so that they start together.
+    void write(std::size_t count) {
+        ASSERT_EQ(kWaveOutOk, waveOutPause(device_));
+        for (std::size_t i = 0; i < count; ++i) {
+            blocks_.push_back(std::make_unique<Block>(441, static_cast<std::uint8_t>(i)));
+            ASSERT_EQ(kWaveOutOk, waveOutPrepareHeader(device_, &blocks_.back()->header));
+            ASSERT_EQ(kWaveOutOk, waveOutWrite(device_, &blocks_.back()->header));
+        }
+        ASSERT_EQ(kWaveOutOk, waveOutRestart(device_));
+    }
+
+    std::uint32_t position() {
+        std::uint32_t bytes = 0;
+        EXPECT_EQ(kWaveOutOk, waveOutGetPosition(device_, &bytes));
+        return bytes;
+    }
+
+    bool allBack() const { return target_.notices.size() == blocks_.size(); }
+
+    SimulatedCard card_;
+    alsa::PcmCalls previous_{};
+    NoticeRecorder target_;
+    HWAVEOUT device_ = nullptr;
+    std::vector<std::unique_ptr<Block>> blocks_;
+};
+
+// Rounding of the two clocks may put the counter a frame or two either side of the card.
+constexpr std::uint64_t kRoundingFrames = 2;
+
+TEST_F(AlsaOnACard, ABlockComesBackOnlyAfterTheCardHasPlayedIt) {
+    std::vector<std::uint64_t> heardAtNotice;
+    target_.onNotice = [&] { heardAtNotice.push_back(card_.heard()); };
+    write(30);  // 0.3 s, six times the card's buffer
+    ASSERT_TRUE(runUntil([&] { return allBack(); }));
+    for (std::size_t i = 0; i < blocks_.size(); ++i) {
+        SCOPED_TRACE("block " + std::to_string(i));
+        const std::uint64_t end = (i + 1) * 441;
+        EXPECT_EQ(&blocks_[i]->header, target_.notices[i].header);
+        EXPECT_GE(heardAtNotice[i] + kRoundingFrames, end) << "noticed before it was heard";
+        EXPECT_GE(target_.positions[i], end);
+    }
+    EXPECT_EQ(30u * 441, position());
+}
+
+TEST_F(AlsaOnACard, TheCounterNeverRunsAheadOfWhatTheCardHasPlayed) {
+    write(30);
+    bool ahead = false;
+    std::uint32_t last = 0;
+    bool backwards = false;
+    ASSERT_TRUE(runUntil([&] {
+        const std::uint32_t now = position();
+        // Read the card after the counter: the card has heard at least as much by then.
+        ahead = ahead || now > card_.heard() + kRoundingFrames;
+        backwards = backwards || now < last;
+        last = now;
+        return allBack();
+    }));
+    EXPECT_FALSE(ahead);
+    EXPECT_FALSE(backwards);
+}
+
+TEST_F(AlsaOnACard, AfterRunningDryTheCardIsStartedAgainWithoutLosingAByte) {
+    write(5);
+    ASSERT_TRUE(runUntil([&] { return allBack(); }));
+    runFor(50);  // the card runs dry and stops with an underrun
+    write(5);
+    ASSERT_TRUE(runUntil([&] { return allBack(); }));
+    EXPECT_GE(card_.recoveries(), 1);
+    EXPECT_EQ(10u * 441, position());
+    EXPECT_EQ(10u * 441, card_.heard());
+}
+
+TEST_F(AlsaOnACard, APauseKeepsTheCardsBufferAndPlaysItOnAfterTheRestart) {
+    write(40);
+    ASSERT_TRUE(runUntil([&] { return target_.notices.size() >= 3; }));
+    ASSERT_EQ(kWaveOutOk, waveOutPause(device_));
+    ASSERT_TRUE(runUntil([&] { return card_.pauses() >= 1; }));
+    const std::uint64_t heardAtPause = card_.heard();
+    runFor(50);
+    EXPECT_EQ(heardAtPause, card_.heard());
+    ASSERT_EQ(kWaveOutOk, waveOutRestart(device_));
+    ASSERT_TRUE(runUntil([&] { return allBack(); }));
+    EXPECT_EQ(0, card_.stops()) << "the buffer was dropped instead of paused";
+    EXPECT_EQ(40u * 441, position());
+    EXPECT_EQ(40u * 441, card_.heard());
+}
+
+TEST_F(AlsaOnACard, TheWriterWaitsForTheCardInsteadOfSpinning) {
+    write(50);  // 0.5 s
+    ASSERT_TRUE(runUntil([&] { return allBack(); }));
+    // Writing in periods and asking for the delay a few times a period: a few hundred calls.
+    // A writer that spun on a full card would make tens of thousands.
+    EXPECT_LT(card_.calls(), 1000);
+}
+
+}  // namespace
