@@ -162,5 +162,3 @@ BENCHMARK(BM_LoadStereo16At44100IntoMono11025)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadMono8At11025Into22050)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadMono8At11025Into44100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertStereo16At44100ToMono11025)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();

@@ -1,0 +1,29 @@
+// The yardstick of a frame, run beside the frame's own benchmarks: a bare copy of a 300 × 500
+// 32-bit background into a bitmap of the same size, the least a frame can cost.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+void BM_BackgroundCopy(benchmark::State& state) {
+    constexpr size_t kPictureBytes = 300 * 500 * 4;
+    std::vector<uint8_t> background(kPictureBytes);
+    uint32_t seed = 7;
+    for (auto& b : background) {
+        seed = seed * 1664525u + 1013904223u;
+        b = static_cast<uint8_t>(seed >> 24);
+    }
+    std::vector<uint8_t> bitmap(kPictureBytes);
+    for (auto _ : state) {
+        std::memcpy(bitmap.data(), background.data(), kPictureBytes);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kPictureBytes));
+}
+
+}  // namespace
+
+BENCHMARK(BM_BackgroundCopy);
