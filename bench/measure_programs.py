@@ -1,0 +1,208 @@
+#!/usr/bin/env python3
+"""Whole-program measurements of the game beside a bare Qt window, in one run.
+
+For each platform (Qt's offscreen platform, and a real X server: Xvfb with openbox) and each
+program (the game as `sorvane_probe`, and `bare_window`), a run starts the program under
+`/usr/bin/time -v` and takes:
+  - the time from the start of the process to its first painted frame (the program prints
+    CLOCK_MONOTONIC at its first paint; this script takes the same clock just before starting it);
+  - the CPU share of one core over 10 s while it waits: for the game, while the first line waits
+    for a click after "NEW GAME" was pressed (by a click through xdotool under X, by the program's
+    own observer offscreen); the bare window waits from its first frame on. CPU time is the sum of
+    every thread's time on the CPU (/proc/PID/task/*/schedstat, in nanoseconds);
+  - the peak resident memory of the whole run (`/usr/bin/time -v`, maximum resident set size).
+Each run is repeated; the medians are written as JSON.
+"""
+
+import argparse
+import json
+import os
+import select
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+FIRST_FRAME_TIMEOUT_S = 30
+# The game's "NEW GAME" button, in the window's client coordinates (its centre).
+NEW_GAME_CENTRE = (12 + 113 // 2, 460 + 29 // 2)
+
+
+def cpu_nanoseconds(pid):
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                total += int(f.read().split()[0])
+        except (FileNotFoundError, ProcessLookupError):
+            pass  # a thread that ended between the listing and the read
+    return total
+
+
+def child_of(pid):
+    deadline = time.monotonic() + 5
+    while time.monotonic() < deadline:
+        try:
+            with open(f"/proc/{pid}/task/{pid}/children") as f:
+                children = f.read().split()
+            if children:
+                return int(children[0])
+        except FileNotFoundError:
+            break
+        time.sleep(0.005)
+    raise RuntimeError("the measured program did not start")
+
+
+class LineReader:
+    """Reads the program's output lines with a deadline."""
+
+    def __init__(self, stream):
+        self.stream = stream
+        self.buffer = b""
+
+    def wait_for(self, prefix, timeout_s):
+        deadline = time.monotonic() + timeout_s
+        while True:
+            while b"\n" in self.buffer:
+                line, self.buffer = self.buffer.split(b"\n", 1)
+                text = line.decode(errors="replace")
+                if text.startswith(prefix):
+                    return text
+            remaining = deadline - time.monotonic()
+            if remaining <= 0:
+                raise RuntimeError(f"no '{prefix}' within {timeout_s} s")
+            ready, _, _ = select.select([self.stream], [], [], remaining)
+            if ready:
+                chunk = os.read(self.stream.fileno(), 4096)
+                if not chunk:
+                    raise RuntimeError(f"the program ended before '{prefix}'")
+                self.buffer += chunk
+
+
+def press_new_game_with_xdotool(pid, env):
+    found = subprocess.run(
+        ["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(pid)],
+        env=env, capture_output=True, text=True, timeout=20, check=True)
+    window = found.stdout.split()[-1]
+    x, y = NEW_GAME_CENTRE
+    subprocess.run(["xdotool", "mousemove", "--window", window, str(x), str(y), "click", "1"],
+                   env=env, check=True, timeout=10)
+
+
+def measure_once(program, is_game, env, under_x, wait_s):
+    run_env = dict(env, SORVANE_REPORT_FIRST_FRAME="1", SORVANE_AUDIO="null")
+    if is_game and not under_x:
+        run_env["SORVANE_PRESS_NEW_GAME"] = "1"
+    with tempfile.NamedTemporaryFile(prefix="sorvane-time-", suffix=".txt") as time_file, \
+            tempfile.TemporaryFile() as errors:
+        started_ns = time.monotonic_ns()
+        timer = subprocess.Popen(["/usr/bin/time", "-v", "-o", time_file.name, program],
+                                 stdout=subprocess.PIPE, stderr=errors, env=run_env)
+        try:
+            pid = child_of(timer.pid)
+            lines = LineReader(timer.stdout)
+            first_frame = lines.wait_for("first-frame-ns=", FIRST_FRAME_TIMEOUT_S)
+            first_frame_ms = (int(first_frame.split("=")[1]) - started_ns) / 1e6
+            if is_game:
+                if under_x:
+                    press_new_game_with_xdotool(pid, run_env)
+                lines.wait_for("line-waits", FIRST_FRAME_TIMEOUT_S)
+            time.sleep(1.0)  # let the first frames after the press settle
+            cpu_start, wall_start = cpu_nanoseconds(pid), time.monotonic_ns()
+            time.sleep(wait_s)
+            cpu_end, wall_end = cpu_nanoseconds(pid), time.monotonic_ns()
+            os.kill(pid, signal.SIGTERM)
+            timer.wait(timeout=20)
+        except Exception:
+            timer.kill()
+            timer.wait()
+            errors.seek(0)
+            sys.stderr.write(errors.read().decode(errors="replace"))
+            raise
+        peak_kib = None
+        with open(time_file.name) as f:
+            for line in f:
+                if "Maximum resident set size" in line:
+                    peak_kib = int(line.split(":")[1])
+    return {
+        "first_frame_ms": first_frame_ms,
+        "cpu_percent": 100.0 * (cpu_end - cpu_start) / (wall_end - wall_start),
+        "peak_rss_mib": peak_kib / 1024.0,
+    }
+
+
+class XServer:
+    """Xvfb on a free display, with openbox managing its windows."""
+
+    def __enter__(self):
+        read_end, write_end = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+             "-nolisten", "tcp"],
+            pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        ready, _, _ = select.select([read_end], [], [], 20)
+        if not ready:
+            raise RuntimeError("Xvfb did not start")
+        display = os.read(read_end, 64).decode().strip()
+        os.close(read_end)
+        self.env = dict(os.environ, DISPLAY=":" + display, QT_QPA_PLATFORM="xcb")
+        self.manager = subprocess.Popen(["openbox"], env=self.env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(1.0)
+        return self
+
+    def __exit__(self, *exc):
+        for process in (self.manager, self.server):
+            process.terminate()
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+
+
+def measure_platform(programs, env, under_x, runs, wait_s):
+    results = {}
+    for name, (path, is_game) in programs.items():
+        samples = []
+        for run in range(runs):
+            sample = measure_once(path, is_game, env, under_x, wait_s)
+            print(f"  {name} run {run + 1}: first frame {sample['first_frame_ms']:.1f} ms, "
+                  f"CPU {sample['cpu_percent']:.3f}%, peak {sample['peak_rss_mib']:.1f} MiB",
+                  flush=True)
+            samples.append(sample)
+        results[name] = {key: statistics.median(s[key] for s in samples) for key in samples[0]}
+        results[name]["runs"] = samples
+    return results
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", required=True, help="build folder with the programs")
+    parser.add_argument("--out", required=True, help="JSON file to write")
+    parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--wait-seconds", type=float, default=10.0)
+    args = parser.parse_args()
+
+    programs = {
+        "game": (os.path.join(args.build, "sorvane_probe"), True),
+        "bare": (os.path.join(args.build, "bare_window"), False),
+    }
+    results = {"wait_seconds": args.wait_seconds, "runs": args.runs}
+    print("Offscreen:", flush=True)
+    offscreen_env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    offscreen_env.pop("DISPLAY", None)
+    results["offscreen"] = measure_platform(programs, offscreen_env, False, args.runs,
+                                            args.wait_seconds)
+    print("Xvfb:", flush=True)
+    with XServer() as server:
+        results["xvfb"] = measure_platform(programs, server.env, True, args.runs,
+                                           args.wait_seconds)
+    with open(args.out, "w") as f:
+        json.dump(results, f, indent=2)
+
+
+if __name__ == "__main__":
+    main()

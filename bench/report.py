@@ -1,0 +1,295 @@
+#!/usr/bin/env python3
+"""Turns one run of the benchmarks and the whole-program measurements into docs/performance.md
+(tables, and every goal with its ratio) and the data and script of docs/performance.png.
+
+Benchmark figures are medians of the repetitions, per CPU time; throughputs are bytes per second
+(output bytes for mixing, input bytes for loading and conversion).
+"""
+
+import argparse
+import json
+import os
+import platform
+import subprocess
+
+SOURCES = (1, 2, 4, 8)
+BLOCK_BYTES = (512, 2048, 4096)
+CONVERSIONS = (
+    ("16-bit stereo 44100 Hz → 8-bit mono 11025 Hz", "BM_LoadStereo16At44100IntoMono11025",
+     "BM_SdlConvertStereo16At44100ToMono11025", 5.0),
+    ("8-bit mono 11025 Hz → 22050 Hz", "BM_LoadMono8At11025Into22050",
+     "BM_SdlConvertMono8At11025To22050", 20.0),
+    ("8-bit mono 11025 Hz → 44100 Hz", "BM_LoadMono8At11025Into44100",
+     "BM_SdlConvertMono8At11025To44100", None),
+)
+
+
+def load_benchmarks(paths):
+    """Median of each benchmark's repetitions (or its one run), by run name."""
+    medians, singles, context = {}, {}, None
+    for path in paths:
+        with open(path) as f:
+            data = json.load(f)
+        context = context or data.get("context", {})
+        for b in data["benchmarks"]:
+            name = b.get("run_name", b["name"])
+            if b.get("run_type") == "aggregate":
+                if b.get("aggregate_name") == "median":
+                    medians[name] = b
+            else:
+                singles.setdefault(name, b)
+    for name, b in singles.items():
+        medians.setdefault(name, b)
+    return medians, context
+
+
+def seconds(b):
+    scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b.get("time_unit", "ns")]
+    return b["cpu_time"] * scale
+
+
+def rate(b):
+    return b["bytes_per_second"]
+
+
+def gbps(value):
+    return f"{value / 1e9:.2f}" if value >= 1e8 else f"{value / 1e9:.3f}"
+
+
+def fmt_ratio(value):
+    return f"{value:.0f}×" if value >= 20 else f"{value:.1f}×" if value >= 2 else f"{value:.2f}×"
+
+
+class Goals:
+    """Each goal: what is measured, its ratio, the bound, and whether it is met. The margin is
+    how far the goal is met (above 1) or missed (below 1), whichever way the bound points."""
+
+    def __init__(self):
+        self.rows = []
+
+    def at_least(self, name, ratio, bound, detail):
+        self.rows.append((name, ratio, f"≥ {fmt_ratio(bound)}", ratio >= bound, ratio / bound,
+                          detail))
+
+    def at_most(self, name, ratio, bound, detail):
+        self.rows.append((name, ratio, f"≤ {fmt_ratio(bound)}", ratio <= bound, bound / ratio,
+                          detail))
+
+    def at_most_absolute(self, name, value, bound, unit, detail):
+        self.rows.append((name, None, f"≤ {bound:g}{unit}", value <= bound, bound / value,
+                          detail))
+
+
+def mixing_section(b, goals, out):
+    out.append("### Mixing\n")
+    out.append("Output throughput in GB/s of a block mixed from 1, 2, 4 and 8 sounding channels: "
+               "the session's `MixBlock` (the whole block, runs found and mixed), its kernel "
+               "`MixSamples`, SDL2's `SDL_MixAudioFormat` with `AUDIO_U8` at full volume over "
+               "the same sources (silence, then one call per source), and `memcpy` of the same "
+               "bytes.\n")
+    out.append("| Block | Channels | `MixBlock` | `MixSamples` | SDL2 | `memcpy` | "
+               "`MixBlock` ÷ SDL2 | `MixBlock` ÷ `memcpy` |")
+    out.append("|---:|---:|---:|---:|---:|---:|---:|---:|")
+    for block in BLOCK_BYTES:
+        copy = rate(b[f"BM_Memcpy/{block}"])
+        for n in SOURCES:
+            mix = rate(b[f"BM_MixBlock/{n}/{block}"])
+            kernel = rate(b[f"BM_MixSamples/{n}/{block}"])
+            sdl = rate(b[f"BM_SdlMixAudioFormatU8/{n}/{block}"])
+            out.append(f"| {block} B | {n} | {gbps(mix)} | {gbps(kernel)} | {gbps(sdl)} | "
+                       f"{gbps(copy)} | {fmt_ratio(mix / sdl)} | {fmt_ratio(mix / copy)} |")
+            if n == 1:
+                goals.at_least(f"One channel, {block}-byte block: `MixBlock` ÷ `memcpy`",
+                               mix / copy, 0.5, f"{gbps(mix)} vs {gbps(copy)} GB/s")
+            if n == 8:
+                goals.at_least(f"Eight channels, {block}-byte block: `MixBlock` ÷ SDL2",
+                               mix / sdl, 30.0, f"{gbps(mix)} vs {gbps(sdl)} GB/s")
+    out.append("")
+
+
+def conversion_section(b, goals, out):
+    out.append("### Loading and conversion\n")
+    out.append("Ten seconds of sound loaded from a WAVE image in memory with `WaveMixLoadWave` "
+               "into a session of the target format (parsing, allocation and every conversion "
+               "step), beside SDL2's `SDL_BuildAudioCVT` + `SDL_ConvertAudio` of the same bytes "
+               "(copied into SDL's work buffer first, as a load copies them). GB/s of input.\n")
+    out.append("| Conversion | `WaveMixLoadWave` | SDL2 | Ratio | Goal |")
+    out.append("|---|---:|---:|---:|---:|")
+    for label, ours, peer, bound in CONVERSIONS:
+        mine, theirs = rate(b[ours]), rate(b[peer])
+        ratio = mine / theirs
+        out.append(f"| {label} | {gbps(mine)} | {gbps(theirs)} | {fmt_ratio(ratio)} | "
+                   f"{'≥ ' + fmt_ratio(bound) if bound else '—'} |")
+        if bound:
+            goals.at_least(f"Load {label} ÷ SDL2", ratio, bound,
+                           f"{gbps(mine)} vs {gbps(theirs)} GB/s")
+    out.append("")
+
+
+def frame_section(b, goals, out):
+    out.append("### One frame\n")
+    out.append("CPU time of one frame of the game window (headless), beside a bare `memcpy` of "
+               "the 300 × 500 32-bit background.\n")
+    copy = seconds(b["BM_BackgroundCopy"])
+    out.append("| Work | Time | ÷ background copy |")
+    out.append("|---|---:|---:|")
+    rows = (("Background copy (`memcpy`, 600 000 bytes)", "BM_BackgroundCopy"),
+            ("`RedrawScene`, no effects", "BM_RedrawSceneNoEffects"),
+            ("`RedrawScene`, all 50 effect slots live", "BM_RedrawSceneFiftyEffects"),
+            ("`RefreshStatus` (status text, clamps, redraw)", "BM_RefreshStatus"))
+    for label, name in rows:
+        t = seconds(b[name])
+        out.append(f"| {label} | {t * 1e6:.1f} µs | {fmt_ratio(t / copy)} |")
+    fifty = seconds(b["BM_RedrawSceneFiftyEffects"])
+    goals.at_most("`RedrawScene` with 50 live effects ÷ background copy", fifty / copy, 5.0,
+                  f"{fifty * 1e6:.0f} vs {copy * 1e6:.1f} µs")
+    out.append("")
+
+
+def programs_section(p, goals, out):
+    out.append("### The whole program\n")
+    out.append(f"The game beside a bare Qt 6 window of the same client size (608 × 505) with the "
+               f"same 50 ms timer repainting a 300 × 500 picture on every other tick, in the same "
+               f"run; medians of {p['runs']} runs each. CPU: share of one core over "
+               f"{p['wait_seconds']:g} s while the first line waits for a click (the bare window: "
+               f"while it waits); first frame: from the start of the process to the first painted "
+               f"window; memory: peak resident set of the run (`/usr/bin/time -v`).\n")
+    out.append("| Measure | Platform | Game | Bare window | Ratio | Goal |")
+    out.append("|---|---|---:|---:|---:|---:|")
+    measures = (("CPU while a line waits", "cpu_percent", "{:.2f}%", 3.0),
+                ("Start to first frame", "first_frame_ms", "{:.0f} ms", 1.5),
+                ("Peak resident memory", "peak_rss_mib", "{:.1f} MiB", 1.5))
+    for label, key, form, bound in measures:
+        for plat, plat_label in (("offscreen", "offscreen"), ("xvfb", "Xvfb + openbox")):
+            game, bare = p[plat]["game"][key], p[plat]["bare"][key]
+            ratio = game / bare
+            out.append(f"| {label} | {plat_label} | {form.format(game)} | {form.format(bare)} | "
+                       f"{fmt_ratio(ratio)} | ≤ {fmt_ratio(bound)} |")
+            goals.at_most(f"{label} ({plat_label}) ÷ bare window", ratio, bound,
+                          f"{form.format(game)} vs {form.format(bare)}")
+            if key == "cpu_percent":
+                goals.at_most_absolute(f"CPU while a line waits ({plat_label})", game, 1.0, "%",
+                                       f"{game:.2f}% of one core")
+    out.append("")
+
+
+def goals_section(goals, out):
+    out.append("### Goals\n")
+    out.append("| Goal | Measured | Bound | Met |")
+    out.append("|---|---:|---:|:---:|")
+    for name, ratio, bound, met, _margin, detail in goals.rows:
+        measured = f"{fmt_ratio(ratio)} ({detail})" if ratio is not None else detail
+        out.append(f"| {name} | {measured} | {bound} | {'yes' if met else '**no**'} |")
+    out.append("")
+
+
+def write_chart(b, goals, data_dir, png):
+    """Two panels: mixing throughput by channel count (2048-byte blocks), and how far each goal
+    is met (its margin: above 1 met, below 1 missed)."""
+    mix_data = os.path.join(data_dir, "chart_mixing.dat")
+    with open(mix_data, "w") as f:
+        for n in SOURCES:
+            f.write(f"{n} {rate(b[f'BM_MixBlock/{n}/2048']) / 1e9} "
+                    f"{rate(b[f'BM_MixSamples/{n}/2048']) / 1e9} "
+                    f"{rate(b[f'BM_SdlMixAudioFormatU8/{n}/2048']) / 1e9} "
+                    f"{rate(b['BM_Memcpy/2048']) / 1e9}\n")
+    goal_data = os.path.join(data_dir, "chart_goals.dat")
+    with open(goal_data, "w") as f:
+        for i, (name, ratio, bound, met, margin, _detail) in enumerate(goals.rows):
+            label = (name.replace("`", "").replace("÷", "/").replace("→", "->")
+                     .replace("≥", ">=").replace("≤", "<="))
+            shown = (fmt_ratio(ratio) if ratio is not None else _detail).replace("×", "x")
+            shown = shown.replace(" of one core", "")
+            f.write(f'{i} {margin} "{label} {bound.replace("≥", ">=").replace("≤", "<=").replace("×", "x")}" '
+                    f'"{shown}" {1 if met else 0}\n')
+    count = len(goals.rows)
+    script = f"""
+set terminal pngcairo noenhanced size 1100,{420 + 26 * count} font "sans,10"
+set output "{png}"
+set multiplot
+set size 1,0.42
+set origin 0,0.58
+set lmargin at screen 0.08
+set rmargin at screen 0.72
+set title "Mixing a 2048-byte block (GB/s of output, log scale)"
+set style data histogram
+set style histogram clustered gap 1
+set style fill solid 0.8 border -1
+set logscale y
+set yrange [0.01:*]
+set grid ytics
+set key outside right top
+set xlabel "sounding channels"
+plot "{mix_data}" using 2:xtic(1) title "MixBlock", '' using 3 title "MixSamples", \\
+     '' using 4 title "SDL2 (SDL_MixAudioFormat)", '' using 5 title "memcpy"
+unset xlabel
+unset logscale y
+set size 1,0.58
+set origin 0,0
+set lmargin at screen 0.42
+set rmargin at screen 0.97
+set title "Goals: margin = measured ratio / bound (>= 1 met, log scale); labels: measured ratio"
+set logscale x
+set xrange [0.05:100]
+set yrange [-0.5:{count - 0.5}]
+set ytics scale 0 font "sans,9"
+unset key
+set style fill solid 0.8 border -1
+set grid xtics noytics
+set arrow from 1, graph 0 to 1, graph 1 nohead lw 2 lc rgb "black"
+set xtics ("0.1" 0.1, "0.3" 0.3, "1" 1, "3" 3, "10" 10, "30" 30, "100" 100)
+plot "{goal_data}" using 2:1:($2 < 1 ? $2 : 1):($2 < 1 ? 1 : $2):($1 - 0.35):($1 + 0.35):($5 > 0 ? 0x2e8b57 : 0xc0392b):ytic(3) \\
+     with boxxyerror lc rgb variable, \\
+     '' using (($2 < 1 ? 1 : $2) * 1.08):1:4 with labels left font "sans,9"
+unset multiplot
+"""
+    script_path = os.path.join(data_dir, "chart.gp")
+    with open(script_path, "w") as f:
+        f.write(script)
+    subprocess.run(["gnuplot", script_path], check=True)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--benchmarks", nargs="+", required=True, help="Google Benchmark JSON")
+    parser.add_argument("--programs", required=True, help="JSON of measure_programs.py")
+    parser.add_argument("--markdown", required=True)
+    parser.add_argument("--png", required=True)
+    parser.add_argument("--work", required=True, help="folder for the chart's data")
+    args = parser.parse_args()
+
+    b, context = load_benchmarks(args.benchmarks)
+    with open(args.programs) as f:
+        programs = json.load(f)
+
+    goals = Goals()
+    body = []
+    mixing_section(b, goals, body)
+    conversion_section(b, goals, body)
+    frame_section(b, goals, body)
+    programs_section(programs, goals, body)
+    summary = []
+    goals_section(goals, summary)
+
+    cpu = "unknown CPU"
+    try:
+        with open("/proc/cpuinfo") as f:
+            cpu = next(line.split(":", 1)[1].strip() for line in f if line.startswith("model name"))
+    except (OSError, StopIteration):
+        pass
+    head = [
+        "# Performance\n",
+        f"Written by `bench/run` on {context.get('date', '')[:10]}: {cpu}, "
+        f"{context.get('num_cpus', '?')} cores, {platform.system()} {platform.release()}; "
+        f"release build (`-O3`, x86-64 baseline). Each figure stands beside its yardstick "
+        f"measured in the same run; benchmark figures are medians of the repetitions, in CPU "
+        f"time.\n",
+        "![Mixing throughput and the goals](performance.png)\n",
+    ]
+    with open(args.markdown, "w") as f:
+        f.write("\n".join(head + summary + body))
+    write_chart(b, goals, args.work, args.png)
+
+
+if __name__ == "__main__":
+    main()
