@@ -3,13 +3,14 @@
 // and mixed, with clipping, into a small ring of output blocks ahead of the play position.
 //
 // Threads: every function here runs on the user-interface thread, the thread whose Qt event loop
-// receives the device's finished-block notices. Nothing is locked.
+// receives the device's finished-block notices. Nothing is locked. The mixer uses Qt Core only.
 // Errors: every failure raises EWaveMixError with one of the mixer's fixed English messages
 // (UTF-8 text); no function returns an error code. A failed operation leaves nothing
 // half-acquired. Ownership: the session owns its channels, play queues and blocks; a loaded wave
 // belongs to its loader until WaveMixReleaseWave, and queued plays only refer to it.
 #pragma once
 
+#include <QEvent>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -68,6 +69,30 @@ class TNotifyTarget {
     ~TNotifyTarget() = default;
 };
 
+// A notify target that queues each notice into Qt's event loop as a TWaveMixDoneEvent posted to
+// `receiver` (which must live in the user-interface thread). A notice that cannot be allocated is
+// dropped.
+class TWaveMixDoneEvent final : public QEvent {
+  public:
+    TWaveMixDoneEvent(int32_t channel, TLoadedWave* wave);
+    static QEvent::Type eventType();  // the same value for the whole run
+    int32_t channel() const { return channel_; }
+    TLoadedWave* wave() const { return wave_; }
+
+  private:
+    int32_t channel_;
+    TLoadedWave* wave_;
+};
+
+class TQtNotifyTarget final : public TNotifyTarget {
+  public:
+    explicit TQtNotifyTarget(QObject* receiver) : receiver_(receiver) {}
+    void post(uint32_t message, int32_t channel, TLoadedWave* wave) noexcept override;
+
+  private:
+    QObject* receiver_;
+};
+
 // A play request.
 struct TPlayParams {
     uint16_t wSize;
@@ -83,6 +108,8 @@ struct TPlayParams {
 inline constexpr uint32_t MIX_CLEAR_QUEUE = 1;
 inline constexpr uint32_t MIX_LRU_CHANNEL = 2;
 inline constexpr uint32_t MIX_START_NOW = 4;
+// A held play waits, without sounding, until a play without MIX_HOLD places all held plays.
+// Closing its channel or releasing its wave before then drops it without a notice.
 inline constexpr uint32_t MIX_HOLD = 8;
 
 // Channel flags.
