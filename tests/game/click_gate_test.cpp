@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QTest>
 
 #include "game/story_tables.h"
 #include "tests/game/game_driver.h"
@@ -158,6 +159,22 @@ TEST(ClickGate, PressesOnTheStartPanelOrARouteButtonNeverReleaseAWait) {
     EXPECT_EQ(still_waiting_after, expected);
     EXPECT_EQ(driver.form().walkStep(), 1) << "the left click on b1 was a step, not a click";
     EXPECT_EQ(driver.form().clickState(), 1);
+}
+
+TEST(ClickGate, TimerKeepsDrawingFramesWhileALineWaits) {
+    GameFolder folder;
+    GameDriver driver(folder.path());
+    bool advanced = false;
+    driver.queueReaction([&](GameDriver& d) {
+        d.form().SpawnEffect(kCircleBurstEffect, 100, 100, {});
+        const auto& burst = d.form().pictureLayer().effect_slots()[1];
+        // Only the timer draws frames here: no input reaches the window while this runs.
+        advanced = QTest::qWaitFor([&] { return burst.age >= 3; }, 5000);
+        EXPECT_EQ(d.form().clickState(), 0) << "the line still waits";
+    });
+    driver.clickNewGame();
+    EXPECT_TRUE(advanced);
+    EXPECT_EQ(driver.form().waitsBegun(), 7u);
 }
 
 }  // namespace
