@@ -1,6 +1,7 @@
 #include "game/form1.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
@@ -275,8 +276,13 @@ void TForm1::WaitForClick() {
 }
 
 void TForm1::ShowPicture(std::string_view file_name) {
-    platform::PictureLoad load = platform::loadPicture(folderPath("cg", file_name));
-    if (load.ok()) bak->setPicture(std::move(load.image));
+    // The story's pictures are bitmaps and JPEG pictures; a name of any other kind keeps the
+    // previous picture, as a file that cannot be read does.
+    const QString suffix = QFileInfo(fromUtf8(file_name)).suffix().toLower();
+    if (suffix == u"bmp" || suffix == u"jpg" || suffix == u"jpeg") {
+        platform::PictureLoad load = platform::loadPicture(folderPath("cg", file_name));
+        if (load.ok()) bak->setPicture(std::move(load.image));
+    }
     RedrawScene();
 }
 

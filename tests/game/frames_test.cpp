@@ -5,10 +5,12 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPainter>
+#include <filesystem>
 #include <map>
 #include <set>
 
 #include "game/frame_pacer.h"
+#include "game/picture_image.h"
 #include "game/picture_layer.h"
 #include "game/status.h"
 #include "tests/game/game_driver.h"
@@ -17,6 +19,10 @@ namespace game::testing {
 namespace {
 
 using namespace std::chrono_literals;
+
+std::filesystem::path fsPath(const QString& path) {
+    return path.toStdString();
+}
 
 tmy newGameRecord() {
     tmy my;
@@ -317,6 +323,44 @@ TEST(WindowFrames, Button3ByKeyboardStartsABurstAndAScorePopup) {
     driver.pressKey(Qt::Key_Return);
     EXPECT_EQ(driver.form().pictureLayer().effect_pos(), 4);
     EXPECT_EQ(driver.form().record().score_total, total + 20);
+}
+
+TEST(WindowFrames, ShowPictureShowsBitmapsAndJpegsAndOtherwiseKeepsThePicture) {
+    GameFolder folder;
+    const auto cg = [&](const char* name) {
+        return fsPath(folder.filePath(QStringLiteral("cg/") + name));
+    };
+    const std::string jpeg = testing_support::readFileBytes(cg("sabaku.jpg"));
+    testing_support::writeFileBytes(cg("broken.jpg"), jpeg.substr(0, jpeg.size() / 2));
+    testing_support::writeFileBytes(cg("empty.jpeg"), "");
+    QImage png(300, 500, QImage::Format_RGB32);
+    png.fill(Qt::green);
+    ASSERT_TRUE(png.save(folder.filePath("cg/green.png")));
+    GameDriver driver(folder.path());
+    ASSERT_EQ(driver.currentPicture(), QStringLiteral("bak.bmp"));
+
+    const struct {
+        const char* name;
+        const char* file;
+        const char* shown;  // the picture on screen afterwards
+    } steps[] = {
+        {"a JPEG", "sabaku.jpg", "sabaku.jpg"},
+        {"a bitmap", "bak.bmp", "bak.bmp"},
+        {"another JPEG", "robo.jpg", "robo.jpg"},
+        {"a truncated JPEG", "broken.jpg", "robo.jpg"},
+        {"an empty file", "empty.jpeg", "robo.jpg"},
+        {"a missing file", "nothere.jpg", "robo.jpg"},
+        {"a picture of another kind", "green.png", "robo.jpg"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        driver.form().ShowPicture(step.file);
+        EXPECT_EQ(driver.currentPicture(), QString::fromLatin1(step.shown));
+        const QImage& panel = static_cast<PictureImage*>(driver.control("cg"))->picture();
+        const QImage& shown = static_cast<PictureImage*>(driver.control("bak"))->picture();
+        EXPECT_EQ(panel.pixelColor(150, 250), shown.pixelColor(150, 250)) << "redrawn at once";
+    }
+    EXPECT_TRUE(driver.entries(Shown::Kind::ErrorBox).empty());
 }
 
 TEST(WindowFrames, MouseDownRefreshesTheStatusText) {
