@@ -61,6 +61,26 @@ TEST(WindowLayout, EveryControlHasItsDesignPlaceSizeAndVisibility) {
     }
 }
 
+TEST(WindowLayout, ButtonsCarryTheirDesignCaptions) {
+    const struct {
+        const char* name;
+        const char* caption;
+    } buttons[] = {
+        {"Button1", "NEW GAME"}, {"Button3", "Button3"}, {"b1", "あるく"}, {"b2", "あるく"},
+        {"b3", "もどる"},        {"b4", "すすむ"},       {"b5", "あるく"}, {"b6", "もどる"},
+        {"b7", "あるく"},        {"b8", "めざめる"},
+    };
+    GameFolder folder;
+    GameDriver driver(folder.path());
+    for (const auto& button : buttons) {
+        SCOPED_TRACE(button.name);
+        EXPECT_EQ(static_cast<QAbstractButton*>(driver.control(button.name))->text(),
+                  QString::fromUtf8(button.caption));
+    }
+    EXPECT_EQ(static_cast<QLabel*>(driver.control("moji_l"))->text(), QStringLiteral("moji_l"));
+    EXPECT_EQ(static_cast<QLabel*>(driver.control("click_l"))->text(), QStringLiteral("-CLICK-"));
+}
+
 TEST(WindowLayout, ControlsPaintInDesignOrderWithButtonsAndPanelAboveThePassiveOnes) {
     GameFolder folder;
     GameDriver driver(folder.path());
@@ -90,8 +110,6 @@ TEST(WindowLayout, WindowIsFixedBlackAndClosableOnly) {
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("ソルヴァネ")));
     EXPECT_EQ(static_cast<QLabel*>(driver.control("Label1"))->text(), QStringLiteral("ソルヴァネ"));
-    EXPECT_EQ(static_cast<QAbstractButton*>(driver.control("Button1"))->text(),
-              QStringLiteral("NEW GAME"));
 }
 
 TEST(WindowLayout, TextControlsUseTheJapaneseGothicFacesAtTheirPixelSizes) {
