@@ -59,6 +59,27 @@ class WaveOutDriver {
     virtual std::uint32_t clockMs();
 };
 
+// Owns a file descriptor and closes it.
+class UniqueFd {
+  public:
+    explicit UniqueFd(int fd = -1) : fd_(fd) {}
+    ~UniqueFd();
+    UniqueFd(UniqueFd&& other) noexcept : fd_(other.release()) {}
+    UniqueFd& operator=(UniqueFd&& other) noexcept;
+    UniqueFd(const UniqueFd&) = delete;
+    UniqueFd& operator=(const UniqueFd&) = delete;
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    int release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+
+  private:
+    int fd_;
+};
+
 // Builds the driver a SORVANE_AUDIO text names; null for an unknown text.
 std::shared_ptr<WaveOutDriver> makeWaveOutDriver(std::string_view description);
 std::shared_ptr<WaveOutDriver> makeNullWaveOutDriver();

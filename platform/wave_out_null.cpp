@@ -83,16 +83,16 @@ bool sameFormat(const PCMWAVEFORMAT& a, const PCMWAVEFORMAT& b) {
 
 class CaptureSink final : public SilentSink {
   public:
-    CaptureSink(std::shared_ptr<CaptureFile> file, int fd) : file_(std::move(file)), fd_(fd) {}
-    ~CaptureSink() override {
-        file_->inUse = false;
-        if (fd_ >= 0) ::close(fd_);
+    CaptureSink(std::shared_ptr<CaptureFile> file, UniqueFd fd)
+        : file_(std::move(file)), fd_(std::move(fd)) {
+        file_->inUse = true;
     }
+    ~CaptureSink() override { file_->inUse = false; }
 
     bool wantsPlayedBytes() const override { return true; }
 
     Status played(const std::uint8_t* data, std::size_t bytes) override {
-        if (!writeAll(fd_, data, bytes)) return Status::kFailed;
+        if (!writeAll(fd_.get(), data, bytes)) return Status::kFailed;
         file_->dataBytes += static_cast<std::uint32_t>(bytes);
         return Status::kOk;
     }
@@ -101,17 +101,17 @@ class CaptureSink final : public SilentSink {
     void finish() override {
         const std::uint32_t data = file_->dataBytes;
         const std::uint8_t filler = 0;
-        if (data % 2) writeAllAt(fd_, &filler, 1, kWaveHeaderBytes + data);
+        if (data % 2) writeAllAt(fd_.get(), &filler, 1, kWaveHeaderBytes + data);
         std::uint8_t size[4];
         putLe32(size, 36 + data + data % 2);
-        writeAllAt(fd_, size, 4, 4);
+        writeAllAt(fd_.get(), size, 4, 4);
         putLe32(size, data);
-        writeAllAt(fd_, size, 4, 40);
+        writeAllAt(fd_.get(), size, 4, 40);
     }
 
   private:
     std::shared_ptr<CaptureFile> file_;
-    int fd_;
+    UniqueFd fd_;
 };
 
 class SilentDriver final : public WaveOutDriver {
@@ -141,10 +141,9 @@ class SilentDriver final : public WaveOutDriver {
         std::unique_ptr<StreamSink> sink;
         if (capture_) {
             if (capture_->inUse) return kWaveOutAllocated;
-            const int fd = openCaptureFile(format);
-            if (fd < 0) return kWaveOutNoDriver;
-            capture_->inUse = true;
-            sink = std::make_unique<CaptureSink>(capture_, fd);
+            UniqueFd fd = openCaptureFile(format);
+            if (!fd.valid()) return kWaveOutNoDriver;
+            sink = std::make_unique<CaptureSink>(capture_, std::move(fd));
         } else {
             sink = std::make_unique<SilentSink>();
         }
@@ -152,17 +151,16 @@ class SilentDriver final : public WaveOutDriver {
     }
 
   private:
-    int openCaptureFile(const PCMWAVEFORMAT& format) {
+    UniqueFd openCaptureFile(const PCMWAVEFORMAT& format) {
         if (capture_->format && sameFormat(*capture_->format, format)) {
-            const int fd = ::open(capture_->path.c_str(), O_WRONLY | O_CLOEXEC);
-            if (fd >= 0 && ::lseek(fd, kWaveHeaderBytes + capture_->dataBytes, SEEK_SET) >= 0) {
+            UniqueFd fd(::open(capture_->path.c_str(), O_WRONLY | O_CLOEXEC));
+            if (fd.valid() &&
+                ::lseek(fd.get(), kWaveHeaderBytes + capture_->dataBytes, SEEK_SET) >= 0) {
                 return fd;
             }
-            if (fd >= 0) ::close(fd);
         }
-        const int fd =
-            ::open(capture_->path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0) return -1;
+        UniqueFd fd(::open(capture_->path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        if (!fd.valid()) return fd;
         std::uint8_t header[kWaveHeaderBytes] = {};
         std::memcpy(header, "RIFF", 4);
         putLe32(header + 4, 36);
@@ -176,10 +174,7 @@ class SilentDriver final : public WaveOutDriver {
         putLe16(header + 34, format.wBitsPerSample);
         std::memcpy(header + 36, "data", 4);
         putLe32(header + 40, 0);
-        if (!writeAll(fd, header, sizeof header)) {
-            ::close(fd);
-            return -1;
-        }
+        if (!writeAll(fd.get(), header, sizeof header)) return UniqueFd();
         capture_->format = format;
         capture_->dataBytes = 0;
         return fd;

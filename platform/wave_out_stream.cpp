@@ -39,12 +39,12 @@ StreamDevice::StreamDevice(const PCMWAVEFORMAT& format, std::unique_ptr<StreamSi
     } catch (const std::bad_alloc&) {
         return;
     }
-    wakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (wakeFd_ < 0) {
+    wakeFd_ = UniqueFd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+    if (!wakeFd_.valid()) {
         *result = kWaveOutError;
         return;
     }
-    wakeNotifier_ = std::make_unique<QSocketNotifier>(wakeFd_, QSocketNotifier::Read);
+    wakeNotifier_ = std::make_unique<QSocketNotifier>(wakeFd_.get(), QSocketNotifier::Read);
     QObject::connect(wakeNotifier_.get(), &QSocketNotifier::activated, [this] { onWake(); });
     try {
         writer_ = std::thread([this] { run(); });
@@ -66,7 +66,6 @@ WaveOutResult StreamDevice::open(const PCMWAVEFORMAT& format, std::unique_ptr<St
 StreamDevice::~StreamDevice() {
     stopWriter();
     wakeNotifier_.reset();
-    if (wakeFd_ >= 0) ::close(wakeFd_);
 }
 
 void StreamDevice::stopWriter() {
@@ -250,12 +249,12 @@ void StreamDevice::wakeUserInterfaceLocked() {
     userInterfaceWoken_ = true;
     const std::uint64_t one = 1;
     // A full counter already means "wake up"; nothing else can go wrong with an eventfd.
-    [[maybe_unused]] const ssize_t written = ::write(wakeFd_, &one, sizeof one);
+    [[maybe_unused]] const ssize_t written = ::write(wakeFd_.get(), &one, sizeof one);
 }
 
 void StreamDevice::onWake() {
     std::uint64_t count = 0;
-    [[maybe_unused]] const ssize_t got = ::read(wakeFd_, &count, sizeof count);
+    [[maybe_unused]] const ssize_t got = ::read(wakeFd_.get(), &count, sizeof count);
     std::deque<WrittenBlock> finished;
     bool failed = false;
     {

@@ -117,7 +117,7 @@ class StreamDevice final : public WaveOutDevice {
     // User-interface thread only.
     std::deque<WrittenBlock> blocks_;
     std::uint64_t positionBase_ = 0;
-    int wakeFd_ = -1;
+    UniqueFd wakeFd_;
     std::unique_ptr<QSocketNotifier> wakeNotifier_;
     bool closed_ = false;
 
