@@ -143,11 +143,17 @@ class XServer:
              "-nolisten", "tcp"],
             pass_fds=(write_end,), stderr=subprocess.DEVNULL)
         os.close(write_end)
-        ready, _, _ = select.select([read_end], [], [], 20)
-        if not ready:
-            raise RuntimeError("Xvfb did not start")
-        display = os.read(read_end, 64).decode().strip()
+        # Xvfb writes the display number and then a newline once it is ready; closing the pipe
+        # before the newline has arrived would make it fail.
+        display = b""
+        while not display.endswith(b"\n"):
+            ready, _, _ = select.select([read_end], [], [], 20)
+            chunk = os.read(read_end, 64) if ready else b""
+            if not chunk:
+                raise RuntimeError("Xvfb did not start")
+            display += chunk
         os.close(read_end)
+        display = display.decode().strip()
         self.env = dict(os.environ, DISPLAY=":" + display, QT_QPA_PLATFORM="xcb")
         self.manager = subprocess.Popen(["openbox"], env=self.env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

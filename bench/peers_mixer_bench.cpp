@@ -1,7 +1,7 @@
-// The peer the mixer is measured against, run beside it so that every ratio comes from one run on
-// one machine: SDL2's U8 mix and its audio conversion, the library a developer would otherwise
-// pick. The inputs match the mixer's own benchmarks: the same source counts and block sizes, and
-// ten seconds of sound in the same formats.
+// The yardsticks the mixer is measured against, run beside it so that every ratio comes from one
+// run on one machine: SDL2's U8 mix and its audio conversion (the library a developer would
+// otherwise pick), and a copy of blocks along a wave. The inputs match the mixer's own benchmarks:
+// the same source counts and block sizes, and ten seconds of sound in the same formats.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -35,6 +35,24 @@ void BM_SdlMixAudioFormatU8(benchmark::State& state) {
             SDL_MixAudioFormat(out.data(), source.data(), AUDIO_U8, static_cast<Uint32>(blockBytes),
                                SDL_MIX_MAXVOLUME);
         }
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * blockBytes));
+}
+
+// memcpy of blocks taken one after the other from a 64 KiB wave, as MixBlock reads its one source
+// (the mixer's own benchmark walks waves of that size): the copy a one-channel block cannot beat.
+// BM_Memcpy copies the same bytes from the first level cache on every pass.
+void BM_MemcpyAlongWave(benchmark::State& state) {
+    constexpr size_t kWaveBytes = 1 << 16;
+    const auto blockBytes = static_cast<size_t>(state.range(0));
+    const auto wave = noiseBytes(kWaveBytes, 9);
+    std::vector<uint8_t> block(blockBytes);
+    size_t position = 0;
+    for (auto _ : state) {
+        if (position + blockBytes > kWaveBytes) position = 0;
+        std::memcpy(block.data(), wave.data() + position, blockBytes);
+        position += blockBytes;
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * blockBytes));
@@ -87,6 +105,7 @@ void blockSizes(benchmark::internal::Benchmark* b) {
 
 }  // namespace
 
+BENCHMARK(BM_MemcpyAlongWave)->Arg(512)->Arg(2048)->Arg(4096);
 BENCHMARK(BM_SdlMixAudioFormatU8)->Apply(blockSizes);
 BENCHMARK(BM_SdlConvertStereo16At44100ToMono11025)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SdlConvertMono8At11025To22050)->Unit(benchmark::kMillisecond);

@@ -86,21 +86,27 @@ def mixing_section(b, goals, out):
                "the session's `MixBlock` (the whole block, runs found and mixed), its kernel "
                "`MixSamples`, SDL2's `SDL_MixAudioFormat` with `AUDIO_U8` at full volume over "
                "the same sources (silence, then one call per source), and `memcpy` of the same "
-               "bytes.\n")
-    out.append("| Block | Channels | `MixBlock` | `MixSamples` | SDL2 | `memcpy` | "
-               "`MixBlock` ÷ SDL2 | `MixBlock` ÷ `memcpy` |")
-    out.append("|---:|---:|---:|---:|---:|---:|---:|---:|")
+               "bytes: in the first-level cache on every pass (*in cache*), and block after block "
+               "along a 64 KiB wave, as `MixBlock` reads its sources in this benchmark "
+               "(*along a wave*).\n")
+    out.append("| Block | Channels | `MixBlock` | `MixSamples` | SDL2 | `memcpy` in cache | "
+               "`memcpy` along a wave | `MixBlock` ÷ SDL2 | `MixBlock` ÷ `memcpy` in cache |")
+    out.append("|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
     for block in BLOCK_BYTES:
         copy = rate(b[f"BM_Memcpy/{block}"])
+        along = rate(b[f"BM_MemcpyAlongWave/{block}"])
         for n in SOURCES:
             mix = rate(b[f"BM_MixBlock/{n}/{block}"])
             kernel = rate(b[f"BM_MixSamples/{n}/{block}"])
             sdl = rate(b[f"BM_SdlMixAudioFormatU8/{n}/{block}"])
             out.append(f"| {block} B | {n} | {gbps(mix)} | {gbps(kernel)} | {gbps(sdl)} | "
-                       f"{gbps(copy)} | {fmt_ratio(mix / sdl)} | {fmt_ratio(mix / copy)} |")
+                       f"{gbps(copy)} | {gbps(along)} | {fmt_ratio(mix / sdl)} | "
+                       f"{fmt_ratio(mix / copy)} |")
             if n == 1:
-                goals.at_least(f"One channel, {block}-byte block: `MixBlock` ÷ `memcpy`",
+                goals.at_least(f"One channel, {block}-byte block: `MixBlock` ÷ `memcpy` in cache",
                                mix / copy, 0.5, f"{gbps(mix)} vs {gbps(copy)} GB/s")
+                goals.at_least(f"One channel, {block}-byte block: `MixBlock` ÷ `memcpy` along "
+                               f"a wave", mix / along, 0.5, f"{gbps(mix)} vs {gbps(along)} GB/s")
             if n == 8:
                 goals.at_least(f"Eight channels, {block}-byte block: `MixBlock` ÷ SDL2",
                                mix / sdl, 30.0, f"{gbps(mix)} vs {gbps(sdl)} GB/s")
