@@ -99,17 +99,17 @@ class AlsaSink final : public StreamSink {
         return result;
     }
 
-    PauseResult pause() override {
+    PauseResult pause(std::uint64_t* unplayedBytes) override {
         if (canPause_ && calls_.pause(pcm_->get(), 1) == 0) return PauseResult::kKeptBuffer;
-        // Some PCMs claim pause support and then refuse it (ALSA's "null" does): stop instead,
-        // and have the unplayed bytes written again after the restart.
-        canPause_ = false;
-        return discard() == Status::kOk ? PauseResult::kDroppedBuffer : PauseResult::kFailed;
+        // Some PCMs claim pause support and then refuse it (ALSA's "null" does), and none
+        // pauses a stream that has run dry: stop instead, and have the unplayed bytes written
+        // again after the restart.
+        return drop(unplayedBytes);
     }
 
-    PauseResult resume() override {
+    PauseResult resume(std::uint64_t* unplayedBytes) override {
         if (calls_.pause(pcm_->get(), 0) == 0) return PauseResult::kKeptBuffer;
-        return discard() == Status::kOk ? PauseResult::kDroppedBuffer : PauseResult::kFailed;
+        return drop(unplayedBytes);
     }
 
     Status discard() override {
@@ -119,6 +119,14 @@ class AlsaSink final : public StreamSink {
     }
 
   private:
+    // Drops the buffer, counting first what in it has not been heard (nothing after an underrun).
+    PauseResult drop(std::uint64_t* unplayedBytes) {
+        snd_pcm_sframes_t frames = 0;
+        const bool known = calls_.delay(pcm_->get(), &frames) == 0 && frames > 0;
+        *unplayedBytes = known ? static_cast<std::uint64_t>(frames) * frameBytes_ : 0;
+        return discard() == Status::kOk ? PauseResult::kDroppedBuffer : PauseResult::kFailed;
+    }
+
     Status recover(int error) {
         if (!isRecoverable(error) || ++recoveries_ > kMaxRecoveriesWithoutProgress) {
             return Status::kFailed;

@@ -29,8 +29,8 @@ class SilentSink : public StreamSink {
         return Status::kOk;
     }
     Delay delay() override { return {}; }
-    PauseResult pause() override { return PauseResult::kKeptBuffer; }
-    PauseResult resume() override { return PauseResult::kKeptBuffer; }
+    PauseResult pause(std::uint64_t*) override { return PauseResult::kKeptBuffer; }
+    PauseResult resume(std::uint64_t*) override { return PauseResult::kKeptBuffer; }
     Status discard() override { return Status::kOk; }
 };
 

@@ -235,6 +235,12 @@ WaveOutResult StreamDevice::close() {
     return kWaveOutOk;
 }
 
+void StreamDevice::rewindLocked(std::uint64_t unplayedBytes) {
+    // The dropped bytes are written again; never those before the position the caller has seen.
+    const std::uint64_t heard = written_ - std::min(unplayedBytes, written_);
+    written_ = std::max(heard - heard % frameBytes_, playedLocked(Clock::now()));
+}
+
 void StreamDevice::failLocked() {
     if (failed_) return;
     // The position stays where the sound stopped.
@@ -315,8 +321,9 @@ void StreamDevice::run() noexcept {
                 continue;
             }
             const std::uint32_t generation = generation_;
+            std::uint64_t unplayed = 0;
             lock.unlock();
-            const StreamSink::PauseResult result = sink_->pause();
+            const StreamSink::PauseResult result = sink_->pause(&unplayed);
             lock.lock();
             if (result == StreamSink::PauseResult::kFailed) {
                 failLocked();
@@ -324,10 +331,7 @@ void StreamDevice::run() noexcept {
                 sinkPause_ = result == StreamSink::PauseResult::kKeptBuffer
                                  ? SinkPause::kKeptBuffer
                                  : SinkPause::kDroppedBuffer;
-                // What the sink dropped is written again after the restart.
-                if (sinkPause_ == SinkPause::kDroppedBuffer) {
-                    written_ = playedLocked(Clock::now());
-                }
+                if (sinkPause_ == SinkPause::kDroppedBuffer) rewindLocked(unplayed);
             }
             continue;
         }
@@ -336,14 +340,15 @@ void StreamDevice::run() noexcept {
             sinkPause_ = SinkPause::kNone;
             if (was == SinkPause::kKeptBuffer) {
                 const std::uint32_t generation = generation_;
+                std::uint64_t unplayed = 0;
                 lock.unlock();
-                const StreamSink::PauseResult result = sink_->resume();
+                const StreamSink::PauseResult result = sink_->resume(&unplayed);
                 lock.lock();
                 if (result == StreamSink::PauseResult::kFailed) {
                     failLocked();
                 } else if (result == StreamSink::PauseResult::kDroppedBuffer &&
                            generation == generation_) {
-                    written_ = playedLocked(Clock::now());
+                    rewindLocked(unplayed);
                 } else {
                     drainDeadline_ = Clock::now() +
                                      timeForBytes(bytesAfter(written_, anchorPlayed_)) +

@@ -52,9 +52,11 @@ class StreamSink {
     // Hands over `bytes` bytes (whole frames); `accepted` receives how many were taken.
     virtual Status write(const std::uint8_t* data, std::size_t bytes, std::size_t* accepted) = 0;
     virtual Delay delay() = 0;
-    virtual PauseResult pause() = 0;
+    // Stops playing. kDroppedBuffer: the sink could not hold its buffer and dropped it, with
+    // `*unplayedBytes` not yet heard then (written again after the restart).
+    virtual PauseResult pause(std::uint64_t* unplayedBytes) = 0;
     // Plays on after a pause that kept the buffer; kDroppedBuffer when it had to drop it.
-    virtual PauseResult resume() = 0;
+    virtual PauseResult resume(std::uint64_t* unplayedBytes) = 0;
     // Drops everything written and not yet played.
     virtual Status discard() = 0;
 
@@ -104,6 +106,8 @@ class StreamDevice final : public WaveOutDevice {
     void anchorLocked(Clock::time_point now, std::uint64_t played);
     bool reserveLocked(std::uint64_t bytes);
     void copyOutLocked(std::uint64_t from, std::size_t bytes, std::uint8_t* out) const;
+    // The sink dropped its buffer with `unplayedBytes` not heard: write them again.
+    void rewindLocked(std::uint64_t unplayedBytes);
     void failLocked();
     void wakeUserInterfaceLocked();
     void onWake();
