@@ -16,17 +16,17 @@ constexpr uint64_t kFormTypeBytes = 4;
 
 }  // namespace
 
-MemorySource::MemorySource(const void* bytes, uint64_t sizeBytes)
+MemoryBytes::MemoryBytes(const void* bytes, uint64_t sizeBytes)
     : bytes_(static_cast<const uint8_t*>(bytes)), sizeBytes_(bytes ? sizeBytes : 0) {}
 
-size_t MemorySource::readAt(uint64_t offset, void* destination, size_t countBytes) {
+size_t MemoryBytes::readAt(uint64_t offset, void* destination, size_t countBytes) {
     if (offset >= sizeBytes_) return 0;
     const size_t copied = static_cast<size_t>(std::min<uint64_t>(countBytes, sizeBytes_ - offset));
     std::memcpy(destination, bytes_ + offset, copied);
     return copied;
 }
 
-bool FileSource::open(const std::string& path) {
+bool FileBytes::open(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat info {};
@@ -40,11 +40,11 @@ bool FileSource::open(const std::string& path) {
     return true;
 }
 
-FileSource::~FileSource() {
+FileBytes::~FileBytes() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-size_t FileSource::readAt(uint64_t offset, void* destination, size_t countBytes) {
+size_t FileBytes::readAt(uint64_t offset, void* destination, size_t countBytes) {
     if (fd_ < 0) return 0;
     size_t total = 0;
     auto* out = static_cast<uint8_t*>(destination);

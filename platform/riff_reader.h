@@ -38,17 +38,17 @@ constexpr uint64_t chunkSizeWithPadding(uint64_t chunkSizeBytes) {
 }
 
 // Random-access bytes. readAt returns how many bytes it copied (fewer at the end).
-class ByteSource {
+class RandomAccessBytes {
   public:
-    virtual ~ByteSource() = default;
+    virtual ~RandomAccessBytes() = default;
     virtual uint64_t sizeBytes() const = 0;
     virtual size_t readAt(uint64_t offset, void* destination, size_t countBytes) = 0;
 };
 
 // A memory image; the caller keeps the bytes alive while the source is used.
-class MemorySource final : public ByteSource {
+class MemoryBytes final : public RandomAccessBytes {
   public:
-    MemorySource(const void* bytes, uint64_t sizeBytes);
+    MemoryBytes(const void* bytes, uint64_t sizeBytes);
     uint64_t sizeBytes() const override { return sizeBytes_; }
     size_t readAt(uint64_t offset, void* destination, size_t countBytes) override;
 
@@ -58,14 +58,14 @@ class MemorySource final : public ByteSource {
 };
 
 // A regular file opened read-only; the descriptor closes with the object.
-class FileSource final : public ByteSource {
+class FileBytes final : public RandomAccessBytes {
   public:
     // Returns false (and stays closed) when the path cannot be opened or is not a regular file.
     bool open(const std::string& path);
-    FileSource() = default;
-    FileSource(const FileSource&) = delete;
-    FileSource& operator=(const FileSource&) = delete;
-    ~FileSource() override;
+    FileBytes() = default;
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+    ~FileBytes() override;
     uint64_t sizeBytes() const override { return sizeBytes_; }
     size_t readAt(uint64_t offset, void* destination, size_t countBytes) override;
 
@@ -73,6 +73,10 @@ class FileSource final : public ByteSource {
     int fd_ = -1;
     uint64_t sizeBytes_ = 0;
 };
+
+// The earlier name of FileBytes, still used by a game test; an alias creates no symbols of its
+// own, so it cannot clash with the record reader's FileSource at link time.
+using FileSource = FileBytes;
 
 struct RiffChunk {
     uint32_t id = 0;
@@ -95,7 +99,7 @@ struct RiffSearch {
 
 class RiffReader {
   public:
-    explicit RiffReader(ByteSource& source) : source_(source) {}
+    explicit RiffReader(RandomAccessBytes& source) : source_(source) {}
 
     // Top-level chunks from the start of the source: the first "RIFF" whose form is formType.
     // A found form's contents start after its form type (dataOffset points there).
@@ -114,7 +118,7 @@ class RiffReader {
     }
 
   private:
-    ByteSource& source_;
+    RandomAccessBytes& source_;
 };
 
 }  // namespace platform

@@ -68,7 +68,7 @@ LockedResource openResource(const void* source, const char* module, std::string&
 }
 
 // Reads the data chunk of a WAVE image into the session's output format.
-wavemix::SampleBuffer readWaveData(platform::ByteSource& source, const PCMWAVEFORMAT& target,
+wavemix::SampleBuffer readWaveData(platform::RandomAccessBytes& source, const PCMWAVEFORMAT& target,
                                    PCMWAVEFORMAT& formatOut) {
     using platform::fourCc;
     using platform::RiffStatus;
@@ -128,12 +128,12 @@ TLoadedWave* WaveMixLoadWave(hMixSession handle, const void* source, const char*
 
     std::string name;
     std::optional<LockedResource> resource;
-    std::unique_ptr<platform::ByteSource> bytes;
+    std::unique_ptr<platform::RandomAccessBytes> bytes;
     if (flags & MIX_LOAD_RESOURCE) {
         // A locked resource is always readable in memory, so opening it as a memory file cannot
         // fail here.
         resource = openResource(source, module, name);
-        bytes = std::make_unique<platform::MemorySource>(resource->bytes, resource->sizeBytes);
+        bytes = std::make_unique<platform::MemoryBytes>(resource->bytes, resource->sizeBytes);
     } else if (flags & MIX_LOAD_MEMORY) {
         const auto* descriptor = static_cast<const TMemoryWaveImage*>(source);
         if (descriptor == nullptr || (descriptor->pImage == nullptr && descriptor->cbImage != 0)) {
@@ -141,11 +141,11 @@ TLoadedWave* WaveMixLoadWave(hMixSession handle, const void* source, const char*
                                 msg::kOpenMemoryFileFailedTail);
         }
         const TMemoryWaveImage image = *descriptor;
-        bytes = std::make_unique<platform::MemorySource>(image.pImage, image.cbImage);
+        bytes = std::make_unique<platform::MemoryBytes>(image.pImage, image.cbImage);
     } else {
         const char* path = static_cast<const char*>(source);
         name = path != nullptr ? path : "";
-        auto file = std::make_unique<platform::FileSource>();
+        auto file = std::make_unique<platform::FileBytes>();
         if (path == nullptr || !file->open(path))
             throw EWaveMixError(msg::kOpenWaveFileFailed + name);
         bytes = std::move(file);

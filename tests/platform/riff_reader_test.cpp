@@ -9,7 +9,7 @@
 namespace {
 
 using platform::fourCc;
-using platform::MemorySource;
+using platform::MemoryBytes;
 using platform::RiffReader;
 using platform::RiffStatus;
 
@@ -44,7 +44,7 @@ TEST(RiffReader, SkipsChunksByTheirSizesAndOddSizeFillerBytes) {
     image.tag("RIFF").u32(4 + 8 + 3 + 1 + 8 + 2).tag("WAVE");
     image.tag("junk").u32(3).fill(3).fill(1, 0);  // odd size: one filler byte
     image.tag("fmt ").u32(2).fill(2, 0x11);
-    MemorySource source(image.data.data(), image.data.size());
+    MemoryBytes source(image.data.data(), image.data.size());
     RiffReader reader(source);
 
     const auto form = reader.findForm(fourCc("WAVE"));
@@ -62,7 +62,7 @@ TEST(RiffReader, FindsTheWaveFormBehindOtherTopLevelChunks) {
     image.tag("LIST").u32(5).fill(5).fill(1, 0);
     image.tag("RIFF").u32(4).tag("AVI ");
     image.tag("RIFF").u32(4).tag("WAVE");
-    MemorySource source(image.data.data(), image.data.size());
+    MemoryBytes source(image.data.data(), image.data.size());
     RiffReader reader(source);
     const auto form = reader.findForm(fourCc("WAVE"));
     ASSERT_EQ(RiffStatus::Found, form.status);
@@ -87,7 +87,7 @@ TEST(RiffReader, SearchesEndWithoutReadingPastTheSource) {
         {"not a RIFF form at all", Bytes{}.tag("RIFF").u32(4).tag("AVI "), RiffStatus::End});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MemorySource source(c.image.data.data(), c.image.data.size());
+        MemoryBytes source(c.image.data.data(), c.image.data.size());
         RiffReader reader(source);
         EXPECT_EQ(c.expected, reader.findForm(fourCc("WAVE")).status);
     }
@@ -96,7 +96,7 @@ TEST(RiffReader, SearchesEndWithoutReadingPastTheSource) {
 TEST(RiffReader, ChunkSearchStaysInsideItsRange) {
     Bytes image;
     image.tag("abcd").u32(4).fill(4).tag("data").u32(2).fill(2);
-    MemorySource source(image.data.data(), image.data.size());
+    MemoryBytes source(image.data.data(), image.data.size());
     RiffReader reader(source);
     EXPECT_EQ(RiffStatus::End, reader.findChunk(0, 12, fourCc("data")).status);
     EXPECT_EQ(RiffStatus::Invalid, reader.findChunk(0, 16, fourCc("data")).status);
@@ -105,7 +105,7 @@ TEST(RiffReader, ChunkSearchStaysInsideItsRange) {
     EXPECT_EQ(0u, reader.bytesRemainingFrom(99));
 }
 
-TEST(FileSource, ReadsARegularFileAndRefusesFoldersAndMissingPaths) {
+TEST(FileBytes, ReadsARegularFileAndRefusesFoldersAndMissingPaths) {
     const std::string path = ::testing::TempDir() + "riff_reader_test.bin";
     {
         std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -113,7 +113,7 @@ TEST(FileSource, ReadsARegularFileAndRefusesFoldersAndMissingPaths) {
         std::fputs("RIFFxyz", file);
         std::fclose(file);
     }
-    platform::FileSource source;
+    platform::FileBytes source;
     ASSERT_TRUE(source.open(path));
     EXPECT_EQ(7u, source.sizeBytes());
     char buffer[8] = {};
@@ -121,9 +121,9 @@ TEST(FileSource, ReadsARegularFileAndRefusesFoldersAndMissingPaths) {
     EXPECT_EQ(std::string("xyz"), buffer);
     std::remove(path.c_str());
 
-    platform::FileSource folder;
+    platform::FileBytes folder;
     EXPECT_FALSE(folder.open(::testing::TempDir()));
-    platform::FileSource missing;
+    platform::FileBytes missing;
     EXPECT_FALSE(missing.open(path + ".missing"));
 }
 

@@ -37,7 +37,7 @@ class DoneReceiver final : public QObject {
 };
 
 std::vector<uint8_t> capturedSamples(const std::string& path) {
-    platform::FileSource file;
+    platform::FileBytes file;
     if (!file.open(path)) return {};
     platform::RiffReader reader(file);
     const auto form = reader.findForm(platform::fourCc("WAVE"));
