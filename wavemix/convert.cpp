@@ -1,5 +1,9 @@
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "wavemix/convert_internal.h"
 #include "wavemix/messages_internal.h"
 
@@ -45,6 +49,40 @@ void AverageFrames(const uint8_t* frames, uint16_t channels, uint32_t step, uint
     }
 }
 
+// The common mono cases of AverageFrames (44100 or 22050 to 11025 Hz, 44100 to 22050 Hz), with
+// the step fixed; all but the last output frame.
+template <int kStep>
+void downsampleMono(const uint8_t* in, uint32_t outFrames, uint8_t* out) {
+    static_assert(kStep == 2 || kStep == 4);
+    // With u the plain sum of the step's bytes, (u - 128k) / k truncated toward zero, plus 128,
+    // is u / k rounded down when u >= 128k and rounded up below: the same lean toward silence
+    // as AverageFrames, in unsigned arithmetic that vectorises.
+    for (uint32_t r = 0; r + 1 < outFrames; ++r) {
+        unsigned sum = 0;
+        for (int j = 0; j < kStep; ++j) sum += in[r * kStep + j];
+        out[r] = static_cast<uint8_t>((sum + (sum < 128u * kStep ? kStep - 1 : 0)) / kStep);
+    }
+}
+
+// The floor of the mean of each left/right pair.
+void stereoToMono(const uint8_t* in, uint32_t frames, uint8_t* out) {
+    uint32_t i = 0;
+#if defined(__SSE2__)
+    const __m128i lowBytes = _mm_set1_epi16(0x00FF);
+    for (; i + 16 <= frames; i += 16) {
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 2 * i));
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 2 * i + 16));
+        const __m128i sumFirst = _mm_srli_epi16(
+            _mm_add_epi16(_mm_and_si128(first, lowBytes), _mm_srli_epi16(first, 8)), 1);
+        const __m128i sumSecond = _mm_srli_epi16(
+            _mm_add_epi16(_mm_and_si128(second, lowBytes), _mm_srli_epi16(second, 8)), 1);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm_packus_epi16(sumFirst, sumSecond));
+    }
+#endif
+    for (; i < frames; ++i) out[i] = static_cast<uint8_t>((in[2 * i] + in[2 * i + 1]) >> 1);
+}
+
 }  // namespace
 
 SampleBuffer allocateSamples(uint64_t sizeBytes) {
@@ -80,9 +118,7 @@ SampleBuffer ConvertChannels(SampleBuffer input, uint16_t sourceChannels, uint16
     if (sourceChannels == 1) {
         for (uint32_t i = 0; i < frames; ++i) out[2 * i] = out[2 * i + 1] = in[i];
     } else {
-        for (uint32_t i = 0; i < frames; ++i) {
-            out[i] = static_cast<uint8_t>((in[2 * i] + in[2 * i + 1]) >> 1);
-        }
+        stereoToMono(in, frames, out);
     }
     return output;
 }
@@ -120,11 +156,9 @@ SampleBuffer ConvertRate(SampleBuffer input, uint32_t sourceRate, uint32_t targe
     SampleBuffer output = allocateSamples(static_cast<uint64_t>(outFrames) * channels);
     uint8_t* out = output.bytes.get();
     if (channels == 1 && step == 2) {
-        // The common 22050 -> 11025 and 44100 -> 22050 case, written out so it vectorises.
-        for (uint32_t r = 0; r + 1 < outFrames; ++r) {
-            const int sum = in[2 * r] + in[2 * r + 1] - 2 * kSilence;
-            out[r] = static_cast<uint8_t>(sum / 2 + kSilence);
-        }
+        downsampleMono<2>(in, outFrames, out);
+    } else if (channels == 1 && step == 4) {
+        downsampleMono<4>(in, outFrames, out);
     } else {
         for (uint32_t r = 0; r + 1 < outFrames; ++r) {
             AverageFrames(in + static_cast<uint64_t>(r) * step * channels, channels, step,

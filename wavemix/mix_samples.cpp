@@ -21,25 +21,24 @@ void mixScalar(uint8_t* out, const uint8_t* const* sources, size_t from, size_t 
 }
 
 #if defined(__SSE2__)
-// Sixteen samples at a time: each source is made signed (x ^ 0x80 = x - 128), widened to 16-bit
-// lanes, summed there without overflow (8 x 127 fits), and packed back with signed saturation,
-// which is exactly the clip to 0..255 once the sign bit is flipped back.
+// Sixteen samples at a time: the sources' bytes are widened to 16-bit lanes and summed there
+// (8 x 255 fits), the bias of the extra sources is taken off, 128 x (N - 1), and the result is
+// packed back with unsigned saturation, which is exactly the clip to 0..255.
 template <int N>
 size_t mixWide(uint8_t* out, const uint8_t* const* sources, size_t countBytes) {
-    const __m128i bias = _mm_set1_epi8(static_cast<char>(0x80));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bias = _mm_set1_epi16(static_cast<short>(128 * (N - 1)));
     size_t i = 0;
     for (; i + 16 <= countBytes; i += 16) {
         __m128i low = _mm_setzero_si128();
         __m128i high = _mm_setzero_si128();
         for (int s = 0; s < N; ++s) {
-            const __m128i bytes = _mm_xor_si128(
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(sources[s] + i)), bias);
-            // Interleaving a byte with itself and shifting right arithmetically sign-extends it.
-            low = _mm_add_epi16(low, _mm_srai_epi16(_mm_unpacklo_epi8(bytes, bytes), 8));
-            high = _mm_add_epi16(high, _mm_srai_epi16(_mm_unpackhi_epi8(bytes, bytes), 8));
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sources[s] + i));
+            low = _mm_add_epi16(low, _mm_unpacklo_epi8(bytes, zero));
+            high = _mm_add_epi16(high, _mm_unpackhi_epi8(bytes, zero));
         }
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
-                         _mm_xor_si128(_mm_packs_epi16(low, high), bias));
+                         _mm_packus_epi16(_mm_sub_epi16(low, bias), _mm_sub_epi16(high, bias)));
     }
     return i;
 }
