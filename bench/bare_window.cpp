@@ -3,11 +3,17 @@
 // picture on every other tick (the game refreshes at most once in 80 ms), and the program waits
 // the way the game waits for a click: a nested loop that blocks until the next event.
 //
+// With BARE_WINDOW_TEXT set, it also shows one line of Japanese text in the game's fixed-pitch
+// face, the least a window of the game's kind shows: that loads the font stack (fontconfig,
+// FreeType, the IPA fonts), which a window of pictures alone never does.
+//
 // With SORVANE_REPORT_FIRST_FRAME set, it prints "first-frame-ns=N" once the window has been
 // painted for the first time, N being CLOCK_MONOTONIC in nanoseconds, so that the caller can take
 // the time from its own start of the process. Closing the window ends the program.
 #include <QApplication>
+#include <QFont>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPalette>
 #include <QTimer>
@@ -81,6 +87,11 @@ int main(int argc, char* argv[]) {
     window.setPalette(palette);
     window.setAutoFillBackground(true);
     auto* picture = new PictureView(&window);
+    if (qEnvironmentVariableIsSet("BARE_WINDOW_TEXT")) {
+        auto* line = new QLabel(QString::fromUtf8("ソルヴァネ　一行の文章"), &window);
+        line->setFont(QFont(QStringLiteral("IPAGothic"), 12));
+        line->setGeometry(312, 421, 285, 72);
+    }
 
     bool closed = false;
     QObject::connect(&application, &QGuiApplication::lastWindowClosed, [&] { closed = true; });

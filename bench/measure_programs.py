@@ -2,16 +2,19 @@
 """Whole-program measurements of the game beside a bare Qt window, in one run.
 
 For each platform (Qt's offscreen platform, and a real X server: Xvfb with openbox) and each
-program (the game as `sorvane_probe`, and `bare_window`), a run starts the program under
+program (the game as `sorvane_probe`, `bare_window`, and `bare_window` showing one line of text),
+a run starts the program under
 `/usr/bin/time -v` and takes:
   - the time from the start of the process to its first painted frame (the program prints
-    CLOCK_MONOTONIC at its first paint; this script takes the same clock just before starting it);
+    CLOCK_MONOTONIC at its first paint; this script takes the same clock just before starting it),
+    and the CPU time the process had used by then;
   - the CPU share of one core over 10 s while it waits: for the game, while the first line waits
     for a click after "NEW GAME" was pressed (by a click through xdotool under X, by the program's
     own observer offscreen); the bare window waits from its first frame on. CPU time is the sum of
     every thread's time on the CPU (/proc/PID/task/*/schedstat, in nanoseconds);
   - the peak resident memory of the whole run (`/usr/bin/time -v`, maximum resident set size).
-Each run is repeated; the medians are written as JSON.
+The programs take turns; each is run several times, and started alone a few more times for the
+start-up figures. The medians are written as JSON.
 """
 
 import argparse
@@ -91,8 +94,25 @@ def press_new_game_with_xdotool(pid, env):
                    env=env, check=True, timeout=10)
 
 
-def measure_once(program, is_game, env, under_x, wait_s):
-    run_env = dict(env, SORVANE_REPORT_FIRST_FRAME="1", SORVANE_AUDIO="null")
+def measure_start_up(program, extra_env, env):
+    """A start alone: the time and CPU time to the first frame."""
+    run_env = dict(env, SORVANE_REPORT_FIRST_FRAME="1", SORVANE_AUDIO="null", **extra_env)
+    started_ns = time.monotonic_ns()
+    process = subprocess.Popen([program], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                               env=run_env)
+    try:
+        first_frame = LineReader(process.stdout).wait_for("first-frame-ns=",
+                                                          FIRST_FRAME_TIMEOUT_S)
+        cpu_ms = cpu_nanoseconds(process.pid) / 1e6
+    finally:
+        process.kill()
+        process.wait()
+    return {"first_frame_ms": (int(first_frame.split("=")[1]) - started_ns) / 1e6,
+            "first_frame_cpu_ms": cpu_ms}
+
+
+def measure_once(program, is_game, extra_env, env, under_x, wait_s):
+    run_env = dict(env, SORVANE_REPORT_FIRST_FRAME="1", SORVANE_AUDIO="null", **extra_env)
     if is_game and not under_x:
         run_env["SORVANE_PRESS_NEW_GAME"] = "1"
     with tempfile.NamedTemporaryFile(prefix="sorvane-time-", suffix=".txt") as time_file, \
@@ -105,6 +125,9 @@ def measure_once(program, is_game, env, under_x, wait_s):
             lines = LineReader(timer.stdout)
             first_frame = lines.wait_for("first-frame-ns=", FIRST_FRAME_TIMEOUT_S)
             first_frame_ms = (int(first_frame.split("=")[1]) - started_ns) / 1e6
+            # The program does nothing more until it is driven: its CPU time so far is what its
+            # start-up took, whatever else the machine was doing.
+            first_frame_cpu_ms = cpu_nanoseconds(pid) / 1e6
             if is_game:
                 if under_x:
                     press_new_game_with_xdotool(pid, run_env)
@@ -128,6 +151,7 @@ def measure_once(program, is_game, env, under_x, wait_s):
                     peak_kib = int(line.split(":")[1])
     return {
         "first_frame_ms": first_frame_ms,
+        "first_frame_cpu_ms": first_frame_cpu_ms,
         "cpu_percent": 100.0 * (cpu_end - cpu_start) / (wall_end - wall_start),
         "peak_rss_mib": peak_kib / 1024.0,
     }
@@ -169,18 +193,31 @@ class XServer:
                 process.kill()
 
 
-def measure_platform(programs, env, under_x, runs, wait_s):
-    results = {}
-    for name, (path, is_game) in programs.items():
-        samples = []
-        for run in range(runs):
-            sample = measure_once(path, is_game, env, under_x, wait_s)
-            print(f"  {name} run {run + 1}: first frame {sample['first_frame_ms']:.1f} ms, "
+def measure_platform(programs, env, under_x, runs, start_ups, wait_s):
+    """The programs take turns, so that whatever else loads the machine weighs on each alike.
+    Start-up figures are medians over the full runs and the starts alone together."""
+    samples = {name: [] for name in programs}
+    starts = {name: [] for name in programs}
+    for run in range(runs):
+        for name, (path, is_game, extra_env) in programs.items():
+            sample = measure_once(path, is_game, extra_env, env, under_x, wait_s)
+            print(f"  {name} run {run + 1}: first frame {sample['first_frame_ms']:.1f} ms "
+                  f"({sample['first_frame_cpu_ms']:.1f} ms of CPU), "
                   f"CPU {sample['cpu_percent']:.3f}%, peak {sample['peak_rss_mib']:.1f} MiB",
                   flush=True)
-            samples.append(sample)
-        results[name] = {key: statistics.median(s[key] for s in samples) for key in samples[0]}
-        results[name]["runs"] = samples
+            samples[name].append(sample)
+            starts[name].append(sample)
+    for _ in range(start_ups):
+        for name, (path, _is_game, extra_env) in programs.items():
+            starts[name].append(measure_start_up(path, extra_env, env))
+    results = {}
+    for name in programs:
+        results[name] = {key: statistics.median(s[key] for s in samples[name])
+                         for key in ("cpu_percent", "peak_rss_mib")}
+        for key in ("first_frame_ms", "first_frame_cpu_ms"):
+            results[name][key] = statistics.median(s[key] for s in starts[name])
+        results[name]["runs"] = samples[name]
+        results[name]["start_ups"] = len(starts[name])
     return results
 
 
@@ -189,23 +226,27 @@ def main():
     parser.add_argument("--build", required=True, help="build folder with the programs")
     parser.add_argument("--out", required=True, help="JSON file to write")
     parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--start-ups", type=int, default=10,
+                        help="starts alone per program, for the start-up figures")
     parser.add_argument("--wait-seconds", type=float, default=10.0)
     args = parser.parse_args()
 
     programs = {
-        "game": (os.path.join(args.build, "sorvane_probe"), True),
-        "bare": (os.path.join(args.build, "bare_window"), False),
+        "game": (os.path.join(args.build, "sorvane_probe"), True, {}),
+        "bare": (os.path.join(args.build, "bare_window"), False, {}),
+        "bare_text": (os.path.join(args.build, "bare_window"), False, {"BARE_WINDOW_TEXT": "1"}),
     }
-    results = {"wait_seconds": args.wait_seconds, "runs": args.runs}
+    results = {"wait_seconds": args.wait_seconds, "runs": args.runs,
+               "start_ups": args.runs + args.start_ups}
     print("Offscreen:", flush=True)
     offscreen_env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     offscreen_env.pop("DISPLAY", None)
     results["offscreen"] = measure_platform(programs, offscreen_env, False, args.runs,
-                                            args.wait_seconds)
+                                            args.start_ups, args.wait_seconds)
     print("Xvfb:", flush=True)
     with XServer() as server:
         results["xvfb"] = measure_platform(programs, server.env, True, args.runs,
-                                           args.wait_seconds)
+                                           args.start_ups, args.wait_seconds)
     with open(args.out, "w") as f:
         json.dump(results, f, indent=2)
 

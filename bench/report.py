@@ -57,7 +57,7 @@ def gbps(value):
 
 
 def fmt_ratio(value):
-    return f"{value:.0f}×" if value >= 20 else f"{value:.1f}×" if value >= 2 else f"{value:.2f}×"
+    return f"{value:.0f}×" if value >= 100 else f"{value:.1f}×" if value >= 2 else f"{value:.2f}×"
 
 
 class Goals:
@@ -156,23 +156,33 @@ def programs_section(p, goals, out):
     out.append("### The whole program\n")
     out.append(f"The game beside a bare Qt 6 window of the same client size (608 × 505) with the "
                f"same 50 ms timer repainting a 300 × 500 picture on every other tick, in the same "
-               f"run; medians of {p['runs']} runs each. CPU: share of one core over "
+               f"run, taking turns; medians of {p['runs']} runs each ({p['start_ups']} starts "
+               f"for the start-up figures). CPU: share of one core over "
                f"{p['wait_seconds']:g} s while the first line waits for a click (the bare window: "
                f"while it waits); first frame: from the start of the process to the first painted "
-               f"window; memory: peak resident set of the run (`/usr/bin/time -v`).\n")
-    out.append("| Measure | Platform | Game | Bare window | Ratio | Goal |")
-    out.append("|---|---|---:|---:|---:|---:|")
+               f"window, and the CPU time used by then (which the load of the machine does not "
+               f"stretch); memory: peak resident set of the run (`/usr/bin/time -v`).\n")
+    out.append("The last two columns show the same bare window with one line of Japanese text "
+               "in the game's face: showing text at all loads fontconfig, FreeType and the IPA "
+               "fonts, which a window of pictures alone never does.\n")
+    out.append("| Measure | Platform | Game | Bare window | Ratio | Goal | "
+               "Bare window with text | Game ÷ it |")
+    out.append("|---|---|---:|---:|---:|---:|---:|---:|")
     measures = (("CPU while a line waits", "cpu_percent", "{:.2f}%", 3.0),
                 ("Start to first frame", "first_frame_ms", "{:.0f} ms", 1.5),
+                ("CPU time to first frame", "first_frame_cpu_ms", "{:.0f} ms", None),
                 ("Peak resident memory", "peak_rss_mib", "{:.1f} MiB", 1.5))
     for label, key, form, bound in measures:
         for plat, plat_label in (("offscreen", "offscreen"), ("xvfb", "Xvfb + openbox")):
             game, bare = p[plat]["game"][key], p[plat]["bare"][key]
+            text = p[plat]["bare_text"][key]
             ratio = game / bare
             out.append(f"| {label} | {plat_label} | {form.format(game)} | {form.format(bare)} | "
-                       f"{fmt_ratio(ratio)} | ≤ {fmt_ratio(bound)} |")
-            goals.at_most(f"{label} ({plat_label}) ÷ bare window", ratio, bound,
-                          f"{form.format(game)} vs {form.format(bare)}")
+                       f"{fmt_ratio(ratio)} | {'≤ ' + fmt_ratio(bound) if bound else '—'} | "
+                       f"{form.format(text)} | {fmt_ratio(game / text)} |")
+            if bound:
+                goals.at_most(f"{label} ({plat_label}) ÷ bare window", ratio, bound,
+                              f"{form.format(game)} vs {form.format(bare)}")
             if key == "cpu_percent":
                 goals.at_most_absolute(f"CPU while a line waits ({plat_label})", game, 1.0, "%",
                                        f"{game:.2f}% of one core")
