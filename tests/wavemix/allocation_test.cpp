@@ -14,6 +14,9 @@ namespace {
 bool countingOn = false;
 int driverDepth = 0;
 long allocationsCounted = 0;
+// When positive, the block allocation with this number (1 = the first) fails.
+int failingBlockAllocation = 0;
+int blockAllocations = 0;
 
 struct DriverCall {
     DriverCall() { ++driverDepth; }
@@ -33,6 +36,10 @@ void* operator new[](std::size_t sizeBytes) {
     return ::operator new(sizeBytes);
 }
 void* operator new(std::size_t sizeBytes, const std::nothrow_t&) noexcept {
+    if (sizeBytes == sizeof(TMixBlock) && failingBlockAllocation > 0 &&
+        ++blockAllocations == failingBlockAllocation) {
+        return nullptr;
+    }
     try {
         return ::operator new(sizeBytes);
     } catch (...) {
@@ -123,6 +130,26 @@ TEST_F(AllocationTest, ABurstOfPlaysAndServicesAllocatesNothing) {
     }
     EXPECT_EQ(0, allocations);
     EXPECT_GT(target.notices, 0) << "plays were heard to their end and reported";
+}
+
+TEST_F(AllocationTest, AFailedBlockAllocationLeavesTheDeviceClosedAndNoBlockBehind) {
+    writeConfig(nullptr);
+    session_ = WaveMixInit();
+    for (int failing : {1, 4, 6}) {
+        SCOPED_TRACE(failing);
+        failingBlockAllocation = failing;
+        blockAllocations = 0;
+        EXPECT_EQ(mixtest::kMemoryMessage,
+                  mixtest::errorOf([&] { WaveMixActivate(session_, true); }));
+        failingBlockAllocation = 0;
+        EXPECT_FALSE(session_->bActive);
+        EXPECT_EQ(nullptr, session_->hWaveOut);
+        EXPECT_EQ(nullptr, session_->hCallbackWnd);
+        EXPECT_FALSE(device_->isOpen());
+        for (TMixBlock* block : wavemix::unit().blocks) EXPECT_EQ(nullptr, block);
+    }
+    WaveMixActivate(session_, true);
+    EXPECT_TRUE(device_->isOpen());
 }
 
 TEST_F(AllocationTest, CountingSeesAnAllocation) {
