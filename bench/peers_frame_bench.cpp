@@ -6,16 +6,13 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/bench_inputs.h"
+
 namespace {
 
 void BM_BackgroundCopy(benchmark::State& state) {
     constexpr size_t kPictureBytes = 300 * 500 * 4;
-    std::vector<uint8_t> background(kPictureBytes);
-    uint32_t seed = 7;
-    for (auto& b : background) {
-        seed = seed * 1664525u + 1013904223u;
-        b = static_cast<uint8_t>(seed >> 24);
-    }
+    const auto background = bench::noiseBytes(kPictureBytes, 7);
     std::vector<uint8_t> bitmap(kPictureBytes);
     for (auto _ : state) {
         std::memcpy(bitmap.data(), background.data(), kPictureBytes);

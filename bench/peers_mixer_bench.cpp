@@ -9,16 +9,11 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/bench_inputs.h"
+
 namespace {
 
-std::vector<uint8_t> noiseBytes(size_t count, uint32_t seed) {
-    std::vector<uint8_t> bytes(count);
-    for (auto& b : bytes) {
-        seed = seed * 1664525u + 1013904223u;
-        b = static_cast<uint8_t>(seed >> 24);
-    }
-    return bytes;
-}
+using bench::noiseBytes;
 
 // The usual SDL2 way to mix N unsigned 8-bit sources into a block: fill it with silence, then
 // add each source at full volume. The figure is output bytes per second, as for MixBlock.
