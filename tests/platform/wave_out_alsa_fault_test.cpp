@@ -11,11 +11,7 @@
 #include "tests/platform/wave_out_test_support.h"
 
 using namespace platform;
-using wave_out_test::Block;
-using wave_out_test::NoticeRecorder;
-using wave_out_test::pcm8;
-using wave_out_test::runFor;
-using wave_out_test::runUntil;
+using namespace wave_out_test;
 
 namespace {
 

@@ -12,8 +12,7 @@
 #include "tests/platform/wave_out_test_support.h"
 #include "wavemix/wavemix.h"
 
-using wave_out_test::runFor;
-using wave_out_test::runUntil;
+using namespace wave_out_test;
 
 namespace {
 
