@@ -297,6 +297,8 @@ def main():
         "# Performance\n",
         f"Written by `bench/run` on {context.get('date', '')[:10]}: {cpu}, "
         f"{context.get('num_cpus', '?')} cores, {platform.system()} {platform.release()}; "
+        f"load average {', '.join(f'{x:.1f}' for x in context.get('load_avg', [])) or '?'} "
+        f"when the benchmarks began; "
         f"release build (`-O3`, x86-64 baseline). Each figure stands beside its yardstick "
         f"measured in the same run; benchmark figures are medians of the repetitions, in CPU "
         f"time.\n",
