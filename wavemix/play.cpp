@@ -77,8 +77,12 @@ bool PlacePlay(TSessionRec* session, TPlayEntry* entry, int32_t now) {
     entry->pNext = nullptr;
     const int64_t end = static_cast<int64_t>(entry->nStart) +
                         (static_cast<int64_t>(entry->params.wLoops) + 1) * entry->nLen;
-    // A play whose end would pass the largest position never ends.
-    if (entry->params.wLoops == 0xFFFF || entry->nStart == MIX_ENDLESS || end > MIX_ENDLESS) {
+    // A play whose end would pass the largest position never ends. A wave without samples ends
+    // where it starts, however often it repeats: it has no pass to loop over.
+    if (entry->nLen <= 0) {
+        entry->nEnd = entry->nStart;
+    } else if (entry->params.wLoops == 0xFFFF || entry->nStart == MIX_ENDLESS ||
+               end > MIX_ENDLESS) {
         entry->nEnd = MIX_ENDLESS;
     } else {
         entry->nEnd = static_cast<int32_t>(end);

@@ -195,6 +195,21 @@ TEST_F(QueueTest, DelayedEndlessOrHugePlaysNeverEnd) {
     EXPECT_EQ(MIX_ENDLESS, queueOf(0).back()->nEnd);
 }
 
+TEST_F(QueueTest, AWaveWithoutSamplesEndsWhereItStartsEvenWhenLooped) {
+    startSession(kConfig, 2);
+    RecordingTarget target;
+    TLoadedWave empty{};  // made by hand: the loader never returns an empty wave
+    TLoadedWave* sound = loadConstant(0xA0, 1200);
+    play(0, sound);
+    play(1, &empty, 0, 0xFFFF, &target);
+    EXPECT_EQ(session_->aQueue[1]->nStart, session_->aQueue[1]->nEnd);
+    for (int i = 0; i < 8; ++i) finishBlocks(1);
+    EXPECT_EQ(0u, device_->queuedBlockCount()) << "the mixer ran dry after the other play";
+    ASSERT_EQ(1u, target.notices.size());
+    EXPECT_EQ(&empty, std::get<2>(target.notices[0]));
+    EXPECT_EQ(nullptr, session_->aQueue[1]);
+}
+
 TEST_F(QueueTest, LeastRecentlyUsedChannelFollowsTheScan) {
     struct Case {
         const char* name;
