@@ -9,6 +9,7 @@
 #include "game/form1.h"
 #include "game/picture_layer.h"
 #include "platform/message_box.h"
+#include "platform/wave_out.h"
 #include "tests/support/qt_application.h"
 
 namespace {
@@ -69,6 +70,8 @@ void BM_RefreshStatus(benchmark::State& state) {
     application();
     SilentBoxes boxes;
     platform::ScopedBoxPresenter scope(boxes);
+    // The window takes a sound output; the silent one keeps the measurement off any sound card.
+    platform::selectWaveOutDriver("null");
     game::TForm1 form(QStringLiteral(SORVANE_SOURCE_DIR));
     for (auto _ : state) form.RefreshStatus();
 }

@@ -1,13 +1,19 @@
 #include "game/form1.h"
 
+#include <cxxabi.h>
+
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
+#include <typeinfo>
 #include <utility>
 
 #include "game/fonts.h"
@@ -18,6 +24,7 @@
 #include "game/status.h"
 #include "platform/message_box.h"
 #include "platform/picture.h"
+#include "wavemix/twavemix.h"
 
 namespace game {
 
@@ -108,7 +115,26 @@ QImage paintable(QImage picture) {
     return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+// The class name of an exception as the program's source spells it.
+QString className(const std::exception& error) {
+    const char* mangled = typeid(error).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    const QString name = QString::fromLatin1(status == 0 && demangled ? demangled : mangled);
+    std::free(demangled);
+    return name;
+}
+
 }  // namespace
+
+std::unique_ptr<TForm1> CreateMainWindow(QString game_folder) {
+    try {
+        return std::make_unique<TForm1>(std::move(game_folder));
+    } catch (const std::exception& error) {
+        platform::showApplicationErrorBox(className(error), QString::fromUtf8(error.what()));
+        return nullptr;
+    }
+}
 
 TForm1::TForm1(QString game_folder, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -119,6 +145,11 @@ TForm1::TForm1(QString game_folder, QWidget* parent)
     setFont(proportionalGothic(12));
     setFixedSize(kDesignClientSize);
     setBackground(this, QColor::fromRgb(kDesignColour));
+    // The mixer component comes first: without a usable output the window is not built.
+    WaveMix1 = new TWaveMix(this);
+    WaveMix1->setObjectName(QStringLiteral("WaveMix1"));
+    WaveMix1->SetActivated(true);
+    WaveMix1->SetChannels(31);
     buildControls();
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -128,7 +159,10 @@ TForm1::TForm1(QString game_folder, QWidget* parent)
     handle([this] { FormCreate(); });
 }
 
-TForm1::~TForm1() = default;
+// The destroy handler runs before the window's components, the mixer component among them.
+TForm1::~TForm1() {
+    FormDestroy();
+}
 
 template <class Body>
 void TForm1::onClick(PushButton* button, Body body) {
@@ -182,6 +216,12 @@ void TForm1::buildControls() {
 }
 
 void TForm1::FormCreate() {
+    // A wave that cannot be loaded ends the preloads; the slots not yet filled stay empty.
+    try {
+        const QByteArray click = QFile::encodeName(folderPath("dat", "1.wav"));
+        for (TLoadedWave*& slot : cue_waves) slot = WaveMix1->LoadWave(click.constData());
+    } catch (const EWaveMixError&) {
+    }
     random_.seed(static_cast<std::mt19937::result_type>(
         std::chrono::system_clock::now().time_since_epoch().count()));
     // A data file that cannot be read stops the start-up here: the window keeps its design.
@@ -213,7 +253,25 @@ void TForm1::FormClose() {
     platform::terminateApplication();
 }
 
+void TForm1::FormDestroy() noexcept {
+    // Each wave is released on its own, so one that fails leaves no other loaded.
+    const auto release = [this](TLoadedWave* wave) {
+        if (wave == nullptr) return;
+        try {
+            WaveMix1->ReleaseWave(wave);
+        } catch (const EWaveMixError&) {
+        }
+    };
+    for (auto slot = cue_waves.rbegin(); slot != cue_waves.rend(); ++slot) {
+        release(*slot);
+        *slot = nullptr;
+    }
+    for (TLoadedWave* wave : earlier_cue_waves_) release(wave);
+    earlier_cue_waves_.clear();
+}
+
 void TForm1::Button1Click() {
+    PlayCue("1.wav");
     hideWithoutPassingFocus(start_box);
     ResetForNewGame(my, [this](std::int32_t n) { return randomBelow(n); });
     Chapter1Opening();
@@ -221,7 +279,10 @@ void TForm1::Button1Click() {
 
 void TForm1::moji_lMouseDown() {
     RefreshStatus();
-    if (click_state != 1) click_state = 1;
+    if (click_state != 1) {
+        PlayClickCue("1.wav");
+        click_state = 1;
+    }
 }
 
 void TForm1::Timer1Timer() {
@@ -252,7 +313,55 @@ void TForm1::SpawnScorePopup(std::int32_t amount) {
 }
 
 void TForm1::routeClick(int route) {
+    PlayCue("2.wav");
     story_.press(route);
+}
+
+void TForm1::PlayCue(std::string_view file_name) {
+    playCueOn(0, file_name);
+}
+
+void TForm1::PlayClickCue(std::string_view file_name) {
+    playCueOn(1, file_name);
+}
+
+// The slot of a cue is its channel's number. Cue plays carry no notify target: whether a replaced
+// wave still sounds is asked of the mixer at the next cue, which bounds the waves kept loaded by
+// the plays the mixer holds.
+void TForm1::playCueOn(std::int32_t channel, std::string_view file_name) noexcept {
+    try {
+        releaseFinishedCueWaves();
+        const QByteArray path = QFile::encodeName(folderPath("dat", file_name));
+        TLoadedWave* wave = WaveMix1->LoadWave(path.constData());
+        TLoadedWave*& slot = cue_waves[static_cast<std::size_t>(channel)];
+        if (slot != nullptr) earlier_cue_waves_.push_back(slot);
+        slot = wave;
+        WaveMix1->Play(channel, wave, nullptr, 0, 0);
+    } catch (const std::exception&) {
+        // A cue that cannot sound is silent; the game goes on.
+    }
+}
+
+void TForm1::releaseFinishedCueWaves() {
+    std::erase_if(earlier_cue_waves_, [this](TLoadedWave* wave) {
+        if (WaveMixWaveInUse(WaveMix1->session(), wave)) return false;
+        WaveMix1->ReleaseWave(wave);
+        return true;
+    });
+}
+
+std::size_t TForm1::cueWavesLoaded() const {
+    std::size_t loaded = earlier_cue_waves_.size();
+    for (const TLoadedWave* wave : cue_waves) loaded += wave != nullptr ? 1 : 0;
+    return loaded;
+}
+
+bool TForm1::cuesSounding() const {
+    const auto sounding = [this](const TLoadedWave* wave) {
+        return wave != nullptr && WaveMixWaveInUse(WaveMix1->session(), wave);
+    };
+    return std::any_of(cue_waves.begin(), cue_waves.end(), sounding) ||
+           std::any_of(earlier_cue_waves_.begin(), earlier_cue_waves_.end(), sounding);
 }
 
 void TForm1::Chapter1Opening() {

@@ -15,6 +15,13 @@
 // A data file that cannot be read leaves the window unarranged, as designed, with the error box;
 // a save that fails keeps the window open with the error box.
 //
+// Sound: the window owns the mixer component WaveMix1, built before the create handler runs with
+// the output device taken and channels 0 to 4 open; building it fails with EWaveMixError when
+// there is no usable output (see CreateMainWindow). The story's cues play on channel 0 (PlayCue)
+// and the click sound on channel 1 (PlayClickCue); every cue loads its wave anew, and a cue wave
+// that has been replaced is released once no play of it may still sound, so memory does not
+// grow with play. A cue that cannot be loaded or played is silent.
+//
 // The game folder holds the run-time folders dat/ and cg/; by default it is the program's own
 // folder. Every handler reports what escapes it in the standard error box (platform/message_box.h)
 // and lets nothing cross the event loop. User-interface thread only.
@@ -26,9 +33,11 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "game/frame_pacer.h"
 #include "game/picture_layer.h"
@@ -38,6 +47,8 @@
 
 class QLabel;
 class QTimer;
+class TWaveMix;
+struct TLoadedWave;
 
 namespace game {
 
@@ -64,6 +75,9 @@ class TForm1 : public QWidget, public story::Stage {
     void setRouteVisible(int route, bool visible) override;
     void setRouteCaption(int route, std::string_view caption) override;
     void closeMainWindow() override;
+    // Sound cues from dat/: on channel 0 for the story, on channel 1 for the click.
+    void PlayCue(std::string_view file_name);
+    void PlayClickCue(std::string_view file_name);
 
     // Composes the picture panel: the background picture `bak`, then the live effects.
     void RedrawScene();
@@ -81,6 +95,11 @@ class TForm1 : public QWidget, public story::Stage {
     // How many waits for a click have begun; tells one wait from the next.
     std::uint64_t waitsBegun() const { return waits_begun_; }
     const QString& gameFolder() const { return game_folder_; }
+    const TWaveMix& waveMix() const { return *WaveMix1; }
+    // Cue waves still loaded: the five slots and the replaced waves not yet released.
+    std::size_t cueWavesLoaded() const;
+    // Whether a play of any loaded cue wave may still sound.
+    bool cuesSounding() const;
 
     void setVisible(bool visible) override;
 
@@ -95,6 +114,7 @@ class TForm1 : public QWidget, public story::Stage {
     // Event handlers, named as in the window design.
     void FormCreate();
     void FormClose();
+    void FormDestroy() noexcept;
     void Button1Click();
     void moji_lMouseDown();
     void Timer1Timer();
@@ -103,6 +123,10 @@ class TForm1 : public QWidget, public story::Stage {
     void routeClick(int route);
 
     void Chapter1Opening();
+
+    void playCueOn(std::int32_t channel, std::string_view file_name) noexcept;
+    // Releases the replaced cue waves that no play refers to any more.
+    void releaseFinishedCueWaves();
 
     // Runs an event handler's body; what escapes it is shown in the error box.
     template <class Body>
@@ -133,11 +157,15 @@ class TForm1 : public QWidget, public story::Stage {
     QLabel* Label1 = nullptr;
     PushButton* Button1 = nullptr;
     std::array<PushButton*, story::kRouteCount> route_buttons_{};
+    TWaveMix* WaveMix1 = nullptr;
     QTimer* Timer1 = nullptr;
 
     tmy my;
     NameTable name_table;
     std::int32_t click_state = 0;
+    std::array<TLoadedWave*, 5> cue_waves{};
+    // Cue waves replaced in their slot, oldest first, until they are released.
+    std::vector<TLoadedWave*> earlier_cue_waves_;
     std::mt19937 random_;
     FramePacer frame_pacer_;
     PictureLayer picture_layer_;
@@ -146,5 +174,11 @@ class TForm1 : public QWidget, public story::Stage {
     std::uint64_t waits_begun_ = 0;
     bool centred_ = false;
 };
+
+// Creates the game window as the program's entry does. When the mixer component cannot be built
+// or cannot take the output device, there is no window: the application-error box names the
+// error's class and gives its message, and the result is null.
+std::unique_ptr<TForm1> CreateMainWindow(
+    QString game_folder = QCoreApplication::applicationDirPath());
 
 }  // namespace game

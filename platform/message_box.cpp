@@ -70,6 +70,12 @@ void showErrorBox(QWidget* parent, const QString& message) {
     present(BoxKind::Error, parent, withFullStop(message));
 }
 
+void showApplicationErrorBox(const QString& error_class, const QString& message) {
+    presenter().present({BoxKind::Error, QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝ ｴﾗｰ"),
+                         QStringLiteral("%1: %2").arg(error_class, withFullStop(message)), nullptr,
+                         terminating});
+}
+
 QString withFullStop(const QString& message) {
     if (message.isEmpty() || message.endsWith(QLatin1Char('.'))) return message;
     return message + QLatin1Char('.');

@@ -54,6 +54,9 @@ class ScopedBoxPresenter {
 void showMessageBox(QWidget* parent, const QString& text);
 // The standard error box for `message`.
 void showErrorBox(QWidget* parent, const QString& message);
+// The application-error box, for an error that ends the program before its window exists: titled
+// "ｱﾌﾟﾘｹｰｼｮﾝ ｴﾗｰ", it names the error's class and gives its message.
+void showApplicationErrorBox(const QString& error_class, const QString& message);
 // The error box's text: `message` with a full stop appended unless it already ends in one.
 QString withFullStop(const QString& message);
 

@@ -1,0 +1,297 @@
+// The game's sound, played headless: the mixer component the window is built with, the cues the
+// player hears (captured to a WAVE file), cues that cannot sound, the memory cue waves hold over a
+// whole game, and a start-up without a usable sound output.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QWidget>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/message_box.h"
+#include "platform/wave_out.h"
+#include "tests/game/game_driver.h"
+#include "wavemix/twavemix.h"
+
+namespace game::testing {
+namespace {
+
+constexpr std::uint8_t kSilence = 0x80;
+
+// Restores the tests' silent output when a test chose another.
+class OutputChoice {
+  public:
+    explicit OutputChoice(const std::string& description) {
+        EXPECT_TRUE(platform::selectWaveOutDriver(description)) << description;
+    }
+    ~OutputChoice() { platform::selectWaveOutDriver("null"); }
+};
+
+// Runs events until `done` holds; false when it did not within the time allowed.
+bool runEventsUntil(const std::function<bool()>& done, int limit_ms = 30000) {
+    const QDeadlineTimer deadline(limit_ms);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        // The window's 50 ms timer and the output's notices keep waking the loop.
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    return true;
+}
+
+bool waitUntilQuiet(TForm1& form) {
+    return runEventsUntil([&form] { return !form.cuesSounding(); });
+}
+
+// A reaction for the coming line waits: once no cue sounds, click the text box; `clicks` times.
+GameDriver::Reaction quietClicks(int clicks, int* done) {
+    return [clicks, done](GameDriver& driver) {
+        if (driver.form().cuesSounding()) {
+            driver.queueReaction(quietClicks(clicks, done));
+            return;
+        }
+        driver.click(driver.control("moji_l"));
+        ++*done;
+        if (clicks > 1) driver.queueReaction(quietClicks(clicks - 1, done));
+    };
+}
+
+// A cue's samples as the mixer plays them, without the silence around the sound.
+std::vector<std::uint8_t> soundOf(const QString& wave_path) {
+    TWaveMix mixer;
+    TLoadedWave* wave = mixer.LoadWave(QFile::encodeName(wave_path).constData());
+    std::vector<std::uint8_t> samples(wave->Data, wave->Data + wave->DataLength);
+    mixer.ReleaseWave(wave);
+    const auto loud = [](std::uint8_t sample) { return sample != kSilence; };
+    const auto first = std::find_if(samples.begin(), samples.end(), loud);
+    const auto last = std::find_if(samples.rbegin(), samples.rend(), loud).base();
+    return first < last ? std::vector<std::uint8_t>(first, last) : std::vector<std::uint8_t>{};
+}
+
+// The samples of an 8-bit WAVE file written by the capture output. Its header's sizes are right
+// once the output has been closed (`closed`); until then the samples are those written so far.
+std::vector<std::uint8_t> capturedSamples(const QString& path, bool closed) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = file.readAll();
+    constexpr int kHeaderBytes = 44;
+    if (bytes.size() < kHeaderBytes || !bytes.startsWith("RIFF") || bytes.mid(36, 4) != "data")
+        return {};
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+    const std::uint32_t declared =
+        data[40] | data[41] << 8 | data[42] << 16 | static_cast<std::uint32_t>(data[43]) << 24;
+    std::size_t samples = static_cast<std::size_t>(bytes.size()) - kHeaderBytes;
+    if (closed) {
+        // An odd-sized data chunk is followed by its pad byte.
+        EXPECT_EQ(samples, declared + (declared & 1u));
+        samples = std::min<std::size_t>(samples, declared);
+    }
+    return std::vector<std::uint8_t>(data + kHeaderBytes, data + kHeaderBytes + samples);
+}
+
+// Names, in order, the sounds heard in `samples`, each of which must be one of `sounds`, whole
+// and alone, with only silence around it; "?" marks anything else heard and ends the listing.
+std::vector<std::string> soundsHeard(
+    const std::vector<std::uint8_t>& samples,
+    const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& sounds) {
+    std::vector<std::string> heard;
+    auto position = samples.begin();
+    while (true) {
+        position =
+            std::find_if(position, samples.end(), [](std::uint8_t s) { return s != kSilence; });
+        if (position == samples.end()) return heard;
+        bool matched = false;
+        for (const auto& [name, sound] : sounds) {
+            const auto left = static_cast<std::size_t>(samples.end() - position);
+            if (!sound.empty() && sound.size() <= left &&
+                std::equal(sound.begin(), sound.end(), position)) {
+                heard.push_back(name);
+                position += static_cast<std::ptrdiff_t>(sound.size());
+                matched = true;
+                break;
+            }
+        }
+        if (!matched) {
+            heard.push_back("?");
+            return heard;
+        }
+    }
+}
+
+class BoxRecorder : public platform::BoxPresenter {
+  public:
+    void present(const platform::BoxRequest& request) override { boxes.push_back(request); }
+    std::vector<platform::BoxRequest> boxes;
+};
+
+bool anyGameWindow() {
+    const auto windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(),
+                       [](QWidget* w) { return qobject_cast<TForm1*>(w) != nullptr; });
+}
+
+TEST(GameSound, TheWindowIsBuiltWithTheDeviceTakenAndChannelsZeroToFourOpen) {
+    GameFolder folder;
+    GameDriver driver(folder.path());
+    const TWaveMix& mixer = driver.form().waveMix();
+    EXPECT_TRUE(mixer.Activated());
+    EXPECT_EQ(31, mixer.Channels());
+    EXPECT_EQ(5u, driver.form().cueWavesLoaded());
+}
+
+TEST(GameSound, APreloadThatFailsEndsThePreloadsSilently) {
+    GameFolder folder;
+    folder.remove(QStringLiteral("dat/1.wav"));
+    GameDriver driver(folder.path());
+    EXPECT_EQ(0u, driver.form().cueWavesLoaded());
+    EXPECT_TRUE(driver.entries(Shown::Kind::ErrorBox).empty());
+    // The game starts and clicks still release lines, in silence.
+    driver.clickNewGame();
+    EXPECT_EQ(7u, driver.entries(Shown::Kind::Line).size());
+    EXPECT_TRUE(driver.entries(Shown::Kind::ErrorBox).empty());
+}
+
+TEST(GameSound, TheCaptureHoldsTheClickAtTheStartThenEachCueWholeAndInOrder) {
+    const QString capture =
+        QString::fromStdString(::testing::TempDir()) +
+        QStringLiteral("sorvane_game_sound_%1.wav").arg(QCoreApplication::applicationPid());
+    application();
+    GameFolder folder;
+    // The cues as the mixer plays them, from the same files.
+    const std::vector<std::pair<std::string, std::vector<std::uint8_t>>> cues = {
+        {"1.wav", soundOf(folder.filePath(QStringLiteral("dat/1.wav")))},
+        {"2.wav", soundOf(folder.filePath(QStringLiteral("dat/2.wav")))}};
+    ASSERT_FALSE(cues[0].second.empty());
+    ASSERT_FALSE(cues[1].second.empty());
+    ASSERT_NE(cues[0].second, cues[1].second);
+    // "NEW GAME", the seven lines of the opening, three steps.
+    const std::vector<std::string> expected = {"1.wav", "1.wav", "1.wav", "1.wav", "1.wav", "1.wav",
+                                               "1.wav", "1.wav", "2.wav", "2.wav", "2.wav"};
+    int clicks = 0;
+    {
+        OutputChoice output("capture:" + capture.toStdString());
+        {
+            GameDriver driver(folder.path());
+            driver.queueReaction(quietClicks(7, &clicks));
+            driver.clickNewGame();
+            ASSERT_TRUE(driver.routeButton(1)->isVisibleTo(&driver.form()));
+            // Two quick steps follow each other on their channel, both whole.
+            ASSERT_TRUE(waitUntilQuiet(driver.form()));
+            driver.clickRoute(1);
+            driver.clickRoute(1);
+            ASSERT_TRUE(waitUntilQuiet(driver.form()));
+            driver.clickRoute(1);
+            // The last step is in the file once the output has played it to its end.
+            EXPECT_TRUE(runEventsUntil(
+                [&] { return soundsHeard(capturedSamples(capture, false), cues) == expected; }));
+            driver.closeWindow();
+        }
+        EXPECT_EQ(7, clicks);
+        EXPECT_EQ(expected, soundsHeard(capturedSamples(capture, true), cues));
+    }
+    QFile::remove(capture);
+}
+
+TEST(GameSound, AMissingStepSoundLeavesTheRouteButtonsWorkingInSilence) {
+    GameFolder folder;
+    folder.remove(QStringLiteral("dat/2.wav"));
+    GameDriver driver(folder.path());
+    driver.clickNewGame();
+    const std::size_t linesBefore = driver.entries(Shown::Kind::Line).size();
+    // Only the click sounds of the chapter may still be loaded; no step sound adds a wave.
+    const std::size_t loadedBefore = driver.form().cueWavesLoaded();
+    for (int press = 1; press <= 40; ++press) {
+        SCOPED_TRACE(press);
+        ASSERT_TRUE(driver.routeButton(1)->isVisibleTo(&driver.form()));
+        driver.clickRoute(1);
+        // The last press hands over to the next chapter, whose lines are clicked through.
+        if (press < 40) {
+            ASSERT_LE(driver.form().cueWavesLoaded(), loadedBefore);
+        }
+    }
+    EXPECT_FALSE(driver.routeButton(1)->isVisibleTo(&driver.form()));
+    EXPECT_EQ(0, driver.form().walkStep());
+    EXPECT_GT(driver.entries(Shown::Kind::Line).size(), linesBefore);
+    EXPECT_TRUE(driver.entries(Shown::Kind::ErrorBox).empty());
+}
+
+TEST(GameSound, CueWavesStayBoundedOverAWholeGameAndAreFreedOnceHeard) {
+    GameFolder folder;
+    GameDriver driver(folder.path());
+    driver.clickNewGame();
+    // Every press and every click loads a wave; about 440 in the whole game. Those still loaded
+    // are the five slots and the waves of plays the mixer still holds (at most 99).
+    constexpr std::size_t kMostLoaded = 5 + 99 + 1;
+    std::size_t most = 0;
+    int presses = 0;
+    for (int route = 1; route <= 8; ++route) {
+        SCOPED_TRACE(route);
+        ASSERT_TRUE(driver.routeButton(route)->isVisibleTo(&driver.form()));
+        if (route == 2) {
+            // Once everything queued has been heard, only the slots and the wave just replaced
+            // stay loaded.
+            ASSERT_TRUE(waitUntilQuiet(driver.form()));
+            driver.clickRoute(route);
+            ++presses;
+            EXPECT_EQ(6u, driver.form().cueWavesLoaded());
+        }
+        while (driver.routeButton(route)->isVisibleTo(&driver.form()) && presses < 1000) {
+            driver.clickRoute(route);
+            ++presses;
+            most = std::max(most, driver.form().cueWavesLoaded());
+        }
+    }
+    EXPECT_EQ(310, presses);
+    EXPECT_LE(most, kMostLoaded);
+    // The epilogue closed the window: the whole game was played.
+    EXPECT_FALSE(driver.form().isVisible());
+    EXPECT_FALSE(driver.entries(Shown::Kind::Close).empty());
+}
+
+TEST(GameSound, WithoutAUsableOutputTheApplicationErrorBoxShowsAndNoWindowIsMade) {
+    application();
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<platform::ScriptedWaveOut>()> output;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"no output device at all",
+         [] {
+             return std::make_unique<platform::ScriptedWaveOut>(
+                 std::vector<platform::ScriptedWaveOut::Device>{});
+         },
+         "No wave output devices available."},
+        {"a device that cannot be opened",
+         [] {
+             auto output = std::make_unique<platform::ScriptedWaveOut>();
+             output->failNext(platform::ScriptedWaveOut::Op::Open, platform::kWaveOutError);
+             return output;
+         },
+         "Failed to open waveform output device #1."},
+    };
+    GameFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto output = c.output();
+        BoxRecorder recorder;
+        platform::ScopedBoxPresenter presenter(recorder);
+        EXPECT_EQ(nullptr, CreateMainWindow(folder.path()));
+        ASSERT_EQ(1u, recorder.boxes.size());
+        EXPECT_EQ(platform::BoxKind::Error, recorder.boxes[0].kind);
+        EXPECT_EQ(QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝ ｴﾗｰ"), recorder.boxes[0].caption);
+        EXPECT_EQ(QStringLiteral("EWaveMixError: ") + QString::fromStdString(c.message),
+                  recorder.boxes[0].text);
+        EXPECT_FALSE(anyGameWindow());
+    }
+    // Nothing was left behind (no session): a window is made once the output works.
+    EXPECT_NE(nullptr, CreateMainWindow(folder.path()));
+}
+
+}  // namespace
+}  // namespace game::testing
