@@ -169,9 +169,9 @@ TEST(GameSound, TheCaptureHoldsTheClickAtTheStartThenEachCueWholeAndInOrder) {
     ASSERT_FALSE(cues[0].second.empty());
     ASSERT_FALSE(cues[1].second.empty());
     ASSERT_NE(cues[0].second, cues[1].second);
-    // "NEW GAME", the seven lines of the opening, three steps.
-    const std::vector<std::string> expected = {"1.wav", "1.wav", "1.wav", "1.wav", "1.wav", "1.wav",
-                                               "1.wav", "1.wav", "2.wav", "2.wav", "2.wav"};
+    // "NEW GAME", the seven lines of the opening, six steps.
+    std::vector<std::string> expected(8, "1.wav");
+    expected.insert(expected.end(), 6, "2.wav");
     int clicks = 0;
     {
         OutputChoice output("capture:" + capture.toStdString());
@@ -180,12 +180,11 @@ TEST(GameSound, TheCaptureHoldsTheClickAtTheStartThenEachCueWholeAndInOrder) {
             driver.queueReaction(quietClicks(7, &clicks));
             driver.clickNewGame();
             ASSERT_TRUE(driver.routeButton(1)->isVisibleTo(&driver.form()));
-            // Two quick steps follow each other on their channel, both whole.
+            // Quick steps follow each other on their channel, each whole: a step's wave stays
+            // loaded while it sounds, however many cues come after it.
             ASSERT_TRUE(waitUntilQuiet(driver.form()));
-            driver.clickRoute(1);
-            driver.clickRoute(1);
-            ASSERT_TRUE(waitUntilQuiet(driver.form()));
-            driver.clickRoute(1);
+            // Six steps reach past what the mixer writes ahead (about 0.56 s).
+            for (int press = 0; press < 6; ++press) driver.clickRoute(1);
             // The last step is in the file once the output has played it to its end.
             EXPECT_TRUE(runEventsUntil(
                 [&] { return soundsHeard(capturedSamples(capture, false), cues) == expected; }));
