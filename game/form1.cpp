@@ -331,6 +331,8 @@ void TForm1::PlayClickCue(std::string_view file_name) {
 void TForm1::playCueOn(std::int32_t channel, std::string_view file_name) noexcept {
     try {
         releaseFinishedCueWaves();
+        // Room for the slot's wave first, so that a loaded wave always finds its place.
+        earlier_cue_waves_.reserve(earlier_cue_waves_.size() + 1);
         const QByteArray path = QFile::encodeName(folderPath("dat", file_name));
         TLoadedWave* wave = WaveMix1->LoadWave(path.constData());
         TLoadedWave*& slot = cue_waves[static_cast<std::size_t>(channel)];
@@ -343,10 +345,15 @@ void TForm1::playCueOn(std::int32_t channel, std::string_view file_name) noexcep
 }
 
 void TForm1::releaseFinishedCueWaves() {
+    // A wave whose release fails stays listed; nothing escapes the sweep half-done.
     std::erase_if(earlier_cue_waves_, [this](TLoadedWave* wave) {
-        if (WaveMixWaveInUse(WaveMix1->session(), wave)) return false;
-        WaveMix1->ReleaseWave(wave);
-        return true;
+        try {
+            if (WaveMixWaveInUse(WaveMix1->session(), wave)) return false;
+            WaveMix1->ReleaseWave(wave);
+            return true;
+        } catch (const EWaveMixError&) {
+            return false;
+        }
     });
 }
 
