@@ -120,6 +120,7 @@ def measure_once(program, is_game, extra_env, env, under_x, wait_s):
         started_ns = time.monotonic_ns()
         timer = subprocess.Popen(["/usr/bin/time", "-v", "-o", time_file.name, program],
                                  stdout=subprocess.PIPE, stderr=errors, env=run_env)
+        pid = None
         try:
             pid = child_of(timer.pid)
             lines = LineReader(timer.stdout)
@@ -139,6 +140,12 @@ def measure_once(program, is_game, extra_env, env, under_x, wait_s):
             os.kill(pid, signal.SIGTERM)
             timer.wait(timeout=20)
         except Exception:
+            # The program first: killing `time` alone would leave it running.
+            if pid is not None:
+                try:
+                    os.kill(pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
             timer.kill()
             timer.wait()
             errors.seek(0)
