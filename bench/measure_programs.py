@@ -168,6 +168,17 @@ class XServer:
     """Xvfb on a free display, with openbox managing its windows."""
 
     def __enter__(self):
+        self.start()
+        return self
+
+    def alive(self):
+        return self.server.poll() is None and self.manager.poll() is None
+
+    def restart(self):
+        self.__exit__()
+        self.start()
+
+    def start(self):
         read_end, write_end = os.pipe()
         self.server = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
@@ -189,7 +200,6 @@ class XServer:
         self.manager = subprocess.Popen(["openbox"], env=self.env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(1.0)
-        return self
 
     def __exit__(self, *exc):
         for process in (self.manager, self.server):
@@ -200,14 +210,28 @@ class XServer:
                 process.kill()
 
 
-def measure_platform(programs, env, under_x, runs, start_ups, wait_s):
+def retried(measure, server):
+    """A measurement, once more if the X server died under it (on a shared machine, another
+    program may end every Xvfb it finds)."""
+    for attempt in range(3):
+        try:
+            return measure(server.env if server else None)
+        except (RuntimeError, OSError, subprocess.SubprocessError):
+            if server is None or server.alive() or attempt == 2:
+                raise
+            print("  (the X server ended; starting a new one)", flush=True)
+            server.restart()
+
+
+def measure_platform(programs, env, under_x, runs, start_ups, wait_s, server=None):
     """The programs take turns, so that whatever else loads the machine weighs on each alike.
     Start-up figures are medians over the full runs and the starts alone together."""
     samples = {name: [] for name in programs}
     starts = {name: [] for name in programs}
     for run in range(runs):
         for name, (path, is_game, extra_env) in programs.items():
-            sample = measure_once(path, is_game, extra_env, env, under_x, wait_s)
+            sample = retried(lambda x_env: measure_once(path, is_game, extra_env, x_env or env,
+                                                        under_x, wait_s), server)
             print(f"  {name} run {run + 1}: first frame {sample['first_frame_ms']:.1f} ms "
                   f"({sample['first_frame_cpu_ms']:.1f} ms of CPU), "
                   f"CPU {sample['cpu_percent']:.3f}%, peak {sample['peak_rss_mib']:.1f} MiB",
@@ -216,7 +240,8 @@ def measure_platform(programs, env, under_x, runs, start_ups, wait_s):
             starts[name].append(sample)
     for _ in range(start_ups):
         for name, (path, _is_game, extra_env) in programs.items():
-            starts[name].append(measure_start_up(path, extra_env, env))
+            starts[name].append(retried(
+                lambda x_env: measure_start_up(path, extra_env, x_env or env), server))
     results = {}
     for name in programs:
         results[name] = {key: statistics.median(s[key] for s in samples[name])
@@ -253,7 +278,7 @@ def main():
     print("Xvfb:", flush=True)
     with XServer() as server:
         results["xvfb"] = measure_platform(programs, server.env, True, args.runs,
-                                           args.start_ups, args.wait_seconds)
+                                           args.start_ups, args.wait_seconds, server)
     with open(args.out, "w") as f:
         json.dump(results, f, indent=2)
 
