@@ -86,7 +86,7 @@ void stereoToMono(const uint8_t* in, uint32_t frames, uint8_t* out) {
 }  // namespace
 
 SampleBuffer allocateSamples(uint64_t sizeBytes) {
-    if (sizeBytes == 0 || sizeBytes > UINT32_MAX) throw EWaveMixError(msg::kOutOfMemory);
+    if (sizeBytes == 0 || sizeBytes > kMaxSampleBytes) throw EWaveMixError(msg::kOutOfMemory);
     SampleBuffer buffer;
     buffer.bytes.reset(new (std::nothrow) uint8_t[sizeBytes]);
     if (!buffer.bytes) throw EWaveMixError(msg::kOutOfMemory);

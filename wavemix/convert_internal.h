@@ -17,8 +17,13 @@ struct SampleBuffer {
     uint32_t sizeBytes = 0;
 };
 
-// A buffer of sizeBytes uninitialised bytes; the memory message when it is empty or the
-// allocation fails.
+// The largest converted wave: 64 MiB is over 25 minutes at 44100 Hz stereo. A header that
+// declares a tiny source rate would otherwise make upsampling ask for gigabytes from a few
+// bytes of data; such a request is treated as the failed allocation it would be.
+inline constexpr uint64_t kMaxSampleBytes = uint64_t{64} << 20;
+
+// A buffer of sizeBytes uninitialised bytes; the memory message when it is empty, larger than
+// kMaxSampleBytes, or the allocation fails.
 SampleBuffer allocateSamples(uint64_t sizeBytes);
 
 SampleBuffer ConvertBits(SampleBuffer input, uint16_t sourceBits, uint16_t targetBits);
