@@ -242,7 +242,7 @@ unset xlabel
 unset logscale y
 set size 1,0.58
 set origin 0,0
-set lmargin at screen 0.42
+set lmargin at screen 0.45
 set rmargin at screen 0.97
 set title "Goals: margin = measured ratio / bound (>= 1 met, log scale); labels: measured ratio"
 set logscale x
