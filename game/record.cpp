@@ -40,6 +40,7 @@ void ReadNameLines(platform::ByteSource& source, NameTable& name_table) {
 }
 
 void LoadGame(const std::filesystem::path& dataFolder, tmy& my, NameTable& name_table) {
+    platform::removeStaleTempFiles((dataFolder / kRecordFileName).string());
     {
         platform::FileSource source((dataFolder / kRecordFileName).string());
         ReadRecordLines(source, my);

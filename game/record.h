@@ -64,7 +64,8 @@ inline constexpr const char* kRecordFileName = "my.dat";
 inline constexpr const char* kNameFileName = "name.dat";
 
 // Reads my.dat into the 17 stored fields of `my` (other fields unchanged), then name.dat into
-// entries 0..254 of `name_table`.
+// entries 0..254 of `name_table`. First clears away the temporary file of a save that was cut
+// short, so a crash while saving leaves no litter beside the record.
 void LoadGame(const std::filesystem::path& dataFolder, tmy& my, NameTable& name_table);
 
 // The two reading steps of LoadGame over any byte source (memory in tests and fuzzing), with

@@ -1,10 +1,12 @@
 #include "platform/save_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <filesystem>
 
 #include "platform/io_error.h"
@@ -13,6 +15,39 @@ namespace platform {
 namespace {
 
 constexpr int kTempNameAttempts = 100;
+constexpr std::string_view kTempMarker = ".tmp-";
+
+std::string tempFileName(const std::string& path, pid_t pid, int attempt) {
+    return path + std::string(kTempMarker) + std::to_string(pid) + "-" + std::to_string(attempt);
+}
+
+// The process that wrote a temporary file named `<target>.tmp-<pid>-<n>`; 0 when the name is
+// not one of ours.
+pid_t tempFileWriter(std::string_view name, std::string_view targetName) {
+    if (name.size() <= targetName.size() + kTempMarker.size() ||
+        name.substr(0, targetName.size()) != targetName ||
+        name.substr(targetName.size(), kTempMarker.size()) != kTempMarker) {
+        return 0;
+    }
+    name.remove_prefix(targetName.size() + kTempMarker.size());
+    const std::size_t dash = name.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == name.size()) return 0;
+    pid_t pid = 0;
+    const auto [pidEnd, pidError] = std::from_chars(name.data(), name.data() + dash, pid);
+    if (pidError != std::errc() || pidEnd != name.data() + dash || pid <= 0) return 0;
+    for (char c : name.substr(dash + 1)) {
+        if (c < '0' || c > '9') return 0;
+    }
+    return pid;
+}
+
+// A process that may still be writing its temporary file. Our own process counts as gone: its
+// saves of one target never overlap, so a file of ours is always a leftover (a process that
+// was killed can come back under the same number).
+bool writerMayBeAlive(pid_t pid) {
+    if (pid == ::getpid()) return false;
+    return ::kill(pid, 0) == 0 || errno != ESRCH;
+}
 
 [[noreturn]] void throwFromErrno(int errnoValue) {
     throw IoError(ioErrorCodeFromErrno(errnoValue));
@@ -99,6 +134,23 @@ const FileCalls& systemFileCalls() {
     return calls;
 }
 
+void removeStaleTempFiles(const std::string& path, const FileCalls& calls) {
+    const std::filesystem::path target(path);
+    const std::string targetName = target.filename().string();
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        const pid_t writer = tempFileWriter(name, targetName);
+        if (writer == 0 || writerMayBeAlive(writer)) continue;
+        std::error_code kindError;
+        if (!entry->is_regular_file(kindError)) continue;
+        calls.unlink(entry->path().c_str());
+    }
+}
+
 void saveFileAtomically(const std::string& path, std::string_view bytes, const FileCalls& calls) {
     std::string folder = std::filesystem::path(path).parent_path().string();
     if (folder.empty()) folder = ".";
@@ -108,10 +160,11 @@ void saveFileAtomically(const std::string& path, std::string_view bytes, const F
     // The rename would replace even a write-protected file; respect the protection instead.
     if (targetExists && calls.access(path.c_str(), W_OK) != 0) throwFromErrno(errno);
 
+    removeStaleTempFiles(path, calls);
     int fd = -1;
     std::string tempPath;
     for (int attempt = 0; fd < 0; ++attempt) {
-        tempPath = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        tempPath = tempFileName(path, ::getpid(), attempt);
         fd = calls.open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && (errno != EEXIST || attempt + 1 == kTempNameAttempts)) {
             throw IoError(ioErrorCodeForOpen(tempPath, errno));

@@ -10,6 +10,10 @@
 // target that exists but may not be written (a write-protected save) is refused with
 // kIoAccessDenied and left alone, as writing it in place would be.
 //
+// A save cut short between writing and renaming (the process killed, the machine off) leaves its
+// temporary file behind. removeStaleTempFiles takes away every such file of a target whose
+// process is gone; each save does so first, and a program may do it when it starts.
+//
 // FileCalls is the seam to the system: each member behaves as the POSIX call of the same name
 // (−1 and errno on failure). Tests derive from it to make a chosen call fail.
 // Any thread may call saveFileAtomically; concurrent saves of the same target are not supported.
@@ -37,6 +41,9 @@ class FileCalls {
 
 // The real system calls.
 const FileCalls& systemFileCalls();
+
+// Best effort: files that cannot be listed or removed are left as they are.
+void removeStaleTempFiles(const std::string& path, const FileCalls& calls = systemFileCalls());
 
 void saveFileAtomically(const std::string& path, std::string_view bytes,
                         const FileCalls& calls = systemFileCalls());

@@ -1,6 +1,7 @@
 #include "game/record.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -220,6 +221,19 @@ TEST_F(RecordFilesTest, NameDatFillsEntries0To254AndNeverTheLast) {
         EXPECT_EQ(names[i], "name" + std::to_string(i));
     }
     EXPECT_EQ(names[255], "");
+}
+
+TEST_F(RecordFilesTest, LoadingClearsTheLeftoverOfASaveCutShort) {
+    // A save killed before its rename leaves its temporary file; this process's own number
+    // stands for one that has ended.
+    const std::string leftover = "my.dat.tmp-" + std::to_string(::getpid()) + "-0";
+    writeFileBytes(folder_ / "my.dat", kFullRecord);
+    writeFileBytes(folder_ / leftover, "half a save");
+    tmy my;
+    NameTable names;
+    game::LoadGame(folder_.path(), my, names);
+    EXPECT_EQ(my.name, "\x83\x5e\x83\x8d\x83\x45") << "the record loaded";
+    EXPECT_EQ(folder_.entries(), (std::vector<std::string>{"my.dat", "name.dat"}));
 }
 
 TEST_F(RecordFilesTest, AShortNameDatEmptiesTheRemainingEntries) {

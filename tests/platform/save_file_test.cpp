@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -221,6 +223,72 @@ TEST_F(SaveFileTest, ARealFullDeviceFailsWithDiskFull) {
     }
     EXPECT_EQ(readFileBytes(target_), "old");
     EXPECT_EQ(folder_.entries(), std::vector<std::string>{"my.dat"});
+}
+
+// The process is killed at the rename: the new bytes are written and flushed, the target is
+// untouched, and the temporary file stays behind until the next save or start clears it.
+class KilledAtRename final : public FileCalls {
+  public:
+    int rename(const char*, const char*) const override {
+        ::raise(SIGKILL);
+        return -1;
+    }
+};
+
+TEST_F(SaveFileTest, ACrashBetweenWritingAndRenamingLosesNothingAndItsLeftoverIsCleared) {
+    const std::string previous = "previous save\r\n";
+    writeFileBytes(target_, previous);
+    EXPECT_EXIT(platform::saveFileAtomically(target_.string(), "cut short", KilledAtRename()),
+                ::testing::KilledBySignal(SIGKILL), "");
+    EXPECT_EQ(readFileBytes(target_), previous);
+    const std::vector<std::string> left = folder_.entries();
+    ASSERT_EQ(left.size(), 2u) << "the killed save left its temporary file";
+    EXPECT_EQ(readFileBytes(folder_ / left[1]), "cut short");
+
+    platform::saveFileAtomically(target_.string(), "the next save");
+    EXPECT_EQ(readFileBytes(target_), "the next save");
+    EXPECT_EQ(folder_.entries(), std::vector<std::string>{"my.dat"});
+}
+
+// The number of a process that has ended and been reaped.
+pid_t endedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_F(SaveFileTest, OnlyLeftoversOfEndedProcessesAreCleared) {
+    const std::string dead = std::to_string(endedProcess());
+    const std::string own = std::to_string(::getpid());
+    struct Case {
+        std::string name;
+        bool cleared;
+    };
+    const std::vector<Case> cases = {
+        {"my.dat.tmp-" + dead + "-0", true},
+        {"my.dat.tmp-" + dead + "-17", true},
+        {"my.dat.tmp-" + own + "-0", true},
+        {"my.dat.tmp-1-0", false},  // a live process may be saving right now
+        {"my.dat.tmp-" + dead + "-", false},
+        {"my.dat.tmp-" + dead + "-0x", false},
+        {"my.dat.tmp--0", false},
+        {"my.dat.tmp-abc-0", false},
+        {"my.dat.tmp", false},
+        {"name.dat.tmp-" + dead + "-0", false},
+        {"xmy.dat.tmp-" + dead + "-0", false},
+    };
+    writeFileBytes(target_, "record");
+    for (const Case& c : cases) writeFileBytes(folder_ / c.name, "x");
+    fs::create_directory(folder_ / ("my.dat.tmp-" + dead + "-5"));
+
+    platform::removeStaleTempFiles(target_.string());
+
+    for (const Case& c : cases) {
+        EXPECT_EQ(!fs::exists(folder_ / c.name), c.cleared) << c.name;
+    }
+    EXPECT_TRUE(fs::is_directory(folder_ / ("my.dat.tmp-" + dead + "-5"))) << "only files go";
+    EXPECT_EQ(readFileBytes(target_), "record");
 }
 
 }  // namespace
