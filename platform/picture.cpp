@@ -112,8 +112,40 @@ QImage decodeJpeg(const QByteArray& bytes) {
     return image;
 }
 
+quint32 littleEndian32(const QByteArray& bytes, int at) {
+    quint32 value = 0;
+    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<quint8>(bytes[at + i]);
+    return value;
+}
+
+// Qt's bitmap reader shows a bitmap whose pixel rows are cut short with the missing rows
+// blank. An uncompressed bitmap says how many bytes its rows take, so a short file is refused
+// here: a half-written picture is damaged, not a picture.
+bool bitmapIsComplete(QFile& file) {
+    constexpr int kFileHeaderBytes = 14;
+    constexpr int kInfoHeaderBytes = 40;
+    constexpr quint32 kUncompressed = 0;
+    constexpr quint32 kBitFields = 3;
+    const QByteArray head = file.peek(kFileHeaderBytes + kInfoHeaderBytes);
+    // Anything else (an older header, a compressed bitmap, no bitmap) is left to the reader.
+    if (head.size() < kFileHeaderBytes + kInfoHeaderBytes || !head.startsWith("BM") ||
+        littleEndian32(head, 14) < kInfoHeaderBytes) {
+        return true;
+    }
+    const quint32 compression = littleEndian32(head, 30);
+    if (compression != kUncompressed && compression != kBitFields) return true;
+    const qint64 pixelsAt = littleEndian32(head, 10);
+    const qint64 width = static_cast<qint32>(littleEndian32(head, 18));
+    const qint64 height = static_cast<qint32>(littleEndian32(head, 22));
+    const qint64 bitsPerPixel = static_cast<quint16>(littleEndian32(head, 28) & 0xFFFF);
+    if (width <= 0 || height == 0 || bitsPerPixel == 0) return true;
+    const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
+    return file.size() >= pixelsAt + rowBytes * (height < 0 ? -height : height);
+}
+
 QImage decodeWithQt(QFile& file) {
     QImageReader reader(&file);
+    if (reader.format() == "bmp" && !bitmapIsComplete(file)) return {};
     QImage image = reader.read();
     if (image.isNull()) return {};
     const QImage::Format format =

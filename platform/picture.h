@@ -10,7 +10,8 @@
 // - the file cannot be opened (missing, a folder, no permission): "ﾌｧｲﾙ <path> は開けません";
 // - the file opens but is no picture of its format (corrupt, truncated, empty, too large to
 //   hold in memory): "ﾌｧｲﾙ <path> は画像として読めません".
-// <path> is the path exactly as given. A truncated JPEG fails rather than showing a grey tail.
+// <path> is the path exactly as given. A truncated JPEG or bitmap fails rather than showing a
+// grey or blank tail.
 // Any thread may load pictures (no shared state); QImage itself is not shared across threads.
 #pragma once
 

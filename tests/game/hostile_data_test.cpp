@@ -101,8 +101,7 @@ constexpr char kNotAPicture[] = "ﾌｧｲﾙ %1 は画像として読めませ�
 // Columns: missing, empty, truncated to half, random bytes, a directory.
 // The record files read numbers and names line by line: lines past the end read as zero or
 // empty, so an empty or cut file is no error; random bytes are no number in my.dat but are
-// names in name.dat. Qt's bitmap reader takes a bitmap cut short as a picture, so the cut start-up
-// picture shows without a box (and matches no file). A cue that cannot load is silent: without
+// names in name.dat. A start-up picture that cannot load is named in the error box. A cue that cannot load is silent: without
 // 1.wav the preloads end at the first. A story picture that cannot load leaves the one on
 // screen. Any WAVEMIX.INI falls back to the built-in settings.
 const HostileFile kFiles[] = {
@@ -110,7 +109,7 @@ const HostileFile kFiles[] = {
     {"dat/name.dat", {kNotFound, nullptr, nullptr, nullptr, kAccessDenied}, 5},
     {"dat/1.wav", {}, 0},
     {"dat/2.wav", {}, 5},
-    {"cg/bak.bmp", {kCannotOpen, kNotAPicture, nullptr, kNotAPicture, kCannotOpen}, 5},
+    {"cg/bak.bmp", {kCannotOpen, kNotAPicture, kNotAPicture, kNotAPicture, kCannotOpen}, 5},
     {"cg/sabaku.jpg", {}, 5},
     {"WAVEMIX.INI", {}, 5},
 };

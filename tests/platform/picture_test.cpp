@@ -196,6 +196,8 @@ TEST_F(PictureTest, ACorruptPictureFailsCleanlyWithTheDecodeMessage) {
         {"a bitmap named .jpg", "bitmap.jpg", bitmap},
         {"empty bitmap", "empty.bmp", ""},
         {"bitmap header only", "header.bmp", bitmap.substr(0, 30)},
+        {"bitmap cut in half", "half.bmp", bitmap.substr(0, bitmap.size() / 2)},
+        {"bitmap without its last byte", "short.bmp", bitmap.substr(0, bitmap.size() - 1)},
         {"text named .bmp", "text.bmp", "BM this is not a bitmap"},
     };
     for (const Case& c : cases) {
