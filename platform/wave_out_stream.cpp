@@ -437,15 +437,18 @@ void StreamDevice::run() noexcept {
                     failLocked();
                     continue;
                 }
-                if (generation != generation_ || paused_) continue;
+                if (generation != generation_) continue;
+                // A pause that came during the call does not undo it: the sink holds the
+                // bytes it took (and plays them after the restart, or counts them unheard when
+                // it drops its buffer), so they must not be written again.
                 if (accepted > 0) {
-                    if (drained) anchorLocked(now, std::max(played, anchorPlayed_));
+                    if (drained && !paused_) anchorLocked(now, std::max(played, anchorPlayed_));
                     written_ += accepted;
                     drainDeadline_ =
                         Clock::now() + timeForBytes(bytesAfter(written_, played)) + kDrainSlack;
                     continue;
                 }
-                if (status == StreamSink::Status::kRetry) continue;
+                if (paused_ || status == StreamSink::Status::kRetry) continue;
             }
             sinkFull = true;
         }

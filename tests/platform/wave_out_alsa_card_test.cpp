@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 
 #include "platform/alsa/pcm_calls.h"
@@ -159,7 +160,42 @@ int configureCard(snd_pcm_t* pcm, unsigned channels, unsigned rate, alsa::PcmSet
     setup->canPause = true;
     return error;
 }
+// Holds one write of the driver's until the test lets it through, to pause the device while
+// the card is taking frames.
+class WriteGate {
+  public:
+    void arm() {
+        std::lock_guard lock(mutex_);
+        armed_ = true;
+        entered_ = released_ = false;
+    }
+    void passThrough() {
+        std::unique_lock lock(mutex_);
+        if (!armed_) return;
+        armed_ = false;
+        entered_ = true;
+        changed_.notify_all();
+        changed_.wait_for(lock, std::chrono::seconds(5), [&] { return released_; });
+    }
+    bool entered() {
+        std::lock_guard lock(mutex_);
+        return entered_;
+    }
+    void release() {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool armed_ = false, entered_ = false, released_ = false;
+};
+WriteGate writeGate;
+
 snd_pcm_sframes_t writeCard(snd_pcm_t*, const void*, snd_pcm_uframes_t frames) {
+    writeGate.passThrough();
     return card->write(frames);
 }
 int delayCard(snd_pcm_t*, snd_pcm_sframes_t* frames) {
@@ -296,13 +332,9 @@ TEST_F(AlsaOnACard, APauseKeepsTheCardsBufferAndPlaysItOnAfterTheRestart) {
     }
     EXPECT_EQ(40u * 441, position());
     // Dropping the buffer right after asking how much of it is unheard may replay the frames
-    // the card played in between: at most a moment's worth, never a block. Known fault: when
-    // the card runs dry after the restart (a writer delayed on a loaded machine), the recovery
-    // can replay the one block in flight; until the driver is mended that case allows one block.
-    const bool ranDryAfterRestart = !ranDryFirst && card_.underruns() > 0;
-    const std::uint64_t replayAllowed = kCallGapFrames + (ranDryAfterRestart ? 441u : 0u);
+    // the card played in between: at most a moment's worth, never a block.
     EXPECT_GE(card_.heard(), 40u * 441) << "bytes lost";
-    EXPECT_LE(card_.heard(), 40u * 441 + replayAllowed) << "bytes heard twice";
+    EXPECT_LE(card_.heard(), 40u * 441 + kCallGapFrames) << "bytes heard twice";
 }
 
 TEST_F(AlsaOnACard, APauseThatDropsTheBufferWritesAgainExactlyWhatWasNotHeard) {
@@ -320,6 +352,27 @@ TEST_F(AlsaOnACard, APauseThatDropsTheBufferWritesAgainExactlyWhatWasNotHeard) {
     // the card played in between: at most a moment's worth, never a block.
     EXPECT_GE(card_.heard(), 40u * 441) << "bytes lost";
     EXPECT_LE(card_.heard(), 40u * 441 + kCallGapFrames) << "bytes heard twice";
+}
+
+TEST_F(AlsaOnACard, APauseDuringAWriteKeepsTheFramesTheCardTookCountedOnce) {
+    for (const bool cardPauses : {true, false}) {
+        SCOPED_TRACE(cardPauses ? "the card keeps its buffer" : "the card drops its buffer");
+        refusePause = !cardPauses;
+        const std::uint64_t heardBefore = card_.heard();
+        const std::size_t blocksBefore = blocks_.size();
+        writeGate.arm();
+        write(20);
+        ASSERT_TRUE(runUntil([&] { return writeGate.entered(); }));
+        ASSERT_EQ(kWaveOutOk, waveOutPause(device_));
+        writeGate.release();
+        runFor(30);
+        ASSERT_EQ(kWaveOutOk, waveOutRestart(device_));
+        ASSERT_TRUE(runUntil([&] { return allBack(); }));
+        const std::uint64_t written = (blocks_.size() - blocksBefore) * 441;
+        EXPECT_GE(card_.heard() - heardBefore, written) << "bytes lost";
+        EXPECT_LE(card_.heard() - heardBefore, written + kCallGapFrames) << "bytes heard twice";
+        runFor(20);  // the card runs dry before the next round
+    }
 }
 
 TEST_F(AlsaOnACard, TheWriterWaitsForTheCardInsteadOfSpinning) {
