@@ -90,14 +90,23 @@ bool PlacePlay(TSessionRec* session, TPlayEntry* entry, int32_t now) {
     return remix;
 }
 
-struct ActivePlay {
-    TPlayEntry* entry;
-};
+// Where a looped play is inside its current pass, offset bytes after its start. Most blocks lie
+// in the first pass and need no division; a later pass takes a 32-bit one where it fits. A wave
+// without samples ends where it starts, so it is never inside a pass.
+int64_t offsetInPass(int64_t offset, int32_t passBytes) {
+    if (offset < passBytes || passBytes <= 0) return offset;
+    if (offset <= UINT32_MAX) {
+        return static_cast<uint32_t>(offset) % static_cast<uint32_t>(passBytes);
+    }
+    return offset % passBytes;
+}
 
-int64_t smallestStart(const ActivePlay* active, int count) {
-    int64_t next = MIX_ENDLESS;
-    for (int i = 0; i < count; ++i) next = std::min<int64_t>(next, active[i].entry->nStart);
-    return next;
+// The first play of a channel's queue that is not over at `position`, or null; an empty queue
+// and a closed one (all bits set) are told apart from a play by one comparison.
+TPlayEntry* firstPlayNotOver(TPlayEntry* entry, int64_t position) {
+    if (reinterpret_cast<uintptr_t>(entry) + 1 <= 1) return nullptr;
+    while (entry != nullptr && entry->nEnd <= position) entry = entry->pNext;
+    return entry;
 }
 
 }  // namespace
@@ -145,36 +154,29 @@ void RebaseIfIdle(TSessionRec* session) {
 
 bool MixBlock(TSessionRec* session, TMixBlock* block, bool write) {
     if (block == nullptr) return false;
-    ActivePlay active[kMixChannels];
+    const int64_t blockStart = session->nMixPos;
+    TPlayEntry* active[kMixChannels];
     int activeCount = 0;
-    for (int c = 0; c < kMixChannels; ++c) {
-        if (session->aQueue[c] == MIX_CLOSED) continue;
-        TPlayEntry* entry = session->aQueue[c];
-        while (entry != nullptr && entry->nEnd <= session->nMixPos) entry = entry->pNext;
-        if (entry != nullptr) active[activeCount++] = {entry};
+    for (TPlayEntry* head : session->aQueue) {
+        if (TPlayEntry* entry = firstPlayNotOver(head, blockStart)) active[activeCount++] = entry;
     }
     if (activeCount == 0) {
         if (write) MarkBlockFree(block);
         return false;
     }
 
-    int64_t nextStart = smallestStart(active, activeCount);
-    int64_t position = session->nMixPos;
-    const int64_t blockEnd = position + session->nBlockLen;
+    // Each run ends at the nearest boundary: the block's end, the start of a play not yet
+    // sounding, the end of a sounding play or of its current pass. A run before every play's
+    // start has no source and is silence. Most blocks are a single run.
+    const int64_t blockEnd = blockStart + session->nBlockLen;
+    int64_t position = blockStart;
     uint8_t* out = block->data;
-    while (position < blockEnd) {
-        if (position < nextStart) {
-            const int64_t runEnd = std::min(nextStart, blockEnd);
-            std::memset(out, wavemix::kSilenceByte, static_cast<size_t>(runEnd - position));
-            out += runEnd - position;
-            position = runEnd;
-            continue;
-        }
+    for (;;) {
         int64_t runEnd = blockEnd;
         const uint8_t* sources[kMixChannels];
         int sourceCount = 0;
         for (int i = 0; i < activeCount; ++i) {
-            const TPlayEntry* entry = active[i].entry;
+            const TPlayEntry* entry = active[i];
             if (position < entry->nStart) {
                 runEnd = std::min<int64_t>(runEnd, entry->nStart);
                 continue;
@@ -182,24 +184,28 @@ bool MixBlock(TSessionRec* session, TMixBlock* block, bool write) {
             runEnd = std::min<int64_t>(runEnd, entry->nEnd);
             int64_t offset = position - entry->nStart;
             if (entry->params.wLoops != 0) {
-                offset %= entry->nLen;
+                offset = offsetInPass(offset, entry->nLen);
                 runEnd = std::min<int64_t>(runEnd, position + entry->nLen - offset);
             }
             sources[sourceCount++] = entry->pData + offset;
         }
-        wavemix::MixSamples(out, sources, sourceCount, static_cast<size_t>(runEnd - position));
-        out += runEnd - position;
+        const auto runBytes = static_cast<size_t>(runEnd - position);
+        // One channel sounding alone is the common block: copy it without the kernel dispatch.
+        if (sourceCount == 1) {
+            std::memcpy(out, sources[0], runBytes);
+        } else {
+            wavemix::MixSamples(out, sources, sourceCount, runBytes);
+        }
+        out += runBytes;
         position = runEnd;
+        if (position >= blockEnd) break;
         for (int i = 0; i < activeCount;) {
-            TPlayEntry* entry = active[i].entry;
-            while (entry != nullptr && entry->nEnd <= position) entry = entry->pNext;
-            if (entry != nullptr) {
-                active[i++].entry = entry;
+            if (TPlayEntry* entry = firstPlayNotOver(active[i], position)) {
+                active[i++] = entry;
             } else {
                 active[i] = active[--activeCount];
             }
         }
-        nextStart = smallestStart(active, activeCount);
     }
     session->nMixPos = wrappingAdd(session->nMixPos, session->nBlockLen);
     if (write) {
