@@ -204,8 +204,10 @@ class ScriptedWaveOut {
     std::size_t queuedBlockCount() const;
     WAVEHDR* queuedBlock(std::size_t index) const;
     std::vector<std::uint8_t> queuedBytes(std::size_t index) const;
-    // Every byte played since the open, in order (a reset does not clear it).
+    // Every byte played since the open or the last clearPlayedBytes, in order (a reset does not
+    // clear it).
     std::vector<std::uint8_t> playedBytes() const;
+    void clearPlayedBytes();
 
     // Plays the next `count` blocks to their end (fewer when the queue runs out) and posts their
     // notices; returns how many finished. Nothing plays while the device is paused.

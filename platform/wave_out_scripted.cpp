@@ -284,6 +284,11 @@ std::vector<std::uint8_t> ScriptedWaveOut::playedBytes() const {
     return state_->played;
 }
 
+void ScriptedWaveOut::clearPlayedBytes() {
+    state_->played.clear();
+    state_->played.shrink_to_fit();
+}
+
 std::size_t ScriptedWaveOut::finishBlocks(std::size_t count) {
     if (!state_->device) return 0;
     std::size_t finished = 0;
@@ -324,6 +329,7 @@ std::size_t ScriptedWaveOut::countCalls(Op op) const {
 
 void ScriptedWaveOut::clearCalls() {
     state_->calls.clear();
+    state_->calls.shrink_to_fit();
 }
 
 }  // namespace platform

@@ -1,10 +1,22 @@
 // Long random sequences of mixer operations on the scripted device, with the entry and block
-// invariants checked after every step.
+// invariants checked after every step; and a soak run of the same operations that checks the
+// heap does not grow. The soak's length is SORVANE_SOAK_OPS operations (a million by hand; a
+// shorter run by default).
+#include <QCoreApplication>
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#include <sanitizer/allocator_interface.h>
+#define SORVANE_SANITIZER_HEAP 1
+#endif
 
 #include "tests/wavemix/mixer_fixture.h"
 
@@ -83,7 +95,9 @@ class StressTest : public MixerTest {
             << "the device holds exactly the blocks of the playing queue";
     }
 
-    void runSequence(const char* config, unsigned seed, int steps) {
+    // `afterStep` runs after each step's invariants were checked.
+    void runSequence(const char* config, unsigned seed, long steps,
+                     const std::function<void(long)>& afterStep = {}) {
         startSession(config, 4);
         std::mt19937 random(seed);
         auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
@@ -96,7 +110,7 @@ class StressTest : public MixerTest {
             "You must open a channel before you can play a wave",
             "The channel has already been opened"};
         const uint16_t loopChoices[] = {0, 0, 1, 3, 0xFFFF};
-        for (int step = 0; step < steps; ++step) {
+        for (long step = 0; step < steps; ++step) {
             std::string what;
             try {
                 switch (pick(12)) {
@@ -161,9 +175,31 @@ class StressTest : public MixerTest {
             }
             checkInvariants("step " + std::to_string(step) + ": " + what);
             if (HasFatalFailure() || HasNonfatalFailure()) return;
+            if (afterStep) afterStep(step);
         }
     }
+
+    void endRun() {
+        for (TLoadedWave* wave : waves_) WaveMixReleaseWave(session_, wave);
+        waves_.clear();
+        WaveMixEndSession(session_);
+    }
 };
+
+// Bytes of heap in use (the sanitizers keep their own heap).
+std::size_t heapInUse() {
+#ifdef SORVANE_SANITIZER_HEAP
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+long soakOperations() {
+    const char* text = std::getenv("SORVANE_SOAK_OPS");
+    const long operations = text != nullptr ? std::atol(text) : 0;
+    return operations > 0 ? operations : 100000;
+}
 
 TEST_F(StressTest, RandomOperationsKeepEntriesAndBlocksInPlace) {
     struct Case {
@@ -180,11 +216,40 @@ TEST_F(StressTest, RandomOperationsKeepEntriesAndBlocksInPlace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         runSequence(c.config, c.seed, 4000);
-        for (TLoadedWave* wave : waves_) WaveMixReleaseWave(session_, wave);
-        waves_.clear();
-        WaveMixEndSession(session_);
+        endRun();
         if (HasFailure()) return;
     }
+}
+
+TEST_F(StressTest, ASoakOfRandomOperationsKeepsTheHeapFlat) {
+    const long operations = soakOperations();
+    const long checkpoint = std::max(operations / 20, 1000L);
+    // The first checkpoint is taken after the pools, the waves and the device's buffers have
+    // all been used at least once; from then on the heap may only wander by what a reloaded
+    // wave or a re-opened device takes for a moment.
+    constexpr std::size_t kWanderBytes = 64 * 1024;
+    std::size_t baseline = 0;
+    std::size_t highest = 0;
+    const auto started = std::chrono::steady_clock::now();
+    runSequence("[default]\nWaveBlockLen=512\nWaveBlocks=4\nRemix=2\n", 20261215, operations,
+                [&](long step) {
+                    if ((step + 1) % checkpoint != 0) return;
+                    // The scripted device's logs grow with every call, and Qt's list of posted
+                    // events keeps its room until the loop runs: neither is the mixer's.
+                    device_->clearCalls();
+                    device_->clearPlayedBytes();
+                    QCoreApplication::sendPostedEvents();
+                    const std::size_t inUse = heapInUse();
+                    if (baseline == 0) baseline = inUse;
+                    highest = std::max(highest, inUse);
+                    EXPECT_LE(inUse, baseline + kWanderBytes) << "after " << step + 1 << " steps";
+                });
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    endRun();
+    std::printf("soak: %ld operations in %.1f s; heap %zu bytes at the first checkpoint, at most "
+                "%zu after\n",
+                operations, seconds, baseline, highest);
 }
 
 }  // namespace
