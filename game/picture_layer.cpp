@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QPainter>
 #include <algorithm>
+#include <cstring>
 
 namespace game {
 
@@ -10,37 +11,54 @@ namespace {
 
 constexpr std::int32_t kScoreTextFrames = 30;
 constexpr std::int32_t kCircleBurstFrames = 10;
-constexpr QRgb kBurstRimColour = 0xC0C0C0;
 
-void drawScoreText(QPainter& painter, const EffectSlot& slot) {
+// The canvas's default face at 10 points, bold.
+QFont scoreTextFont() {
     QFont font;
     font.setPointSize(10);
     font.setBold(true);
-    painter.setFont(font);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(scoreTextColour(slot.age));
-    // The text's cell has its top-left corner at the point, as a canvas writes text.
-    const QRect cell(slot.x, slot.y - slot.age - 10, 1000, 1000);
-    painter.drawText(cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine,
-                     slot.text);
+    return font;
 }
 
-void drawCircleBurst(QPainter& painter, const EffectSlot& slot) {
-    const std::int32_t a = slot.age;
-    const std::int32_t size = std::max(6 - a / 2, 0);
-    const std::int32_t offsets[9][2] = {
+void drawScoreText(EffectSprites& sprites, const PixelSurface& surface, const EffectSlot& slot) {
+    // The text's cell has its top-left corner at the point, as a canvas writes text. Anchors come
+    // from the record file, so the sums are taken in 64 bits.
+    sprites.drawText(surface, slot.x, std::int64_t{slot.y} - slot.age - 10, slot.text,
+                     scoreTextColour(slot.age).rgb());
+}
+
+void drawCircleBurst(EffectSprites& sprites, const PixelSurface& surface, const EffectSlot& slot) {
+    const std::int64_t a = slot.age;
+    const std::int32_t size = std::max(6 - slot.age / 2, 0);
+    const std::int64_t offsets[9][2] = {
         {a, a},     {-a, 2 * a},    {-2 * a, -(a / 2)}, {a, -2 * a},     {a / 2, -(a / 3)},
         {a / 2, a}, {-a, -(a / 2)}, {-(a / 3), 2 * a},  {-2 * a, 3 * a},
     };
-    painter.setBrush(Qt::white);
-    painter.setPen(QPen(QColor::fromRgb(kBurstRimColour), 1));
     for (const auto& offset : offsets) {
-        // The circle fills the box from (x + dx − 1, y + dy − 1) to (x + dx + size + 1,
-        // y + dy + size + 1), right and bottom edges excluded; Qt's outline covers one pixel
-        // more than the rectangle's width, hence the box's size less one.
-        const int left = slot.x + offset[0] - 1;
-        const int top = slot.y + offset[1] - 1;
-        painter.drawEllipse(QRect(left, top, size + 1, size + 1));
+        // The circle's box runs from (x + dx − 1, y + dy − 1) to (x + dx + size + 1,
+        // y + dy + size + 1), right and bottom edges excluded.
+        sprites.drawCircle(surface, slot.x + offset[0] - 1, slot.y + offset[1] - 1, size);
+    }
+}
+
+// Draws `background` at 0, 0 at its own size. An opaque 32-bit picture is copied line by line;
+// any other goes through the painter, which converts it and blends what is translucent.
+void drawBackground(QImage& bitmap, const QImage& background) {
+    if (background.isNull()) return;
+    if (background.format() != QImage::Format_RGB32) {
+        QPainter painter(&bitmap);
+        painter.drawImage(0, 0, background);
+        return;
+    }
+    const int rows = std::min(bitmap.height(), background.height());
+    const auto row_bytes =
+        static_cast<std::size_t>(std::min(bitmap.width(), background.width())) * sizeof(QRgb);
+    uchar* target = bitmap.bits();
+    const uchar* source = background.constBits();
+    if (target == source) return;  // the bitmap is its own background
+    for (int y = 0; y < rows; ++y) {
+        std::memcpy(target + y * bitmap.bytesPerLine(), source + y * background.bytesPerLine(),
+                    row_bytes);
     }
 }
 
@@ -63,18 +81,25 @@ void PictureLayer::RedrawScene(QImage& bitmap, const QImage& background, QSize b
     if (bitmap.isNull()) {
         bitmap = QImage(blank_size, QImage::Format_RGB32);
         bitmap.fill(Qt::white);
+    } else if (bitmap.format() != QImage::Format_RGB32 &&
+               bitmap.format() != QImage::Format_ARGB32_Premultiplied) {
+        bitmap.convertTo(bitmap.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                  : QImage::Format_RGB32);
     }
-    QPainter painter(&bitmap);
-    if (!background.isNull()) painter.drawImage(0, 0, background);
+    drawBackground(bitmap, background);
+    const PixelSurface surface = PixelSurface::of(bitmap);
+    bool font_set = false;
     for (EffectSlot& slot : effect_slots_) {
         if (slot.age < 1) continue;
         slot.age += 1;
         std::int32_t frames = 0;
         if (slot.kind == kScoreTextEffect) {
-            drawScoreText(painter, slot);
+            if (!font_set) sprites_.setTextFont(scoreTextFont());
+            font_set = true;
+            drawScoreText(sprites_, surface, slot);
             frames = kScoreTextFrames;
         } else if (slot.kind == kCircleBurstEffect) {
-            drawCircleBurst(painter, slot);
+            drawCircleBurst(sprites_, surface, slot);
             frames = kCircleBurstFrames;
         }
         if (slot.age > frames) slot.age = 0;

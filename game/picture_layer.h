@@ -3,7 +3,9 @@
 // drawn over it, in slot order. Two kinds of effect exist: a floating score text (kind 5, lives
 // 30 frames) and a burst of nine small circles (kind 6, lives 10 frames). Effects start in a
 // ring of 50 slots; the 51st takes the slot of the first, live or not. Effects advance only when
-// a frame is drawn. Plain class over QImage and QPainter; user-interface thread only.
+// a frame is drawn. The drawing bitmap is 32-bit (RGB32 or premultiplied ARGB32); the effects are
+// written straight into its pixels (effect_sprites.h). Plain class over QImage; user-interface
+// thread only.
 #pragma once
 
 #include <QColor>
@@ -13,7 +15,7 @@
 #include <array>
 #include <cstdint>
 
-class QPainter;
+#include "game/effect_sprites.h"
 
 namespace game {
 
@@ -38,9 +40,10 @@ class PictureLayer {
     // Starts an effect in the slot after the one filled last (slot 0 follows slot 49).
     void SpawnEffect(std::int32_t kind, std::int32_t x, std::int32_t y, const QString& text);
 
-    // One frame onto `bitmap`: a null bitmap first becomes a blank white one of `blank_size`;
-    // `background` (nothing when null) is drawn at 0, 0 unscaled, so parts it does not cover keep
-    // what was there; then the effects.
+    // One frame onto `bitmap`: a null bitmap first becomes a blank white one of `blank_size`, and
+    // a bitmap of another format than the two above is converted to one of them; `background`
+    // (nothing when null) is drawn at 0, 0 unscaled, so parts it does not cover keep what was
+    // there; then the effects.
     void RedrawScene(QImage& bitmap, const QImage& background, QSize blank_size);
 
     const std::array<EffectSlot, kSlotCount>& effect_slots() const { return effect_slots_; }
@@ -49,6 +52,7 @@ class PictureLayer {
   private:
     std::array<EffectSlot, kSlotCount> effect_slots_{};
     std::int32_t effect_pos_ = 0;
+    EffectSprites sprites_;
 };
 
 }  // namespace game

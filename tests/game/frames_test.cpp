@@ -5,7 +5,9 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -297,6 +299,222 @@ TEST(PictureLayer, SmallerBackgroundLeavesEarlierPixelsOutsideIt) {
     blank.RedrawScene(none, QImage(), {300, 500});
     EXPECT_EQ(none.size(), QSize(300, 500));
     EXPECT_EQ(none.pixelColor(150, 250), QColor(Qt::white));
+}
+
+// The effects as QPainter draws them on a canvas, kept here as the yardstick for the layer, which
+// writes the same pixels straight into the bitmap.
+void paintScoreText(QPainter& painter, const EffectSlot& slot) {
+    QFont font;
+    font.setPointSize(10);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(scoreTextColour(slot.age));
+    const QRect cell(slot.x, slot.y - slot.age - 10, 1000, 1000);
+    painter.drawText(cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine,
+                     slot.text);
+}
+
+void paintCircleBurst(QPainter& painter, const EffectSlot& slot) {
+    const std::int32_t a = slot.age;
+    const std::int32_t size = std::max(6 - a / 2, 0);
+    const std::int32_t offsets[9][2] = {
+        {a, a},     {-a, 2 * a},    {-2 * a, -(a / 2)}, {a, -2 * a},     {a / 2, -(a / 3)},
+        {a / 2, a}, {-a, -(a / 2)}, {-(a / 3), 2 * a},  {-2 * a, 3 * a},
+    };
+    painter.setBrush(Qt::white);
+    painter.setPen(QPen(QColor::fromRgb(0xC0C0C0), 1));
+    for (const auto& offset : offsets) {
+        painter.drawEllipse(
+            QRect(slot.x + offset[0] - 1, slot.y + offset[1] - 1, size + 1, size + 1));
+    }
+}
+
+// The next frame of `layer` painted onto `bitmap`: the background, then every live slot one
+// frame older, in slot order.
+void paintNextFrame(QImage& bitmap, const QImage& background, const PictureLayer& layer) {
+    QPainter painter(&bitmap);
+    if (!background.isNull()) painter.drawImage(0, 0, background);
+    for (EffectSlot slot : layer.effect_slots()) {
+        if (slot.age < 1) continue;
+        slot.age += 1;
+        if (slot.kind == kScoreTextEffect) paintScoreText(painter, slot);
+        if (slot.kind == kCircleBurstEffect) paintCircleBurst(painter, slot);
+    }
+}
+
+// Empty when the two bitmaps are the same pixel for pixel; otherwise where and how they differ.
+std::string pixelDifference(const QImage& actual, const QImage& expected) {
+    if (actual.size() != expected.size() || actual.format() != expected.format()) {
+        return "sizes or formats differ";
+    }
+    int count = 0;
+    std::string first;
+    for (int y = 0; y < actual.height(); ++y) {
+        for (int x = 0; x < actual.width(); ++x) {
+            if (actual.pixel(x, y) == expected.pixel(x, y)) continue;
+            if (count++ == 0) {
+                first = QStringLiteral("first at %1,%2: %3 instead of %4")
+                            .arg(x)
+                            .arg(y)
+                            .arg(actual.pixel(x, y), 8, 16, QLatin1Char('0'))
+                            .arg(expected.pixel(x, y), 8, 16, QLatin1Char('0'))
+                            .toStdString();
+            }
+        }
+    }
+    return count == 0 ? std::string() : std::to_string(count) + " pixels differ, " + first;
+}
+
+QImage noisePicture(QSize size, QImage::Format format, std::uint32_t seed) {
+    QImage picture(size, format);
+    QRandomGenerator random(seed);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb colour = 0xFF000000u | random.generate();
+            // Translucent, premultiplied pixels where the format has an alpha channel.
+            line[x] = picture.hasAlphaChannel()
+                          ? qPremultiply(qRgba(qRed(colour), qGreen(colour), qBlue(colour),
+                                               static_cast<int>(random.bounded(256))))
+                          : colour;
+        }
+    }
+    return picture;
+}
+
+// The bitmaps the layer draws on: the game's opaque picture redrawn whole on every frame, a
+// translucent one, and no background at all, where every frame stays as a trail.
+struct Canvas {
+    const char* name;
+    QImage bitmap;
+    QImage background;
+};
+
+std::vector<Canvas> canvases() {
+    const QSize size(80, 60);
+    return {
+        {"opaque background", noisePicture(size, QImage::Format_RGB32, 1),
+         noisePicture(size, QImage::Format_RGB32, 2)},
+        {"translucent background", noisePicture(size, QImage::Format_ARGB32_Premultiplied, 3),
+         noisePicture(size, QImage::Format_ARGB32_Premultiplied, 4)},
+        {"no background", noisePicture(size, QImage::Format_RGB32, 5), QImage()},
+    };
+}
+
+TEST(PictureLayer, EveryEffectAtEveryAgeIsThePaintersToThePixelAlsoClippedAtTheEdges) {
+    application();
+    const struct {
+        const char* name;
+        QPoint anchor;  // on an 80 × 60 bitmap
+    } places[] = {
+        {"inside", {40, 30}},
+        {"across the left edge", {-12, 35}},
+        {"across the right edge", {72, 35}},
+        {"across the top edge", {40, 14}},
+        {"across the bottom edge", {40, 66}},
+        {"top-left corner", {-6, 10}},
+        {"top-right corner", {76, 4}},
+        {"bottom-left corner", {-3, 64}},
+        {"bottom-right corner", {79, 59}},
+        {"outside above and left", {-40, -30}},
+        {"outside below and right", {120, 130}},
+    };
+    const struct {
+        const char* name;
+        std::int32_t kind;
+        QString text;
+    } effects[] = {
+        {"burst", kCircleBurstEffect, {}},
+        {"score text 10p.", kScoreTextEffect, QStringLiteral("10p.")},
+        {"long score text", kScoreTextEffect, QStringLiteral("-2147483648p.")},
+        {"Japanese score text", kScoreTextEffect, QStringLiteral("経験値ｸﾞﾙ 100p.")},
+        {"empty score text", kScoreTextEffect, QString()},
+    };
+    for (const Canvas& canvas : canvases()) {
+        for (const auto& place : places) {
+            for (const auto& effect : effects) {
+                SCOPED_TRACE(std::string(canvas.name) + ", " + effect.name + ", " + place.name);
+                PictureLayer layer;
+                layer.SpawnEffect(effect.kind, place.anchor.x(), place.anchor.y(), effect.text);
+                QImage bitmap = canvas.bitmap;
+                QImage expected = canvas.bitmap;
+                for (std::int32_t age = 2; layer.effect_slots()[1].age != 0; ++age) {
+                    SCOPED_TRACE("age " + std::to_string(age));
+                    paintNextFrame(expected, canvas.background, layer);
+                    layer.RedrawScene(bitmap, canvas.background, {80, 60});
+                    ASSERT_EQ(pixelDifference(bitmap, expected), "");
+                }
+            }
+        }
+    }
+}
+
+TEST(PictureLayer, CrowdedSlotsOfManyTextsOverlapInSlotOrderAsThePainterDrawsThem) {
+    application();
+    for (const Canvas& canvas : canvases()) {
+        SCOPED_TRACE(canvas.name);
+        QRandomGenerator random(11);
+        PictureLayer layer;
+        QImage bitmap = canvas.bitmap;
+        QImage expected = canvas.bitmap;
+        // Three effects a frame keep the ring full with every age; the 200 distinct texts are
+        // more than the layer keeps ready, so it has to render some of them again.
+        for (int frame = 0; frame < 70; ++frame) {
+            SCOPED_TRACE("frame " + std::to_string(frame));
+            for (int i = 0; i < 3; ++i) {
+                const int number = 3 * frame + i;
+                const int x = static_cast<int>(random.bounded(-30, 100));
+                const int y = static_cast<int>(random.bounded(-20, 100));
+                if (number % 2 == 0) {
+                    layer.SpawnEffect(kCircleBurstEffect, x, y, {});
+                } else {
+                    layer.SpawnEffect(kScoreTextEffect, x, y, QString::number(number) + "p.");
+                }
+            }
+            paintNextFrame(expected, canvas.background, layer);
+            layer.RedrawScene(bitmap, canvas.background, {80, 60});
+            ASSERT_EQ(pixelDifference(bitmap, expected), "");
+        }
+    }
+}
+
+TEST(PictureLayer, ScoreTextFollowsAChangeOfTheApplicationFont) {
+    application();
+    const QFont original = QGuiApplication::font();
+    const QImage background = noisePicture({80, 60}, QImage::Format_RGB32, 6);
+    PictureLayer layer;
+    QImage bitmap = background;
+    QImage expected = background;
+    for (const char* family : {"DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono"}) {
+        SCOPED_TRACE(family);
+        QGuiApplication::setFont(QFont(QString::fromLatin1(family)));
+        layer.SpawnEffect(kScoreTextEffect, 10, 40, QStringLiteral("10p."));
+        paintNextFrame(expected, background, layer);
+        layer.RedrawScene(bitmap, background, {80, 60});
+        EXPECT_EQ(pixelDifference(bitmap, expected), "");
+    }
+    QGuiApplication::setFont(original);
+}
+
+TEST(PictureLayer, AnchorsAtTheEndsOfTheirRangeDrawNothingOnTheBitmap) {
+    application();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    const QImage background = noisePicture({80, 60}, QImage::Format_RGB32, 7);
+    for (const QPoint anchor : {QPoint(kMin, kMin), QPoint(kMax, kMax), QPoint(kMin, kMax),
+                                QPoint(kMax, kMin), QPoint(40, kMax), QPoint(kMin, 30)}) {
+        SCOPED_TRACE(std::to_string(anchor.x()) + "," + std::to_string(anchor.y()));
+        PictureLayer layer;
+        layer.SpawnEffect(kCircleBurstEffect, anchor.x(), anchor.y(), {});
+        layer.SpawnEffect(kScoreTextEffect, anchor.x(), anchor.y(), QStringLiteral("10p."));
+        QImage bitmap;
+        for (int frame = 0; frame < 31; ++frame) {
+            bitmap = QImage();
+            layer.RedrawScene(bitmap, background, {80, 60});
+            ASSERT_EQ(pixelDifference(bitmap, background), "") << "frame " << frame;
+        }
+    }
 }
 
 TEST(WindowFrames, Button3ByKeyboardStartsABurstAndAScorePopup) {

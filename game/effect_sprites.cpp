@@ -1,0 +1,305 @@
+#include "game/effect_sprites.h"
+
+#include <QFontMetrics>
+#include <QGlyphRun>
+#include <QPainter>
+#include <QPen>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+namespace {
+
+constexpr QRgb kBurstFillColour = 0xFFFFFFFF;
+constexpr QRgb kBurstRimColour = 0xFFC0C0C0;
+
+// Every live text fits with room to spare, so the whole set is dropped at most once while the game
+// keeps starting new texts, never on every frame.
+constexpr qsizetype kKeptTexts = 100;
+
+// Each of the four bytes of `x` times `alpha` / 255, rounded as the raster engine rounds.
+inline QRgb byteMul(QRgb x, std::uint32_t alpha) {
+    std::uint32_t low = (x & 0xFF00FFu) * alpha;
+    low = (low + ((low >> 8) & 0xFF00FFu) + 0x800080u) >> 8;
+    low &= 0xFF00FFu;
+    std::uint32_t high = ((x >> 8) & 0xFF00FFu) * alpha;
+    high = high + ((high >> 8) & 0xFF00FFu) + 0x800080u;
+    high &= 0xFF00FF00u;
+    return high | low;
+}
+
+// A glyph pixel of `coverage` over `destination`, as the raster engine blends an 8-bit glyph
+// mask in an opaque pen colour: the colour scaled by the coverage, over the destination.
+inline QRgb blendGlyphPixel(QRgb destination, QRgb colour, std::uint32_t coverage) {
+    const QRgb source = byteMul(colour, coverage);
+    return source + byteMul(destination, 255u - qAlpha(source));
+}
+
+// The part [first, last) of a run of `length` pixels starting at `start` that lies in [0, limit).
+struct Clip {
+    int first = 0;
+    int last = 0;
+};
+inline Clip clipRun(std::int64_t start, int length, int limit) {
+    const std::int64_t first = std::max<std::int64_t>(0, -start);
+    const std::int64_t last = std::min<std::int64_t>(length, std::int64_t{limit} - start);
+    return {static_cast<int>(first), static_cast<int>(std::max(first, last))};
+}
+
+// The red channel of a white-on-black picture: the coverage of what was drawn.
+std::vector<std::uint8_t> redChannel(const QImage& picture) {
+    std::vector<std::uint8_t> red;
+    red.reserve(static_cast<std::size_t>(picture.width()) * picture.height());
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            red.push_back(static_cast<std::uint8_t>(qRed(line[x])));
+    }
+    return red;
+}
+
+}  // namespace
+
+// The part of a `width` × `height` coverage plane that holds anything, placed relative to the
+// plane's top-left corner; zero width when the plane is empty.
+EffectSprites::CoverageLayer EffectSprites::croppedLayer(const std::vector<std::uint8_t>& plane,
+                                                         int width, int height) {
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (plane[static_cast<std::size_t>(y * width + x)] == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    CoverageLayer layer;
+    if (right < 0) return layer;
+    layer.dx = left;
+    layer.dy = top;
+    layer.width = right - left + 1;
+    layer.height = bottom - top + 1;
+    layer.coverage.reserve(static_cast<std::size_t>(layer.width) * layer.height);
+    for (int y = top; y <= bottom; ++y) {
+        const auto* row = plane.data() + static_cast<std::ptrdiff_t>(y) * width;
+        layer.coverage.insert(layer.coverage.end(), row + left, row + right + 1);
+    }
+    return layer;
+}
+
+PixelSurface PixelSurface::of(QImage& bitmap) {
+    Q_ASSERT(bitmap.format() == QImage::Format_RGB32 ||
+             bitmap.format() == QImage::Format_ARGB32_Premultiplied);
+    PixelSurface surface;
+    surface.pixels = reinterpret_cast<QRgb*>(bitmap.bits());
+    surface.pixels_per_line = bitmap.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    surface.width = bitmap.width();
+    surface.height = bitmap.height();
+    surface.dots_per_meter_x = bitmap.dotsPerMeterX();
+    surface.dots_per_meter_y = bitmap.dotsPerMeterY();
+    return surface;
+}
+
+const std::vector<EffectSprites::Span>& EffectSprites::circle(std::int32_t size) {
+    const auto index = static_cast<std::size_t>(size);
+    if (index >= circles_.size()) {
+        circles_.resize(index + 1);
+        circle_ready_.resize(index + 1, false);
+    }
+    if (circle_ready_[index]) return circles_[index];
+
+    // Drawn on a transparent picture with room around the box for the pen's overhang; without
+    // antialiasing every painted pixel is opaque, fill or rim, and every other one stays clear.
+    constexpr int kMargin = 2;
+    const int side = size + 2 + 2 * kMargin;
+    QImage picture(side, side, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        painter.setBrush(QColor::fromRgb(kBurstFillColour));
+        painter.setPen(QPen(QColor::fromRgb(kBurstRimColour), 1));
+        // Qt's outline covers one pixel more than the rectangle's width, hence the box's size
+        // less one.
+        painter.drawEllipse(QRect(kMargin, kMargin, size + 1, size + 1));
+    }
+    std::vector<Span>& spans = circles_[index];
+    for (int y = 0; y < side; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < side;) {
+            const QRgb colour = line[x];
+            int end = x + 1;
+            while (end < side && line[end] == colour) ++end;
+            if (colour != 0) spans.push_back({x - kMargin, y - kMargin, end - x, colour});
+            x = end;
+        }
+    }
+    circle_ready_[index] = true;
+    return spans;
+}
+
+void EffectSprites::drawCircle(const PixelSurface& surface, std::int64_t left, std::int64_t top,
+                               std::int32_t size) {
+    for (const Span& span : circle(std::max(size, 0))) {
+        const std::int64_t y = top + span.dy;
+        if (y < 0 || y >= surface.height) continue;
+        const std::int64_t x = left + span.dx;
+        const Clip clip = clipRun(x, span.length, surface.width);
+        QRgb* line = surface.pixels + y * surface.pixels_per_line;
+        std::fill(line + (x + clip.first), line + (x + clip.last), span.colour);
+    }
+}
+
+void EffectSprites::setTextFont(const QFont& font) {
+    if (font == text_font_) return;
+    text_sprites_.clear();
+    text_font_ = font;
+}
+
+const EffectSprites::TextSprite& EffectSprites::textSprite(const QString& text,
+                                                           const PixelSurface& surface) {
+    if (surface.dots_per_meter_x != text_dots_per_meter_x_ ||
+        surface.dots_per_meter_y != text_dots_per_meter_y_) {
+        text_sprites_.clear();
+        text_dots_per_meter_x_ = surface.dots_per_meter_x;
+        text_dots_per_meter_y_ = surface.dots_per_meter_y;
+    }
+    const auto kept = text_sprites_.constFind(text);
+    if (kept != text_sprites_.constEnd()) return *kept;
+    if (text_sprites_.size() >= kKeptTexts) text_sprites_.clear();
+    return *text_sprites_.insert(text, renderText(text));
+}
+
+EffectSprites::TextSprite EffectSprites::renderText(const QString& text) const {
+    // A picture with the bitmap's resolution, so that points become the same pixels. The margin
+    // takes glyphs that reach past the cell, such as those of a fallback font.
+    const auto blank = [this](int width, int height) {
+        QImage picture(width, height, QImage::Format_RGB32);
+        picture.setDotsPerMeterX(text_dots_per_meter_x_);
+        picture.setDotsPerMeterY(text_dots_per_meter_y_);
+        picture.fill(Qt::black);
+        return picture;
+    };
+    QImage probe = blank(1, 1);
+    const QFontMetrics metrics(text_font_, &probe);
+    const int margin = 2 * metrics.height();
+    QImage whole =
+        blank(metrics.horizontalAdvance(text) + 2 * margin, metrics.height() + 2 * margin);
+    const int width = whole.width();
+    const int height = whole.height();
+    {
+        QPainter painter(&whole);
+        painter.setFont(text_font_);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(Qt::white);
+        painter.drawText(QRect(margin, margin, 1000, 1000),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine,
+                         text);
+    }
+    const std::vector<std::uint8_t> whole_coverage = redChannel(whole);
+
+    // The same text glyph by glyph, each glyph in the lowest layer above every earlier glyph it
+    // overlaps. A glyph is drawn at its position less a whole number of pixels, which leaves its
+    // shape as it is.
+    QTextLayout layout(text, text_font_, &whole);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) line.setLineWidth(1000);
+    layout.endLayout();
+    std::vector<std::vector<std::uint8_t>> planes;
+    std::vector<int> top_layer(whole_coverage.size(), -1);
+    QImage glyph_picture = blank(4 * margin, height);
+    bool glyphs_fit = true;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype g = 0; g < indexes.size(); ++g) {
+            const int shift = static_cast<int>(std::floor(positions[g].x()));
+            QGlyphRun glyph = run;
+            glyph.setGlyphIndexes({indexes[g]});
+            glyph.setPositions({QPointF(positions[g].x() - shift, positions[g].y())});
+            glyph_picture.fill(Qt::black);
+            {
+                QPainter painter(&glyph_picture);
+                painter.setPen(Qt::white);
+                painter.drawGlyphRun(QPointF(margin, margin), glyph);
+            }
+            const std::vector<std::uint8_t> glyph_coverage = redChannel(glyph_picture);
+            struct Covered {
+                std::size_t at;  // in the whole text's picture
+                std::uint8_t coverage;
+            };
+            std::vector<Covered> covered;
+            int layer = 0;
+            for (std::size_t i = 0; i < glyph_coverage.size(); ++i) {
+                if (glyph_coverage[i] == 0) continue;
+                const auto x =
+                    static_cast<int>(i % static_cast<std::size_t>(glyph_picture.width()));
+                const auto y =
+                    static_cast<int>(i / static_cast<std::size_t>(glyph_picture.width()));
+                if (x + shift < 0 || x + shift >= width) {
+                    glyphs_fit = false;
+                    continue;
+                }
+                const auto at = static_cast<std::size_t>(y * width + x + shift);
+                covered.push_back({at, glyph_coverage[i]});
+                layer = std::max(layer, top_layer[at] + 1);
+            }
+            if (covered.empty()) continue;
+            if (layer == static_cast<int>(planes.size()))
+                planes.emplace_back(whole_coverage.size());
+            for (const Covered& pixel : covered) {
+                planes[static_cast<std::size_t>(layer)][pixel.at] = pixel.coverage;
+                top_layer[pixel.at] = layer;
+            }
+        }
+    }
+
+    // The layers are used only where, blended one after the other, they give the painter's
+    // picture of the whole text; otherwise the whole text is one layer, exact wherever its
+    // glyphs do not overlap.
+    bool layers_match = glyphs_fit;
+    for (std::size_t at = 0; layers_match && at < whole_coverage.size(); ++at) {
+        QRgb pixel = 0xFF000000u;
+        for (const auto& plane : planes) {
+            if (plane[at] != 0) pixel = blendGlyphPixel(pixel, 0xFFFFFFFFu, plane[at]);
+        }
+        layers_match = qRed(pixel) == whole_coverage[at];
+    }
+    if (!layers_match) planes.assign(1, whole_coverage);
+    TextSprite sprite;
+    for (const auto& plane : planes) {
+        CoverageLayer layer = croppedLayer(plane, width, height);
+        layer.dx -= margin;
+        layer.dy -= margin;
+        if (layer.width > 0) sprite.layers.push_back(std::move(layer));
+    }
+    return sprite;
+}
+
+void EffectSprites::drawText(const PixelSurface& surface, std::int64_t left, std::int64_t top,
+                             const QString& text, QRgb colour) {
+    for (const CoverageLayer& layer : textSprite(text, surface).layers) {
+        const std::int64_t x = left + layer.dx;
+        const std::int64_t y = top + layer.dy;
+        const Clip rows = clipRun(y, layer.height, surface.height);
+        const Clip columns = clipRun(x, layer.width, surface.width);
+        for (int row = rows.first; row < rows.last; ++row) {
+            const std::uint8_t* coverage =
+                layer.coverage.data() + static_cast<std::ptrdiff_t>(row) * layer.width;
+            QRgb* line = surface.pixels + (y + row) * surface.pixels_per_line;
+            for (int column = columns.first; column < columns.last; ++column) {
+                const std::uint32_t cover = coverage[column];
+                QRgb& pixel = line[x + column];
+                if (cover != 0) pixel = blendGlyphPixel(pixel, colour, cover);
+            }
+        }
+    }
+}
+
+}  // namespace game
