@@ -14,7 +14,8 @@
 #include <set>
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#include <sanitizer/allocator_interface.h>
+// The sanitizers' runtimes keep their own heap and count it here (GCC ships no header for it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #define SORVANE_SANITIZER_HEAP 1
 #endif
 
