@@ -48,47 +48,73 @@ inline Clip clipRun(std::int64_t start, int length, int limit) {
     return {static_cast<int>(first), static_cast<int>(std::max(first, last))};
 }
 
-// The red channel of a white-on-black picture: the coverage of what was drawn.
-std::vector<std::uint8_t> redChannel(const QImage& picture) {
-    std::vector<std::uint8_t> red;
-    red.reserve(static_cast<std::size_t>(picture.width()) * picture.height());
+// Calls write(pixel, value_index) for every pixel of `runs`, placed at (x, y), that lies on the
+// surface, run after run.
+template <typename Runs, typename Write>
+inline void forEachPixelOnSurface(const PixelSurface& surface, std::int64_t x, std::int64_t y,
+                                  const Runs& runs, Write write) {
+    for (const auto& run : runs) {
+        const std::int64_t row = y + run.dy;
+        if (row < 0 || row >= surface.height) continue;
+        const std::int64_t column = x + run.dx;
+        const Clip clip = clipRun(column, run.length, surface.width);
+        QRgb* line = surface.pixels + row * surface.pixels_per_line;
+        for (int i = clip.first; i < clip.last; ++i) write(line[column + i], run.first + i);
+    }
+}
+
+// Groups the non-zero values of a `width`-wide picture, row by row, into runs placed relative to
+// `anchor`; take(first, last) keeps a run's values and returns where the first of them went.
+template <typename Value, typename Run, typename Take>
+void collectRuns(const std::vector<Value>& values, int width, QPoint anchor, std::vector<Run>& runs,
+                 Take take) {
+    const auto count = static_cast<std::ptrdiff_t>(values.size());
+    const auto at = [&](std::ptrdiff_t i) { return values[static_cast<std::size_t>(i)]; };
+    for (std::ptrdiff_t start = 0; start < count;) {
+        if (at(start) == 0) {
+            ++start;
+            continue;
+        }
+        std::ptrdiff_t end = start + 1;
+        while (end < count && end % width != 0 && at(end) != 0) ++end;
+        Run run;
+        run.dx = static_cast<int>(start % width) - anchor.x();
+        run.dy = static_cast<int>(start / width) - anchor.y();
+        run.length = static_cast<int>(end - start);
+        run.first = take(values.data() + start, values.data() + end);
+        runs.push_back(run);
+        start = end;
+    }
+}
+
+// Appends [first, last) to `kept` and returns the index of the first.
+template <typename Value>
+std::size_t keep(std::vector<Value>& kept, const Value* first, const Value* last) {
+    kept.insert(kept.end(), first, last);
+    return kept.size() - static_cast<std::size_t>(last - first);
+}
+
+// The pixels of a picture, row after row.
+std::vector<QRgb> pixelsOf(const QImage& picture) {
+    std::vector<QRgb> pixels;
+    pixels.reserve(static_cast<std::size_t>(picture.width()) * picture.height());
     for (int y = 0; y < picture.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        for (int x = 0; x < picture.width(); ++x)
-            red.push_back(static_cast<std::uint8_t>(qRed(line[x])));
+        pixels.insert(pixels.end(), line, line + picture.width());
     }
+    return pixels;
+}
+
+// The red channel of a white-on-black picture: the coverage of what was drawn.
+std::vector<std::uint8_t> coverageOf(const QImage& picture) {
+    const std::vector<QRgb> pixels = pixelsOf(picture);
+    std::vector<std::uint8_t> red(pixels.size());
+    std::transform(pixels.begin(), pixels.end(), red.begin(),
+                   [](QRgb pixel) { return static_cast<std::uint8_t>(qRed(pixel)); });
     return red;
 }
 
 }  // namespace
-
-// The part of a `width` × `height` coverage plane that holds anything, placed relative to the
-// plane's top-left corner; zero width when the plane is empty.
-EffectSprites::CoverageLayer EffectSprites::croppedLayer(const std::vector<std::uint8_t>& plane,
-                                                         int width, int height) {
-    int left = width, right = -1, top = height, bottom = -1;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            if (plane[static_cast<std::size_t>(y * width + x)] == 0) continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    CoverageLayer layer;
-    if (right < 0) return layer;
-    layer.dx = left;
-    layer.dy = top;
-    layer.width = right - left + 1;
-    layer.height = bottom - top + 1;
-    layer.coverage.reserve(static_cast<std::size_t>(layer.width) * layer.height);
-    for (int y = top; y <= bottom; ++y) {
-        const auto* row = plane.data() + static_cast<std::ptrdiff_t>(y) * width;
-        layer.coverage.insert(layer.coverage.end(), row + left, row + right + 1);
-    }
-    return layer;
-}
 
 PixelSurface PixelSurface::of(QImage& bitmap) {
     Q_ASSERT(bitmap.format() == QImage::Format_RGB32 ||
@@ -103,53 +129,48 @@ PixelSurface PixelSurface::of(QImage& bitmap) {
     return surface;
 }
 
-const std::vector<EffectSprites::Span>& EffectSprites::circle(std::int32_t size) {
-    const auto index = static_cast<std::size_t>(size);
-    if (index >= circles_.size()) {
-        circles_.resize(index + 1);
-        circle_ready_.resize(index + 1, false);
-    }
-    if (circle_ready_[index]) return circles_[index];
+const EffectSprites::OpaqueSprite& EffectSprites::burstSprite(std::int32_t age) {
+    Q_ASSERT(age >= 0 && age < 1000);
+    const auto kept = bursts_.find(age);
+    if (kept != bursts_.end()) return kept->second;
 
-    // Drawn on a transparent picture with room around the box for the pen's overhang; without
+    const std::int32_t a = age;
+    const std::int32_t size = std::max(6 - a / 2, 0);
+    const QPoint offsets[9] = {
+        {a, a},     {-a, 2 * a},    {-2 * a, -(a / 2)}, {a, -2 * a},     {a / 2, -(a / 3)},
+        {a / 2, a}, {-a, -(a / 2)}, {-(a / 3), 2 * a},  {-2 * a, 3 * a},
+    };
+    // Drawn on a transparent picture with room around every box for the pen's overhang; without
     // antialiasing every painted pixel is opaque, fill or rim, and every other one stays clear.
     constexpr int kMargin = 2;
-    const int side = size + 2 + 2 * kMargin;
-    QImage picture(side, side, QImage::Format_ARGB32_Premultiplied);
+    const QPoint anchor(2 * a + 1 + kMargin, 2 * a + 1 + kMargin);
+    QImage picture(3 * a + size + 4 + 2 * kMargin, 5 * a + size + 4 + 2 * kMargin,
+                   QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     {
         QPainter painter(&picture);
         painter.setBrush(QColor::fromRgb(kBurstFillColour));
         painter.setPen(QPen(QColor::fromRgb(kBurstRimColour), 1));
-        // Qt's outline covers one pixel more than the rectangle's width, hence the box's size
-        // less one.
-        painter.drawEllipse(QRect(kMargin, kMargin, size + 1, size + 1));
-    }
-    std::vector<Span>& spans = circles_[index];
-    for (int y = 0; y < side; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        for (int x = 0; x < side;) {
-            const QRgb colour = line[x];
-            int end = x + 1;
-            while (end < side && line[end] == colour) ++end;
-            if (colour != 0) spans.push_back({x - kMargin, y - kMargin, end - x, colour});
-            x = end;
+        for (const QPoint& offset : offsets) {
+            // The circle fills the box from (x + dx − 1, y + dy − 1) to (x + dx + size + 1,
+            // y + dy + size + 1), right and bottom edges excluded; Qt's outline covers one pixel
+            // more than the rectangle's width, hence the box's size less one.
+            const QPoint corner = anchor + offset - QPoint(1, 1);
+            painter.drawEllipse(QRect(corner.x(), corner.y(), size + 1, size + 1));
         }
     }
-    circle_ready_[index] = true;
-    return spans;
+    OpaqueSprite sprite;
+    collectRuns(
+        pixelsOf(picture), picture.width(), anchor, sprite.runs,
+        [&](const QRgb* first, const QRgb* last) { return keep(sprite.colours, first, last); });
+    return bursts_.emplace(age, std::move(sprite)).first->second;
 }
 
-void EffectSprites::drawCircle(const PixelSurface& surface, std::int64_t left, std::int64_t top,
-                               std::int32_t size) {
-    for (const Span& span : circle(std::max(size, 0))) {
-        const std::int64_t y = top + span.dy;
-        if (y < 0 || y >= surface.height) continue;
-        const std::int64_t x = left + span.dx;
-        const Clip clip = clipRun(x, span.length, surface.width);
-        QRgb* line = surface.pixels + y * surface.pixels_per_line;
-        std::fill(line + (x + clip.first), line + (x + clip.last), span.colour);
-    }
+void EffectSprites::drawCircleBurst(const PixelSurface& surface, std::int64_t x, std::int64_t y,
+                                    std::int32_t age) {
+    const OpaqueSprite& sprite = burstSprite(age);
+    forEachPixelOnSurface(surface, x, y, sprite.runs,
+                          [&](QRgb& pixel, std::size_t at) { pixel = sprite.colours[at]; });
 }
 
 void EffectSprites::setTextFont(const QFont& font) {
@@ -198,7 +219,7 @@ EffectSprites::TextSprite EffectSprites::renderText(const QString& text) const {
                          Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine,
                          text);
     }
-    const std::vector<std::uint8_t> whole_coverage = redChannel(whole);
+    const std::vector<std::uint8_t> whole_coverage = coverageOf(whole);
 
     // The same text glyph by glyph, each glyph in the lowest layer above every earlier glyph it
     // overlaps. A glyph is drawn at its position less a whole number of pixels, which leaves its
@@ -229,7 +250,7 @@ EffectSprites::TextSprite EffectSprites::renderText(const QString& text) const {
                 painter.setPen(Qt::white);
                 painter.drawGlyphRun(QPointF(margin, margin), glyph);
             }
-            const std::vector<std::uint8_t> glyph_coverage = redChannel(glyph_picture);
+            const std::vector<std::uint8_t> glyph_coverage = coverageOf(glyph_picture);
             struct Covered {
                 std::size_t at;  // in the whole text's picture
                 std::uint8_t coverage;
@@ -274,31 +295,22 @@ EffectSprites::TextSprite EffectSprites::renderText(const QString& text) const {
     if (!layers_match) planes.assign(1, whole_coverage);
     TextSprite sprite;
     for (const auto& plane : planes) {
-        CoverageLayer layer = croppedLayer(plane, width, height);
-        layer.dx -= margin;
-        layer.dy -= margin;
-        if (layer.width > 0) sprite.layers.push_back(std::move(layer));
+        CoverageSprite layer;
+        collectRuns(plane, width, QPoint(margin, margin), layer.runs,
+                    [&](const std::uint8_t* first, const std::uint8_t* last) {
+                        return keep(layer.coverage, first, last);
+                    });
+        sprite.layers.push_back(std::move(layer));
     }
     return sprite;
 }
 
 void EffectSprites::drawText(const PixelSurface& surface, std::int64_t left, std::int64_t top,
                              const QString& text, QRgb colour) {
-    for (const CoverageLayer& layer : textSprite(text, surface).layers) {
-        const std::int64_t x = left + layer.dx;
-        const std::int64_t y = top + layer.dy;
-        const Clip rows = clipRun(y, layer.height, surface.height);
-        const Clip columns = clipRun(x, layer.width, surface.width);
-        for (int row = rows.first; row < rows.last; ++row) {
-            const std::uint8_t* coverage =
-                layer.coverage.data() + static_cast<std::ptrdiff_t>(row) * layer.width;
-            QRgb* line = surface.pixels + (y + row) * surface.pixels_per_line;
-            for (int column = columns.first; column < columns.last; ++column) {
-                const std::uint32_t cover = coverage[column];
-                QRgb& pixel = line[x + column];
-                if (cover != 0) pixel = blendGlyphPixel(pixel, colour, cover);
-            }
-        }
+    for (const CoverageSprite& layer : textSprite(text, surface).layers) {
+        forEachPixelOnSurface(surface, left, top, layer.runs, [&](QRgb& pixel, std::size_t at) {
+            pixel = blendGlyphPixel(pixel, colour, layer.coverage[at]);
+        });
     }
 }
 

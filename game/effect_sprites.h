@@ -1,7 +1,7 @@
 // The picture layer's overlay shapes, written straight into a 32-bit drawing bitmap. Each shape is
-// rendered once with QPainter, as a canvas draws it, and kept: every circle size as runs of painted
-// pixels (the circles are aliased, so each pixel is either filled, rim or untouched), every score
-// text as the coverage of its glyphs. Drawing then writes those pixels into the bitmap's scan
+// rendered once with QPainter, as a canvas draws it, and kept: the burst of each age as runs of
+// painted pixels (its circles are aliased, so each pixel ends filled, rim or untouched), every
+// score text as the coverage of its glyphs. Drawing then writes those pixels into the bitmap's scan
 // lines, clipped to the bitmap, blending glyph edges with the raster engine's own arithmetic, so a
 // frame comes out as the painter would have drawn it on that bitmap, bit for bit, at a fraction
 // of the cost. Texts need a QGuiApplication for their fonts. User-interface thread only; throws
@@ -15,6 +15,7 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace game {
@@ -36,51 +37,50 @@ struct PixelSurface {
 
 class EffectSprites {
   public:
-    // The white circle with a silver rim that a burst draws in the box from (left, top) to
-    // (left + size + 2, top + size + 2), right and bottom edges excluded.
-    void drawCircle(const PixelSurface& surface, std::int64_t left, std::int64_t top,
-                    std::int32_t size);
+    // The circle burst at `age` (from 0 to a few dozen frames) around the anchor (x, y): nine white
+    // circles with silver rims that fly out from the anchor at their own speeds and shrink.
+    void drawCircleBurst(const PixelSurface& surface, std::int64_t x, std::int64_t y,
+                         std::int32_t age);
 
     // Texts are drawn in `font` from now on; the coverage kept for another font is dropped.
     // Called once per frame, so that a change of the application's font is followed.
     void setTextFont(const QFont& font);
 
-    // Writes `text` in `colour` with the top-left corner of its cell at (left, top).
+    // Writes `text` in the opaque `colour` with the top-left corner of its cell at (left, top).
     void drawText(const PixelSurface& surface, std::int64_t left, std::int64_t top,
                   const QString& text, QRgb colour);
 
   private:
-    // A run of pixels of one colour on one row, relative to the circle's box.
-    struct Span {
+    // Touched pixels next to each other on one row, placed relative to the sprite's anchor;
+    // `first` indexes the value of the run's first pixel.
+    struct Run {
         int dx = 0;
         int dy = 0;
         int length = 0;
-        QRgb colour = 0;
+        std::size_t first = 0;
     };
-    // Glyph coverage (0 untouched, 255 fully covered), cropped to the pixels it touches; dx, dy
-    // place it relative to the text cell's top-left corner.
-    struct CoverageLayer {
-        int dx = 0;
-        int dy = 0;
-        int width = 0;
-        int height = 0;
-        std::vector<std::uint8_t> coverage;  // width × height, row by row
+    // Opaque pixels, written over what is there.
+    struct OpaqueSprite {
+        std::vector<Run> runs;
+        std::vector<QRgb> colours;
+    };
+    // Glyph coverage from 1 to 255, blended in the text's colour over what is there.
+    struct CoverageSprite {
+        std::vector<Run> runs;
+        std::vector<std::uint8_t> coverage;
     };
     // A text's glyphs as layers blended one after the other. The painter blends glyph by glyph,
     // so where glyphs overlap (a voiced-sound mark over its kana, a tight pair) a pixel is
     // blended twice; glyphs that overlap an earlier one go to a later layer. Most texts have one.
     struct TextSprite {
-        std::vector<CoverageLayer> layers;
+        std::vector<CoverageSprite> layers;
     };
 
-    const std::vector<Span>& circle(std::int32_t size);
+    const OpaqueSprite& burstSprite(std::int32_t age);
     const TextSprite& textSprite(const QString& text, const PixelSurface& surface);
     TextSprite renderText(const QString& text) const;
-    static CoverageLayer croppedLayer(const std::vector<std::uint8_t>& plane, int width,
-                                      int height);
 
-    std::vector<std::vector<Span>> circles_;  // by size; built when first drawn
-    std::vector<bool> circle_ready_;
+    std::map<std::int32_t, OpaqueSprite> bursts_;  // by age; built when first drawn
     QHash<QString, TextSprite> text_sprites_;
     // What the kept texts were rendered in.
     QFont text_font_;

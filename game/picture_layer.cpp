@@ -27,21 +27,7 @@ void drawScoreText(EffectSprites& sprites, const PixelSurface& surface, const Ef
                      scoreTextColour(slot.age).rgb());
 }
 
-void drawCircleBurst(EffectSprites& sprites, const PixelSurface& surface, const EffectSlot& slot) {
-    const std::int64_t a = slot.age;
-    const std::int32_t size = std::max(6 - slot.age / 2, 0);
-    const std::int64_t offsets[9][2] = {
-        {a, a},     {-a, 2 * a},    {-2 * a, -(a / 2)}, {a, -2 * a},     {a / 2, -(a / 3)},
-        {a / 2, a}, {-a, -(a / 2)}, {-(a / 3), 2 * a},  {-2 * a, 3 * a},
-    };
-    for (const auto& offset : offsets) {
-        // The circle's box runs from (x + dx − 1, y + dy − 1) to (x + dx + size + 1,
-        // y + dy + size + 1), right and bottom edges excluded.
-        sprites.drawCircle(surface, slot.x + offset[0] - 1, slot.y + offset[1] - 1, size);
-    }
-}
-
-// Draws `background` at 0, 0 at its own size. An opaque 32-bit picture is copied line by line;
+// Draws `background` at 0, 0 at its own size. An opaque 32-bit picture is copied as it stands;
 // any other goes through the painter, which converts it and blends what is translucent.
 void drawBackground(QImage& bitmap, const QImage& background) {
     if (background.isNull()) return;
@@ -56,6 +42,12 @@ void drawBackground(QImage& bitmap, const QImage& background) {
     uchar* target = bitmap.bits();
     const uchar* source = background.constBits();
     if (target == source) return;  // the bitmap is its own background
+    if (bitmap.width() == background.width() &&
+        bitmap.bytesPerLine() == background.bytesPerLine()) {
+        // Lines of the same layout: one copy, far cheaper than one per line.
+        std::memcpy(target, source, static_cast<std::size_t>(rows) * bitmap.bytesPerLine());
+        return;
+    }
     for (int y = 0; y < rows; ++y) {
         std::memcpy(target + y * bitmap.bytesPerLine(), source + y * background.bytesPerLine(),
                     row_bytes);
@@ -99,7 +91,7 @@ void PictureLayer::RedrawScene(QImage& bitmap, const QImage& background, QSize b
             drawScoreText(sprites_, surface, slot);
             frames = kScoreTextFrames;
         } else if (slot.kind == kCircleBurstEffect) {
-            drawCircleBurst(sprites_, surface, slot);
+            sprites_.drawCircleBurst(surface, slot.x, slot.y, slot.age);
             frames = kCircleBurstFrames;
         }
         if (slot.age > frames) slot.age = 0;
