@@ -479,22 +479,74 @@ TEST(PictureLayer, CrowdedSlotsOfManyTextsOverlapInSlotOrderAsThePainterDrawsThe
     }
 }
 
-TEST(PictureLayer, ScoreTextFollowsAChangeOfTheApplicationFont) {
+TEST(PictureLayer, ScoreTextFollowsTheApplicationFontAndTheBitmapsResolution) {
     application();
     const QFont original = QGuiApplication::font();
+    const struct {
+        const char* name;
+        const char* family;  // null: the application's own font
+        int dots_per_inch;
+    } cases[] = {
+        {"the application's font", nullptr, 96},
+        {"a serif font", "DejaVu Serif", 96},
+        {"a bitmap of 72 dpi", "DejaVu Serif", 72},
+        {"a monospaced font on a bitmap of 144 dpi", "DejaVu Sans Mono", 144},
+        {"the application's font again", nullptr, 96},
+    };
     const QImage background = noisePicture({80, 60}, QImage::Format_RGB32, 6);
-    PictureLayer layer;
-    QImage bitmap = background;
-    QImage expected = background;
-    for (const char* family : {"DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono"}) {
-        SCOPED_TRACE(family);
-        QGuiApplication::setFont(QFont(QString::fromLatin1(family)));
+    PictureLayer layer;  // one layer throughout, so that what it keeps must follow each change
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QGuiApplication::setFont(c.family ? QFont(QString::fromLatin1(c.family)) : original);
+        QImage bitmap = noisePicture({80, 60}, QImage::Format_RGB32, 7);
+        const int dots_per_meter = qRound(c.dots_per_inch / 0.0254);
+        bitmap.setDotsPerMeterX(dots_per_meter);
+        bitmap.setDotsPerMeterY(dots_per_meter);
+        QImage expected = bitmap;
         layer.SpawnEffect(kScoreTextEffect, 10, 40, QStringLiteral("10p."));
         paintNextFrame(expected, background, layer);
         layer.RedrawScene(bitmap, background, {80, 60});
         EXPECT_EQ(pixelDifference(bitmap, expected), "");
     }
     QGuiApplication::setFont(original);
+}
+
+TEST(PictureLayer, BitmapOfAnotherFormatIsConvertedToThirtyTwoBitsThenDrawnOn) {
+    application();
+    const struct {
+        const char* name;
+        QImage::Format format;
+        bool translucent;
+        QImage::Format drawn_in;
+    } cases[] = {
+        {"24-bit", QImage::Format_RGB888, false, QImage::Format_RGB32},
+        {"16-bit", QImage::Format_RGB16, false, QImage::Format_RGB32},
+        {"grey", QImage::Format_Grayscale8, false, QImage::Format_RGB32},
+        {"indexed", QImage::Format_Indexed8, false, QImage::Format_RGB32},
+        {"indexed with translucent colours", QImage::Format_Indexed8, true,
+         QImage::Format_ARGB32_Premultiplied},
+        {"ARGB32 not premultiplied", QImage::Format_ARGB32, true,
+         QImage::Format_ARGB32_Premultiplied},
+    };
+    // Smaller than the bitmap, so that the converted old pixels show beside it.
+    const QImage background = noisePicture({50, 40}, QImage::Format_RGB32, 8);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage start =
+            noisePicture({80, 60},
+                         c.translucent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32,
+                         9)
+                .convertToFormat(c.format);
+        QImage bitmap = start;
+        QImage expected = start.convertToFormat(c.drawn_in);
+        PictureLayer layer;
+        layer.SpawnEffect(kCircleBurstEffect, 45, 30, {});
+        layer.SpawnEffect(kScoreTextEffect, 40, 50, QStringLiteral("10p."));
+        paintNextFrame(expected, background, layer);
+        layer.RedrawScene(bitmap, background, {80, 60});
+        EXPECT_EQ(bitmap.format(), c.drawn_in);
+        EXPECT_EQ(pixelDifference(bitmap, expected), "");
+    }
 }
 
 TEST(PictureLayer, AnchorsAtTheEndsOfTheirRangeDrawNothingOnTheBitmap) {
