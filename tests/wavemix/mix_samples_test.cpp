@@ -1,11 +1,33 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "wavemix/mix_samples_internal.h"
+
+namespace wavemix {
+
+static std::string pathName(MixPath path) {
+    switch (path) {
+        case MixPath::kScalar:
+            return "Scalar";
+        case MixPath::kSse2:
+            return "Sse2";
+        case MixPath::kAvx2:
+            return "Avx2";
+    }
+    return "Unknown";
+}
+
+// Names the path in failure messages.
+static void PrintTo(MixPath path, std::ostream* out) {
+    *out << pathName(path);
+}
+
+}  // namespace wavemix
 
 namespace {
 
@@ -21,9 +43,11 @@ uint8_t referenceMix(const std::vector<const uint8_t*>& sources, size_t i) {
 class MixPathTest : public testing::TestWithParam<MixPath> {
   protected:
     void SetUp() override {
-        if (!wavemix::mixPathAvailable(GetParam())) {
-            GTEST_SKIP() << "neither this build nor this processor can run the path";
+        if (wavemix::mixPathAvailable(GetParam())) return;
+        if (GetParam() == MixPath::kAvx2 && wavemix::avx2Kernels() != nullptr) {
+            GTEST_SKIP() << "this processor has no AVX2";
         }
+        GTEST_SKIP() << "this build has no kernels for the path (another processor family)";
     }
     void mix(uint8_t* out, const std::vector<const uint8_t*>& sources, size_t countBytes) {
         wavemix::mixSamplesOnPath(GetParam(), out, sources.data(), static_cast<int>(sources.size()),
@@ -132,16 +156,8 @@ TEST_P(MixPathTest, MatchesThePlainSumForEveryCountLengthAndAlignment) {
 
 INSTANTIATE_TEST_SUITE_P(EveryPath, MixPathTest,
                          testing::Values(MixPath::kScalar, MixPath::kSse2, MixPath::kAvx2),
-                         [](const testing::TestParamInfo<MixPath>& info) -> std::string {
-                             switch (info.param) {
-                                 case MixPath::kScalar:
-                                     return "Scalar";
-                                 case MixPath::kSse2:
-                                     return "Sse2";
-                                 case MixPath::kAvx2:
-                                     return "Avx2";
-                             }
-                             return "Unknown";
+                         [](const testing::TestParamInfo<MixPath>& info) {
+                             return wavemix::pathName(info.param);
                          });
 
 TEST(MixSamples, RunsOnTheWidestPathThisProcessorHas) {
