@@ -179,16 +179,16 @@ void EffectSprites::setTextFont(const QFont& font) {
     text_font_ = font;
 }
 
-const EffectSprites::TextSprite& EffectSprites::textSprite(const QString& text,
-                                                           const PixelSurface& surface) {
+EffectSprites::TextSprite& EffectSprites::textSprite(const QString& text,
+                                                     const PixelSurface& surface) {
     if (surface.dots_per_meter_x != text_dots_per_meter_x_ ||
         surface.dots_per_meter_y != text_dots_per_meter_y_) {
         text_sprites_.clear();
         text_dots_per_meter_x_ = surface.dots_per_meter_x;
         text_dots_per_meter_y_ = surface.dots_per_meter_y;
     }
-    const auto kept = text_sprites_.constFind(text);
-    if (kept != text_sprites_.constEnd()) return *kept;
+    const auto kept = text_sprites_.find(text);
+    if (kept != text_sprites_.end()) return *kept;
     if (text_sprites_.size() >= kKeptTexts) text_sprites_.clear();
     return *text_sprites_.insert(text, renderText(text));
 }
@@ -305,11 +305,33 @@ EffectSprites::TextSprite EffectSprites::renderText(const QString& text) const {
     return sprite;
 }
 
+const std::vector<EffectSprites::TintedPixel>& EffectSprites::tinted(CoverageSprite& layer,
+                                                                     QRgb colour) {
+    for (const Tint& tint : layer.tints) {
+        if (tint.colour == colour) return tint.pixels;
+    }
+    // A text pulses through ten colours; more than that come only from a caller that changes
+    // them at will, so the oldest are simply dropped.
+    constexpr std::size_t kKeptTints = 16;
+    if (layer.tints.size() >= kKeptTints) layer.tints.clear();
+    Tint tint;
+    tint.colour = colour;
+    tint.pixels.reserve(layer.coverage.size());
+    for (const std::uint8_t coverage : layer.coverage) {
+        const QRgb source = byteMul(colour, coverage);
+        tint.pixels.push_back({source, 255u - qAlpha(source)});
+    }
+    layer.tints.push_back(std::move(tint));
+    return layer.tints.back().pixels;
+}
+
 void EffectSprites::drawText(const PixelSurface& surface, std::int64_t left, std::int64_t top,
                              const QString& text, QRgb colour) {
-    for (const CoverageSprite& layer : textSprite(text, surface).layers) {
+    for (CoverageSprite& layer : textSprite(text, surface).layers) {
+        const std::vector<TintedPixel>& pixels = tinted(layer, colour);
         forEachPixelOnSurface(surface, left, top, layer.runs, [&](QRgb& pixel, std::size_t at) {
-            pixel = blendGlyphPixel(pixel, colour, layer.coverage[at]);
+            // The raster engine's blend of a glyph pixel (blendGlyphPixel), its colour half done.
+            pixel = pixels[at].source + byteMul(pixel, pixels[at].remaining);
         });
     }
 }

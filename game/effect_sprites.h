@@ -64,10 +64,22 @@ class EffectSprites {
         std::vector<Run> runs;
         std::vector<QRgb> colours;
     };
-    // Glyph coverage from 1 to 255, blended in the text's colour over what is there.
+    // A glyph pixel in one colour, ready to blend: the colour scaled by the coverage, and what
+    // remains of the pixel below.
+    struct TintedPixel {
+        QRgb source = 0;
+        std::uint32_t remaining = 0;
+    };
+    struct Tint {
+        QRgb colour = 0;
+        std::vector<TintedPixel> pixels;  // one for each coverage value
+    };
+    // Glyph coverage from 1 to 255, blended in the text's colour over what is there. The few
+    // colours a text pulses through are kept tinted, which halves the work of each pixel.
     struct CoverageSprite {
         std::vector<Run> runs;
         std::vector<std::uint8_t> coverage;
+        std::vector<Tint> tints;
     };
     // A text's glyphs as layers blended one after the other. The painter blends glyph by glyph,
     // so where glyphs overlap (a voiced-sound mark over its kana, a tight pair) a pixel is
@@ -77,7 +89,8 @@ class EffectSprites {
     };
 
     const OpaqueSprite& burstSprite(std::int32_t age);
-    const TextSprite& textSprite(const QString& text, const PixelSurface& surface);
+    TextSprite& textSprite(const QString& text, const PixelSurface& surface);
+    static const std::vector<TintedPixel>& tinted(CoverageSprite& layer, QRgb colour);
     TextSprite renderText(const QString& text) const;
 
     std::map<std::int32_t, OpaqueSprite> bursts_;  // by age; built when first drawn
