@@ -114,6 +114,82 @@ std::vector<std::uint8_t> coverageOf(const QImage& picture) {
     return red;
 }
 
+// The coverage of `text`, written in `font` with its cell's top-left corner at `cell` on a picture
+// like `whole`, glyph by glyph: each glyph goes to the lowest layer above every earlier glyph it
+// overlaps, so that blending the layers in order blends every pixel glyph after glyph, as the
+// painter does. Each glyph is drawn alone on `glyph_picture` at its position less a whole number
+// of pixels, which leaves its shape as it is. Empty when a glyph falls outside the picture.
+std::vector<std::vector<std::uint8_t>> glyphLayers(const QString& text, const QFont& font,
+                                                   QImage& whole, QImage& glyph_picture,
+                                                   QPoint cell) {
+    QTextLayout layout(text, font, &whole);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) line.setLineWidth(1000);
+    layout.endLayout();
+
+    const auto pixel_count = static_cast<std::size_t>(whole.width()) * whole.height();
+    const auto glyph_width = static_cast<std::size_t>(glyph_picture.width());
+    std::vector<std::vector<std::uint8_t>> planes;
+    std::vector<int> top_layer(pixel_count, -1);
+    struct Covered {
+        std::size_t at;  // in the whole picture
+        std::uint8_t coverage;
+    };
+    std::vector<Covered> covered;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype g = 0; g < indexes.size(); ++g) {
+            const int shift = static_cast<int>(std::floor(positions[g].x()));
+            QGlyphRun glyph = run;
+            glyph.setGlyphIndexes({indexes[g]});
+            glyph.setPositions({QPointF(positions[g].x() - shift, positions[g].y())});
+            glyph_picture.fill(Qt::black);
+            {
+                QPainter painter(&glyph_picture);
+                painter.setPen(Qt::white);
+                painter.drawGlyphRun(cell, glyph);
+            }
+            const std::vector<std::uint8_t> glyph_coverage = coverageOf(glyph_picture);
+            covered.clear();
+            int layer = 0;
+            for (std::size_t i = 0; i < glyph_coverage.size(); ++i) {
+                if (glyph_coverage[i] == 0) continue;
+                const int x = static_cast<int>(i % glyph_width) + shift;
+                const auto y = static_cast<int>(i / glyph_width);
+                if (x < 0 || x >= whole.width()) return {};
+                const auto at = static_cast<std::size_t>(y) * whole.width() + x;
+                covered.push_back({at, glyph_coverage[i]});
+                layer = std::max(layer, top_layer[at] + 1);
+            }
+            if (covered.empty()) continue;
+            if (layer == static_cast<int>(planes.size())) planes.emplace_back(pixel_count);
+            for (const Covered& pixel : covered) {
+                planes[static_cast<std::size_t>(layer)][pixel.at] = pixel.coverage;
+                top_layer[pixel.at] = layer;
+            }
+        }
+    }
+    return planes;
+}
+
+// Whether white blended through `planes` in order over black gives `coverage` everywhere.
+bool blendsTo(const std::vector<std::vector<std::uint8_t>>& planes,
+              const std::vector<std::uint8_t>& coverage) {
+    for (std::size_t at = 0; at < coverage.size(); ++at) {
+        QRgb pixel = 0xFF000000u;
+        for (const auto& plane : planes) {
+            if (plane[at] != 0) pixel = blendGlyphPixel(pixel, 0xFFFFFFFFu, plane[at]);
+        }
+        if (qRed(pixel) != coverage[at]) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 PixelSurface PixelSurface::of(QImage& bitmap) {
@@ -194,7 +270,7 @@ EffectSprites::TextSprite& EffectSprites::textSprite(const QString& text,
 }
 
 EffectSprites::TextSprite EffectSprites::renderText(const QString& text) const {
-    // A picture with the bitmap's resolution, so that points become the same pixels. The margin
+    // Pictures with the bitmap's resolution, so that points become the same pixels. The margin
     // takes glyphs that reach past the cell, such as those of a fallback font.
     const auto blank = [this](int width, int height) {
         QImage picture(width, height, QImage::Format_RGB32);
@@ -208,8 +284,6 @@ EffectSprites::TextSprite EffectSprites::renderText(const QString& text) const {
     const int margin = 2 * metrics.height();
     QImage whole =
         blank(metrics.horizontalAdvance(text) + 2 * margin, metrics.height() + 2 * margin);
-    const int width = whole.width();
-    const int height = whole.height();
     {
         QPainter painter(&whole);
         painter.setFont(text_font_);
@@ -221,82 +295,17 @@ EffectSprites::TextSprite EffectSprites::renderText(const QString& text) const {
     }
     const std::vector<std::uint8_t> whole_coverage = coverageOf(whole);
 
-    // The same text glyph by glyph, each glyph in the lowest layer above every earlier glyph it
-    // overlaps. A glyph is drawn at its position less a whole number of pixels, which leaves its
-    // shape as it is.
-    QTextLayout layout(text, text_font_, &whole);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (line.isValid()) line.setLineWidth(1000);
-    layout.endLayout();
-    std::vector<std::vector<std::uint8_t>> planes;
-    std::vector<int> top_layer(whole_coverage.size(), -1);
-    QImage glyph_picture = blank(4 * margin, height);
-    bool glyphs_fit = true;
-    for (const QGlyphRun& run : layout.glyphRuns()) {
-        const QList<quint32> indexes = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
-        for (qsizetype g = 0; g < indexes.size(); ++g) {
-            const int shift = static_cast<int>(std::floor(positions[g].x()));
-            QGlyphRun glyph = run;
-            glyph.setGlyphIndexes({indexes[g]});
-            glyph.setPositions({QPointF(positions[g].x() - shift, positions[g].y())});
-            glyph_picture.fill(Qt::black);
-            {
-                QPainter painter(&glyph_picture);
-                painter.setPen(Qt::white);
-                painter.drawGlyphRun(QPointF(margin, margin), glyph);
-            }
-            const std::vector<std::uint8_t> glyph_coverage = coverageOf(glyph_picture);
-            struct Covered {
-                std::size_t at;  // in the whole text's picture
-                std::uint8_t coverage;
-            };
-            std::vector<Covered> covered;
-            int layer = 0;
-            for (std::size_t i = 0; i < glyph_coverage.size(); ++i) {
-                if (glyph_coverage[i] == 0) continue;
-                const auto x =
-                    static_cast<int>(i % static_cast<std::size_t>(glyph_picture.width()));
-                const auto y =
-                    static_cast<int>(i / static_cast<std::size_t>(glyph_picture.width()));
-                if (x + shift < 0 || x + shift >= width) {
-                    glyphs_fit = false;
-                    continue;
-                }
-                const auto at = static_cast<std::size_t>(y * width + x + shift);
-                covered.push_back({at, glyph_coverage[i]});
-                layer = std::max(layer, top_layer[at] + 1);
-            }
-            if (covered.empty()) continue;
-            if (layer == static_cast<int>(planes.size()))
-                planes.emplace_back(whole_coverage.size());
-            for (const Covered& pixel : covered) {
-                planes[static_cast<std::size_t>(layer)][pixel.at] = pixel.coverage;
-                top_layer[pixel.at] = layer;
-            }
-        }
-    }
-
+    QImage glyph_picture = blank(4 * margin, whole.height());
+    std::vector<std::vector<std::uint8_t>> planes =
+        glyphLayers(text, text_font_, whole, glyph_picture, QPoint(margin, margin));
     // The layers are used only where, blended one after the other, they give the painter's
     // picture of the whole text; otherwise the whole text is one layer, exact wherever its
     // glyphs do not overlap.
-    bool layers_match = glyphs_fit;
-    for (std::size_t at = 0; layers_match && at < whole_coverage.size(); ++at) {
-        QRgb pixel = 0xFF000000u;
-        for (const auto& plane : planes) {
-            if (plane[at] != 0) pixel = blendGlyphPixel(pixel, 0xFFFFFFFFu, plane[at]);
-        }
-        layers_match = qRed(pixel) == whole_coverage[at];
-    }
-    if (!layers_match) planes.assign(1, whole_coverage);
+    if (!blendsTo(planes, whole_coverage)) planes.assign(1, whole_coverage);
     TextSprite sprite;
     for (const auto& plane : planes) {
         CoverageSprite layer;
-        collectRuns(plane, width, QPoint(margin, margin), layer.runs,
+        collectRuns(plane, whole.width(), QPoint(margin, margin), layer.runs,
                     [&](const std::uint8_t* first, const std::uint8_t* last) {
                         return keep(layer.coverage, first, last);
                     });
@@ -310,8 +319,8 @@ const std::vector<EffectSprites::TintedPixel>& EffectSprites::tinted(CoverageSpr
     for (const Tint& tint : layer.tints) {
         if (tint.colour == colour) return tint.pixels;
     }
-    // A text pulses through ten colours; more than that come only from a caller that changes
-    // them at will, so the oldest are simply dropped.
+    // A score text's pulse has six colours; more come only from a caller that picks colours at
+    // will, and then the kept tints are dropped and made again as needed.
     constexpr std::size_t kKeptTints = 16;
     if (layer.tints.size() >= kKeptTints) layer.tints.clear();
     Tint tint;
