@@ -14,8 +14,10 @@ void mixSilence(uint8_t* out, const uint8_t* const*, size_t countBytes) {
     std::memset(out, kSilenceByte, countBytes);
 }
 
+// An empty run may come from a wave without samples, whose data pointer is null; memcpy may
+// not be handed one even for no bytes.
 void mixCopy(uint8_t* out, const uint8_t* const* sources, size_t countBytes) {
-    std::memcpy(out, sources[0], countBytes);
+    if (countBytes != 0) std::memcpy(out, sources[0], countBytes);
 }
 
 // Portable form: a fixed source count so the compiler can keep the sum in registers.
