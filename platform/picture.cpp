@@ -118,34 +118,82 @@ quint32 littleEndian32(const QByteArray& bytes, int at) {
     return value;
 }
 
+// What a bitmap's headers say of its pixels.
+struct BitmapLayout {
+    qint64 pixelsAt = 0;
+    qint64 width = 0;
+    qint64 height = 0;  // negative: the rows run top down
+    qint64 bitsPerPixel = 0;
+    quint32 compression = 0;
+    qint64 rowBytes() const { return (width * bitsPerPixel + 31) / 32 * 4; }
+    qint64 rows() const { return height < 0 ? -height : height; }
+};
+
+constexpr quint32 kUncompressed = 0;
+constexpr quint32 kBitFields = 3;
+
+// The layout of a bitmap with an information header of the common kind (40 bytes or a later,
+// longer one); false for anything else, which is left to Qt's reader.
+bool readBitmapLayout(QFile& file, BitmapLayout* layout) {
+    constexpr int kFileHeaderBytes = 14;
+    constexpr int kInfoHeaderBytes = 40;
+    const QByteArray head = file.peek(kFileHeaderBytes + kInfoHeaderBytes);
+    if (head.size() < kFileHeaderBytes + kInfoHeaderBytes || !head.startsWith("BM") ||
+        littleEndian32(head, 14) < kInfoHeaderBytes) {
+        return false;
+    }
+    layout->pixelsAt = littleEndian32(head, 10);
+    layout->width = static_cast<qint32>(littleEndian32(head, 18));
+    layout->height = static_cast<qint32>(littleEndian32(head, 22));
+    layout->bitsPerPixel = static_cast<quint16>(littleEndian32(head, 28) & 0xFFFF);
+    layout->compression = littleEndian32(head, 30);
+    return layout->width > 0 && layout->height != 0 && layout->bitsPerPixel > 0;
+}
+
 // Qt's bitmap reader shows a bitmap whose pixel rows are cut short with the missing rows
 // blank. An uncompressed bitmap says how many bytes its rows take, so a short file is refused
 // here: a half-written picture is damaged, not a picture.
-bool bitmapIsComplete(QFile& file) {
-    constexpr int kFileHeaderBytes = 14;
-    constexpr int kInfoHeaderBytes = 40;
-    constexpr quint32 kUncompressed = 0;
-    constexpr quint32 kBitFields = 3;
-    const QByteArray head = file.peek(kFileHeaderBytes + kInfoHeaderBytes);
-    // Anything else (an older header, a compressed bitmap, no bitmap) is left to the reader.
-    if (head.size() < kFileHeaderBytes + kInfoHeaderBytes || !head.startsWith("BM") ||
-        littleEndian32(head, 14) < kInfoHeaderBytes) {
-        return true;
-    }
-    const quint32 compression = littleEndian32(head, 30);
-    if (compression != kUncompressed && compression != kBitFields) return true;
-    const qint64 pixelsAt = littleEndian32(head, 10);
-    const qint64 width = static_cast<qint32>(littleEndian32(head, 18));
-    const qint64 height = static_cast<qint32>(littleEndian32(head, 22));
-    const qint64 bitsPerPixel = static_cast<quint16>(littleEndian32(head, 28) & 0xFFFF);
-    if (width <= 0 || height == 0 || bitsPerPixel == 0) return true;
-    const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
-    return file.size() >= pixelsAt + rowBytes * (height < 0 ? -height : height);
+bool bitmapIsComplete(QFile& file, const BitmapLayout& layout) {
+    if (layout.compression != kUncompressed && layout.compression != kBitFields) return true;
+    return file.size() >= layout.pixelsAt + layout.rowBytes() * layout.rows();
 }
 
-QImage decodeWithQt(QFile& file) {
+// An uncompressed 24-bit bitmap, the form the game's pictures come in, is read here directly:
+// Qt's reader takes it pixel by pixel at several times the cost, which shows at start-up.
+QImage decodePlainBitmap(QFile& file, const BitmapLayout& layout) {
+    const qint64 rowBytes = layout.rowBytes();
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError ||
+        bytes.size() < layout.pixelsAt + rowBytes * layout.rows()) {
+        return {};
+    }
+    QImage image(static_cast<int>(layout.width), static_cast<int>(layout.rows()),
+                 QImage::Format_RGB32);
+    if (image.isNull()) return {};
+    const auto* pixels = reinterpret_cast<const uchar*>(bytes.constData()) + layout.pixelsAt;
+    const int width = image.width();
+    const int height = image.height();
+    uchar* const bits = image.bits();
+    const qsizetype bytesPerLine = image.bytesPerLine();
+    for (int y = 0; y < height; ++y) {
+        const qint64 fileRow = layout.height < 0 ? y : height - 1 - y;
+        const uchar* from = pixels + fileRow * rowBytes;
+        auto* to = reinterpret_cast<QRgb*>(bits + y * bytesPerLine);
+        for (int x = 0; x < width; ++x, from += 3) to[x] = qRgb(from[2], from[1], from[0]);
+    }
+    return image;
+}
+
+QImage decodeBitmapOrOther(QFile& file) {
+    BitmapLayout layout;
+    if (readBitmapLayout(file, &layout)) {
+        if (!bitmapIsComplete(file, layout)) return {};
+        if (layout.compression == kUncompressed && layout.bitsPerPixel == 24 &&
+            fitsAllocationLimit(layout.width, layout.rows())) {
+            return decodePlainBitmap(file, layout);
+        }
+    }
     QImageReader reader(&file);
-    if (reader.format() == "bmp" && !bitmapIsComplete(file)) return {};
     QImage image = reader.read();
     if (image.isNull()) return {};
     const QImage::Format format =
@@ -165,7 +213,7 @@ PictureLoad loadPicture(const QString& path) {
         const QByteArray bytes = file.readAll();
         if (file.error() == QFileDevice::NoError) image = decodeJpeg(bytes);
     } else {
-        image = decodeWithQt(file);
+        image = decodeBitmapOrOther(file);
     }
     if (image.isNull()) return {QImage(), decodeErrorMessage(path)};
     return {image, QString()};

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,95 @@ TEST_F(PictureTest, DecodesABitmapExactly) {
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
             ASSERT_EQ(load.image.pixel(x, y), expectedColour(x, y)) << x << "," << y;
+        }
+    }
+}
+
+// A 24-bit uncompressed bitmap written byte by byte: rows padded to four bytes, bottom up
+// unless `topDown`, after an information header of `infoBytes` (40, or 124 for the latest kind).
+std::string bitmap24(int width, int height, bool topDown, int infoBytes,
+                     const std::function<QRgb(int, int)>& colour) {
+    const int rowBytes = (width * 3 + 3) / 4 * 4;
+    const int pixelsAt = 14 + infoBytes;
+    std::string bytes;
+    const auto put = [&](std::uint32_t value, int count) {
+        for (int i = 0; i < count; ++i) bytes.push_back(static_cast<char>(value >> (8 * i)));
+    };
+    bytes += "BM";
+    put(static_cast<std::uint32_t>(pixelsAt + rowBytes * height), 4);
+    put(0, 4);
+    put(static_cast<std::uint32_t>(pixelsAt), 4);
+    put(static_cast<std::uint32_t>(infoBytes), 4);
+    put(static_cast<std::uint32_t>(width), 4);
+    put(static_cast<std::uint32_t>(topDown ? -height : height), 4);
+    put(1, 2);
+    put(24, 2);
+    put(0, 4);  // uncompressed
+    put(static_cast<std::uint32_t>(rowBytes * height), 4);
+    put(2835, 4);
+    put(2835, 4);
+    put(0, 4);
+    put(0, 4);
+    bytes.resize(static_cast<std::size_t>(pixelsAt), '\0');
+    for (int row = 0; row < height; ++row) {
+        const int y = topDown ? row : height - 1 - row;
+        for (int x = 0; x < width; ++x) {
+            const QRgb c = colour(x, y);
+            bytes.push_back(static_cast<char>(qBlue(c)));
+            bytes.push_back(static_cast<char>(qGreen(c)));
+            bytes.push_back(static_cast<char>(qRed(c)));
+        }
+        bytes.append(static_cast<std::size_t>(rowBytes - width * 3), '\x55');
+    }
+    return bytes;
+}
+
+TEST_F(PictureTest, DecodesEveryLayoutOfA24BitBitmapExactly) {
+    const auto colour = [](int x, int y) {
+        return qRgb((x * 37 + y) & 0xFF, (y * 53 + 7) & 0xFF, (x * y * 11 + 3) & 0xFF);
+    };
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+        bool topDown;
+        int infoBytes;
+    };
+    const Case cases[] = {
+        {"rows of whole words", 4, 3, false, 40},
+        {"one padding byte a row", 5, 4, false, 40},
+        {"two padding bytes a row", 2, 5, false, 40},
+        {"three padding bytes a row", 1, 6, false, 40},
+        {"rows top down", 7, 5, true, 40},
+        {"the longest information header", 6, 4, false, 124},
+        {"the size of the game's pictures", 300, 500, false, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path =
+            write("layout.bmp", bitmap24(c.width, c.height, c.topDown, c.infoBytes, colour));
+        const platform::PictureLoad load = platform::loadPicture(path);
+        ASSERT_TRUE(load.ok()) << load.error.toStdString();
+        ASSERT_EQ(load.image.size(), QSize(c.width, c.height));
+        EXPECT_EQ(load.image.format(), QImage::Format_RGB32);
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                ASSERT_EQ(load.image.pixel(x, y), colour(x, y)) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST_F(PictureTest, DecodesAPalettedBitmapExactly) {
+    const QString path = pathOf("paletted.bmp");
+    QImage paletted = blockPicture().convertToFormat(QImage::Format_Indexed8);
+    ASSERT_TRUE(paletted.save(path, "BMP"));
+    const platform::PictureLoad load = platform::loadPicture(path);
+    ASSERT_TRUE(load.ok()) << load.error.toStdString();
+    EXPECT_EQ(load.image.format(), QImage::Format_RGB32);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            ASSERT_EQ(load.image.pixel(x, y), paletted.pixel(x, y)) << x << "," << y;
         }
     }
 }
