@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/wave_out.h"
@@ -70,11 +71,13 @@ void BM_MixBlock(benchmark::State& state) {
         entries[s].pData = waves[s].data();
     }
     session.nBlockLen = blockBytes;
-    static TMixBlock block;
+    // From the heap, as the device takes its blocks; where the block lies against the waves
+    // within a 4 KiB page changes how fast a copy runs, so it is not pinned to one place.
+    const auto block = std::make_unique<TMixBlock>();
     for (auto _ : state) {
         // Stay inside one pass of the waves so each block is a single run.
         if (session.nMixPos + blockBytes > kWaveBytes) session.nMixPos = 0;
-        benchmark::DoNotOptimize(MixBlock(&session, &block, false));
+        benchmark::DoNotOptimize(MixBlock(&session, block.get(), false));
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * blockBytes);
