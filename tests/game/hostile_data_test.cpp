@@ -101,9 +101,9 @@ constexpr char kNotAPicture[] = "ﾌｧｲﾙ %1 は画像として読めませ�
 // Columns: missing, empty, truncated to half, random bytes, a directory.
 // The record files read numbers and names line by line: lines past the end read as zero or
 // empty, so an empty or cut file is no error; random bytes are no number in my.dat but are
-// names in name.dat. A start-up picture that cannot load is named in the error box. A cue that cannot load is silent: without
-// 1.wav the preloads end at the first. A story picture that cannot load leaves the one on
-// screen. Any WAVEMIX.INI falls back to the built-in settings.
+// names in name.dat. A start-up picture that cannot load is named in the error box. A cue that
+// cannot load is silent: without 1.wav the preloads end at the first. A story picture that cannot
+// load leaves the one on screen. Any WAVEMIX.INI falls back to the built-in settings.
 const HostileFile kFiles[] = {
     {"dat/my.dat", {kNotFound, nullptr, nullptr, kNotANumber, kAccessDenied}, 5},
     {"dat/name.dat", {kNotFound, nullptr, nullptr, nullptr, kAccessDenied}, 5},

@@ -177,10 +177,7 @@ TEST(ConvertToSessionFormat, RefusesEmptyResultsAndUnsupportedSources) {
          "File format not supported"},
         {"zero rate", {1, 2, 3}, format(1, 0, 8), format(1, 11025, 8), "File format not supported"},
         {"a forged one-sample-a-second rate that would upsample into gigabytes",
-         std::vector<uint8_t>(3072, 0x80),
-         format(1, 1, 8),
-         format(2, 44100, 8),
-         kMemoryMessage},
+         std::vector<uint8_t>(3072, 0x80), format(1, 1, 8), format(2, 44100, 8), kMemoryMessage},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

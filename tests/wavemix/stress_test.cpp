@@ -2,10 +2,10 @@
 // invariants checked after every step; and a soak run of the same operations that checks the
 // heap does not grow. The soak's length is SORVANE_SOAK_OPS operations (a million by hand; a
 // shorter run by default).
-#include <QCoreApplication>
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <QCoreApplication>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -248,9 +248,10 @@ TEST_F(StressTest, ASoakOfRandomOperationsKeepsTheHeapFlat) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     endRun();
-    std::printf("soak: %ld operations in %.1f s; heap %zu bytes at the first checkpoint, at most "
-                "%zu after\n",
-                operations, seconds, baseline, highest);
+    std::printf(
+        "soak: %ld operations in %.1f s; heap %zu bytes at the first checkpoint, at most "
+        "%zu after\n",
+        operations, seconds, baseline, highest);
 }
 
 }  // namespace
