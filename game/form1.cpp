@@ -22,6 +22,7 @@
 #include "game/rectangle_shape.h"
 #include "game/start_panel.h"
 #include "game/status.h"
+#include "platform/log.h"
 #include "platform/message_box.h"
 #include "platform/picture.h"
 #include "wavemix/twavemix.h"
@@ -339,8 +340,11 @@ void TForm1::playCueOn(std::int32_t channel, std::string_view file_name) noexcep
         if (slot != nullptr) earlier_cue_waves_.push_back(slot);
         slot = wave;
         WaveMix1->Play(channel, wave, nullptr, 0, 0);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // A cue that cannot sound is silent; the game goes on.
+        platform::logEvent("cue dat/%.*s on channel %d is silent: %s",
+                           static_cast<int>(file_name.size()), file_name.data(), channel,
+                           error.what());
     }
 }
 

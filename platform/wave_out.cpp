@@ -9,6 +9,7 @@
 #include <mutex>
 #include <unordered_set>
 
+#include "platform/log.h"
 #include "platform/wave_out_internal.h"
 
 namespace platform {
@@ -46,6 +47,21 @@ WaveOutDevice* findDevice(HWAVEOUT handle) {
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
     return r.openDevices.count(handle) ? handle : nullptr;
+}
+
+void logOpen(WaveOutDriver& driver, int deviceId, const PCMWAVEFORMAT& format,
+             WaveOutResult result) {
+    const char* output = std::getenv("SORVANE_AUDIO");
+    WAVEOUTCAPS caps{};
+    if (driver.capabilities(deviceId, &caps) != kWaveOutOk) caps.szPname[0] = '\0';
+    if (result != kWaveOutOk) {
+        logEvent("sound output \"%s\" (SORVANE_AUDIO=%s) could not be opened: error %u",
+                 caps.szPname, output ? output : "", result);
+        return;
+    }
+    logEvent("sound output \"%s\" (SORVANE_AUDIO=%s), device %d: %u Hz, %u-bit, %s", caps.szPname,
+             output ? output : "", deviceId, format.nSamplesPerSec, format.wBitsPerSample,
+             format.nChannels == 1 ? "mono" : "stereo");
 }
 
 }  // namespace
@@ -204,6 +220,7 @@ WaveOutResult waveOutOpen(HWAVEOUT* handle, int deviceId, const PCMWAVEFORMAT* f
     }
     std::unique_ptr<WaveOutDevice> device;
     const WaveOutResult result = driver->open(deviceId, *format, noticeTarget, &device);
+    if (logEnabled()) logOpen(*driver, deviceId, *format, result);
     if (result != kWaveOutOk) return result;
     Registry& r = registry();
     std::lock_guard lock(r.mutex);

@@ -1,6 +1,7 @@
 // The ALSA driver: one device, the PCM named by SORVANE_AUDIO ("default" unless given), played
 // by the stream device's writer thread.
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -112,6 +113,8 @@ class AlsaSink final : public StreamSink {
         return drop(unplayedBytes);
     }
 
+    std::uint64_t recoveries() const override { return recovered_.load(std::memory_order_relaxed); }
+
     Status discard() override {
         calls_.drop(pcm_->get());
         const int error = calls_.prepare(pcm_->get());
@@ -131,7 +134,9 @@ class AlsaSink final : public StreamSink {
         if (!isRecoverable(error) || ++recoveries_ > kMaxRecoveriesWithoutProgress) {
             return Status::kFailed;
         }
-        return calls_.recover(pcm_->get(), error, 1) < 0 ? Status::kFailed : Status::kRetry;
+        if (calls_.recover(pcm_->get(), error, 1) < 0) return Status::kFailed;
+        recovered_.fetch_add(1, std::memory_order_relaxed);
+        return Status::kRetry;
     }
 
     std::unique_ptr<PcmHandle> pcm_;
@@ -142,6 +147,7 @@ class AlsaSink final : public StreamSink {
     std::chrono::milliseconds refresh_{20};
     bool canPause_;
     int recoveries_ = 0;
+    std::atomic<std::uint64_t> recovered_{0};
 };
 
 // ALSA's own description of a PCM: the first line of its hint, without the parenthesised part

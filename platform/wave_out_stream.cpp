@@ -8,6 +8,8 @@
 #include <cstring>
 #include <new>
 
+#include "platform/log.h"
+
 namespace platform {
 namespace {
 
@@ -277,14 +279,28 @@ void StreamDevice::onWake() {
     }
     writerWake_.notify_one();
     if (!failed) {
+        if (logEnabled()) logRecoveries();
         for (const WrittenBlock& block : finished) returnBlock(block.header);
         return;
+    }
+    if (!finished.empty()) {
+        logEvent("sound output failed for good; %zu blocks handed back unplayed, sound stops",
+                 finished.size());
     }
     // A failed device hands every block back at once, so that its owner does not wait for
     // sound that will never play, with a single notice: the owner collects them all on it and
     // meets the failure once, at its next write.
     for (const WrittenBlock& block : finished) returnBlockSilently(block.header);
     if (!finished.empty()) returnBlock(finished.front().header);
+}
+
+void StreamDevice::logRecoveries() {
+    const std::uint64_t recoveries = sink_->recoveries();
+    if (recoveries == recoveriesLogged_) return;
+    logEvent("sound output recovered from %llu underruns or suspends (%llu in all)",
+             static_cast<unsigned long long>(recoveries - recoveriesLogged_),
+             static_cast<unsigned long long>(recoveries));
+    recoveriesLogged_ = recoveries;
 }
 
 void StreamDevice::run() noexcept {

@@ -65,6 +65,8 @@ class StreamSink {
     virtual Status played(const std::uint8_t*, std::size_t) { return Status::kOk; }
     // Called once after the writer thread has stopped.
     virtual void finish() {}
+    // How many underruns and suspends the sink has recovered from since it opened; any thread.
+    virtual std::uint64_t recoveries() const { return 0; }
 };
 
 class StreamDevice final : public WaveOutDevice {
@@ -111,6 +113,8 @@ class StreamDevice final : public WaveOutDevice {
     void failLocked();
     void wakeUserInterfaceLocked();
     void onWake();
+    // Reports the sink's recoveries since the last report (when logging is on).
+    void logRecoveries();
     void run() noexcept;
     void stopWriter();
 
@@ -124,6 +128,7 @@ class StreamDevice final : public WaveOutDevice {
     UniqueFd wakeFd_;
     std::unique_ptr<QSocketNotifier> wakeNotifier_;
     bool closed_ = false;
+    std::uint64_t recoveriesLogged_ = 0;
 
     // Shared with the writer thread, under mutex_.
     mutable std::mutex mutex_;

@@ -3,10 +3,12 @@
 // device, I/O error, a pause the PCM refuses).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 
 #include "platform/alsa/pcm_calls.h"
+#include "platform/log.h"
 #include "platform/wave_out.h"
 #include "tests/platform/wave_out_test_support.h"
 
@@ -282,3 +284,48 @@ TEST_F(AlsaDeviceFaults, AnOutputThatNeverReportsDrainingStillReturnsItsLastBloc
 }
 
 }  // namespace
+
+TEST_F(AlsaDeviceFaults, WithLoggingOnTheOpenARecoveryAndALossAreEachOneLineAndNothingWhenOff) {
+    // One run of events: an open, an underrun recovered, then the output lost for good.
+    const auto playThroughAnUnderrunAndALoss = [this] {
+        script_.writes = 0;
+        script_.writeFailFrom = 0;
+        script_.writeFailCount = 1;
+        script_.writeError = -EPIPE;
+        target_.notices.clear();
+        blocks_.clear();
+        openAndWrite(10);
+        ASSERT_TRUE(runUntil([&] { return allBack(); }));
+        ASSERT_EQ(kWaveOutOk, waveOutPause(device_));
+        script_.writeFailFrom = script_.writes.load();
+        script_.writeFailCount = -1;
+        script_.writeError = -ENODEV;
+        write(30);
+        ASSERT_EQ(kWaveOutOk, waveOutRestart(device_));
+        ASSERT_TRUE(runUntil([&] { return allDone(); }));
+        runFor(50);
+        ASSERT_EQ(kWaveOutOk, waveOutClose(device_));
+        device_ = nullptr;
+    };
+
+    setLogEnabled(false);
+    ::testing::internal::CaptureStderr();
+    playThroughAnUnderrunAndALoss();
+    EXPECT_EQ("", ::testing::internal::GetCapturedStderr());
+
+    setLogEnabled(true);
+    ::testing::internal::CaptureStderr();
+    playThroughAnUnderrunAndALoss();
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    setLogEnabled(false);
+    EXPECT_NE(std::string::npos,
+              log.find("sorvane: sound output \"Discard all samples\" (SORVANE_AUDIO="))
+        << log;
+    EXPECT_NE(std::string::npos, log.find("device 0: 44100 Hz, 8-bit, mono\n")) << log;
+    EXPECT_NE(std::string::npos,
+              log.find("sorvane: sound output recovered from 1 underruns or suspends (1 in all)\n"))
+        << log;
+    EXPECT_NE(std::string::npos, log.find("sorvane: sound output failed for good; ")) << log;
+    // One line for each event, and nothing else.
+    EXPECT_EQ(3, std::count(log.begin(), log.end(), '\n')) << log;
+}
