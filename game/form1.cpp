@@ -42,7 +42,7 @@ constexpr QSize kClientSize(608, 505);
 constexpr QRgb kClickColour = 0xA69FE1;
 constexpr QRgb kTitleColour = 0xC0C0C0;
 
-const char* const kWindowCaption = "ソルヴァネ　－ a story by the Sorvane team, 2026";
+const char* const kWindowCaption = "ソルヴァネ　制作・ソルヴァネ開発チーム　2026";
 
 struct RouteDesign {
     const char* name;

@@ -1,6 +1,7 @@
 // The event tables of the eight route buttons, b1 … b8, one journey segment each. Narration boxes
-// are told by リュサンデール ("僕"); finds, battles and rewards keep their fixed wording, and their
-// numbers are only words: nothing here touches the character record.
+// are told by リュサンデール as "僕", never by name (b1 names him once, as he introduces himself);
+// finds, battles and rewards keep their fixed wording, and their numbers are only words: nothing
+// here touches the character record.
 #include "game/story_tables.h"
 
 namespace story {
@@ -11,25 +12,25 @@ namespace {
 // clang-format off
 // b1 "あるく": out of the village and across the watched desert to the mausoleum.
 constexpr JourneyEvent kB1[] = {
-    {10, Box("僕は犬丸とスクブスを連れて、生まれた村を旅立った。")},
-    {10, Box("村の人たちは、みんな僕たちの旅に反対した。")},
-    {10, Box("それでも僕たちは、外の世界をこの目で見て、真実を知りたかったのだ。")},
+    {10, Box("僕の名はリュサンデール。犬丸とスクブスを連れて、生まれ育った村を旅立った。")},
+    {10, Box("村の大人たちは、誰ひとりこの旅を許してくれなかった。")},
+    {10, Box("それでも僕たちは、外の世界をこの目で見て、真実を知りたかった。")},
     {20, Picture("sabaku.jpg")},
-    {20, Box("村は果てしない砂漠の中にあり、その砂漠は監視ロボットたちが見張っている。")},
-    {30, Box("見つかれば、登録もせずに村を出た罪で、牢獄へ送られてしまう。")},
+    {20, Box("村は果てしない砂漠の真ん中にあり、砂漠では監視ロボットが昼も夜も巡回している。")},
+    {30, Box("見つかれば、登録もなく村を出た罪で牢獄送りになる。")},
     {35, Box("『砂』を手に入れた！")},
-    {40, Box("砂漠を越えた僕たちは、ひとつの霊廟にたどり着いた。")},
+    {40, Box("砂漠を越えた僕たちは、古い霊廟にたどり着いた。")},
     {40, Box("そこでは一人の僧侶が、少女に経典を教えていた。")},
     {40, HandOver(ChapterId::Chapter1Continued)},
 };
 
 // b2 "あるく": towards the mountain of light; the watch robot takes 犬丸 and スクブス.
 constexpr JourneyEvent kB2[] = {
-    {10, Box("僕たちは霊廟をあとにした。")},
+    {10, Box("翌朝、僕たちは霊廟をあとにした。")},
     {10, Box("別れ際、僧侶のロマンシアに、なぜあの少女に教えを説くのかと尋ねてみた。")},
-    {10, Box("ヴィランはいずれ、光の山の聖天使になる子なのだという。")},
+    {10, Box("ヴィランはいずれ光の山の聖天使になる子だ、と彼は答えた。")},
     {10, Box("こうして光の山が、僕たちの目指す場所になった。")},
-    {20, Box("光の山には天使が住み、偉大な戦士たちの墓が眠っているという。")},
+    {20, Box("光の山には天使が住み、いにしえの偉大な戦士たちが眠る墓所もあるという。")},
     {25, Picture("sabaku.jpg")},
     {25, Box("お金 50円を発見した！")},
     {30, Picture("robo.jpg")},
@@ -41,20 +42,20 @@ constexpr JourneyEvent kB2[] = {
     {40, Box("スクブスが監視ロボットに囚われた！！")},
     {40, Picture("sabaku.jpg")},
     {40, Box("リュサンデールは逃げ出した....")},
-    {50, Box("僕は二人を助けることもできずに、ひとりで逃げてしまった。")},
+    {50, Box("僕は二人を助けることもできず、ひとりで逃げ出してしまった。")},
     {50, Picture("yama.jpg")},
-    {50, Box("たったひとりで、僕は光の山にたどり着いた。")},
+    {50, Box("犬丸とスクブスのいない道を歩き続け、僕は光の山にたどり着いた。")},
     {50, HandOver(ChapterId::Chapter2)},
 };
 
 // b3 "もどる": back across the desert for his friends, with the sword of light.
 constexpr JourneyEvent kB3[] = {
-    {10, Box("アマンディーヌが片目を男にあげたという話は、本当ではなかった。")},
-    {10, Box("彼女は毎年、スターダンスの前で蘇生の術を唱えているのだ。")},
-    {10, Box("その術は、かつて一度スターダンスをよみがえらせたことがある。")},
-    {10, Box("けれどそのとき術を唱えた者は、引きかえに両目の光を失ったという。")},
+    {10, Box("光の山で、僕はアマンディーヌの片目の本当のいきさつを知った。男にあげたというのは、作り話だったのだ。")},
+    {10, Box("彼女は毎年、スターダンスの墓の前で蘇生の術を唱えている。")},
+    {10, Box("その術は、かつて一度、スターダンスをよみがえらせたことがある。")},
+    {10, Box("けれど、そのとき術を唱えた者は、引きかえに両目の光を失った。")},
     {10, Box("聖天使であっても、たやすく成し遂げられる術ではない。")},
-    {10, Box("彼女には、まだあと五百年ほどの時が必要なのだそうだ。")},
+    {10, Box("アマンディーヌが術を成し遂げるには、あと五百年ほどかかるらしい。")},
     {10, Box("僕は、犬丸とスクブスを置き去りにした自分が恥ずかしくなった。")},
     {10, Box("二人のところへ戻ろう。僕はそう心に決めた。")},
     {10, Picture("sabaku.jpg")},
@@ -78,7 +79,7 @@ constexpr JourneyEvent kB3[] = {
 // b4 "すすむ": into the prison, to the cell of 犬丸 and スクブス.
 constexpr JourneyEvent kB4[] = {
     {10, Picture("rouya2.jpg")},
-    {10, Box("麻酔医のミカエルが、犬丸とスクブスの捕らえられている牢屋まで僕を案内してくれた。")},
+    {10, Box("麻酔医のミカエルが、犬丸とスクブスの囚われている牢屋まで僕を案内してくれた。")},
     {10, Box("なぜ助けてくれるのかと聞くと、彼は「私は何も感じない。だから君がうらやましい」と答えた。")},
     {20, Box("牢屋のカギをこじあけろ！！")},
     {20, Caption("こじあける")},
@@ -89,18 +90,19 @@ constexpr JourneyEvent kB4[] = {
     {40, HandOver(ChapterId::Chapter4)},
 };
 
-// b5 "あるく": the truth from the shrine maiden, then the road to the capital.
+// b5 "あるく": the truth from the shrine maiden, then the road to the capital. Here スクブス is
+// named イクブス, his true name, for the rest of the story.
 constexpr JourneyEvent kB5[] = {
     {10, Picture("yama.jpg")},
-    {10, Box("僕たちは、光の山の巫女である閃光姫から、真実を聞かされた。")},
-    {10, Box("僕たちの村は、かつて6テイ部隊の基地で、さまざまな種族が実験に使われていたのだという。")},
-    {10, Box("その傷跡は、今も僕たちの体に残っている。")},
+    {10, Box("光の山の巫女、閃光姫が、僕たちに真実を語ってくれた。")},
+    {10, Box("僕たちの村はかつて6テイ部隊の基地で、さまざまな種族が実験に使われていたのだ。")},
+    {10, Box("その傷跡は、今も僕たちの体に残っている。スクブスという名さえ、研究者たちが勝手につけた呼び名だった。本当の名は、イクブスという。")},
     {10, Picture("sabaku.jpg")},
-    {10, Box("僕たちは、首都キューブポリスを目指して旅立った。")},
+    {10, Box("本当の名を取り戻したイクブスと犬丸を連れて、僕は首都キューブポリスを目指した。")},
     {20, Box("キューブポリスは、この銀河でいちばん大きな都市だ。")},
-    {20, Box("その塔は木星の衛星から地球の中心核までを貫き、\rおよそ三百兆人もの人々が暮らしている。")},
-    {20, Box("閃光姫は、キューブに会いに行くよう僕たちに勧めてくれた。")},
-    {20, Box("キューブに会うことこそが、宇宙の真実を知るいちばんの近道なのだという。")},
+    {20, Box("都の中心の塔は、木星の衛星から地球の中心核までを貫いている。\r塔の中では、およそ三百兆人が暮らしている。")},
+    {20, Box("閃光姫は、キューブに会ってみるよう僕たちに勧めてくれた。")},
+    {20, Box("キューブに会うことこそ、宇宙の真実を知るいちばんの近道だからだ。")},
     {25, Box("『壊れた機材』を発見した！")},
     {30, Box("流砂海賊が現れた！")},
     {30, Caption("たたかう")},
@@ -116,9 +118,9 @@ constexpr JourneyEvent kB5[] = {
 
 // b6 "もどる": turning back from キューブ; the demon of worldly desire.
 constexpr JourneyEvent kB6[] = {
-    {10, Box("魔美は、僕たちの旅の無事を祈ってくれた。")},
-    {10, Box("真実は、自分の手でつかみ取るものだ。")},
-    {10, Box("僕たちはキューブに会うのをやめて、来た道を引き返した。")},
+    {10, Box("魔美は別れ際、僕たちの旅の無事を祈ってくれた。")},
+    {10, Box("真実は人から聞かされるものではなく、自分の手でつかみ取るものだ。")},
+    {10, Box("僕たちはキューブに会うのをやめ、来た道を引き返した。")},
     {10, Picture("sabaku.jpg")},
     {15, Box("『明滅する部品』を発見した！")},
     {20, Box("煩悩という悪魔が現れた！")},
@@ -134,15 +136,15 @@ constexpr JourneyEvent kB6[] = {
     {40, Box("その夜、イクブスは眠っている僕に襲いかかってきた。")},
     {40, Box("僕はイクブスが落ち着くまで、その体をずっと抱きしめていた。")},
     {40, Box("イクブスは泣きながら、これからも一緒に旅をさせてほしいと言った。")},
-    {40, Box("僕は、これからもずっと一緒に旅をしようと約束した。")},
+    {40, Box("もちろんだ、どこまでも一緒に行こう。僕はそう約束した。")},
     {40, HandOver(ChapterId::Chapter6)},
 };
 
-// b7 "あるく": ロマンシア on the road.
+// b7 "あるく": ロマンシア on the road. The first boxes look ahead: the deaths come with his attack.
 constexpr JourneyEvent kB7[] = {
     {10, Picture("sabaku.jpg")},
-    {10, Box("ロマンシアが、犬丸とイクブスを殺した。")},
-    {10, Box("二人は、僕をかばって死んでいったのだ。")},
+    {10, Box("僕はまだ知らなかった。この砂漠で、犬丸とイクブスがロマンシアに殺されることを。")},
+    {10, Box("二人が最後まで、身を盾にして僕をかばうことも。")},
     {20, Picture("08.jpg")},
     {20, Box("ロマンシアが現れた！")},
     {20, Caption("たたかう")},
@@ -156,7 +158,7 @@ constexpr JourneyEvent kB7[] = {
 // b8 "めざめる": dreams in the dark, and waking.
 constexpr JourneyEvent kB8[] = {
     {10, Picture("bak.jpg")},
-    {10, Box("リュサンデールの心は、まだ深い闇の中にあった。")},
+    {10, Box("僕の心は、まだ深い闇の中にあった。")},
     {20, Box("リュサンデールは夢の中で『粘土』を手に入れた！")},
     {25, Box("リュサンデールは夢の中で『大羊の薬』を手に入れた！")},
     {30, Box("リュサンデールは夢から覚めた!!")},

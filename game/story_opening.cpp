@@ -1,5 +1,6 @@
-// The opening chapter, started by "NEW GAME": a teacher's lesson on how the world came to be,
-// shown over the start-up picture.
+// The opening chapter, started by "NEW GAME": the teacher ロマンシア's lesson on how the world came
+// to be, shown over the start-up picture. He lectures plainly (だ, のだ, かね) here and in the
+// lesson's continuation alike.
 #include "game/story_tables.h"
 
 namespace story {
@@ -8,12 +9,12 @@ namespace {
 
 constexpr Step kChapter1Opening[] = {
     Line("－第一章　ロマンシアは生きていた－"),
-    Line("では今日は、この世界がどのようにして生まれたのか、そこから話を始めましょう。"),
-    Line("七ノ地教の説く七つの地とは、七つの宇宙のことです。"),
-    Line("教えの印に描かれた三つの目は、宇宙を背負う三体の獣を表しています。"),
-    Line("七つの宇宙を産み落とした万古から、やがて星々が育っていきました。"),
-    Line("あるとき、ペルセポネは地球へと降り立ち、そこでキューブと出会ったのです。"),
-    Line("ペルセポネが人間を思い描き、キューブがその思いに形を与えました。"),
+    Line("では、この世界がどのようにして生まれたのか。今日はそこから話を始めよう。"),
+    Line("七ノ地教の七つの地とは、七つの宇宙のことだ。"),
+    Line("教えの印に描かれた三つの目は、宇宙を背負う三体の獣を表している。"),
+    Line("七つの宇宙を産み落としたのは万古だ。星々は、その万古から育っていった。"),
+    Line("やがてペルセポネは地球に降り立ち、そこでキューブと出会った。"),
+    Line("ペルセポネが人間の姿を思い描き、キューブがその思いに形を与えたのだ。"),
     Reveal(1),
 };
 

@@ -6,10 +6,15 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 #include "game/story.h"
 
 namespace story {
+
+// The game's one credit: the closing credit box of the epilogue, and word for word the main
+// window's caption.
+inline constexpr std::string_view kCredit = "ソルヴァネ　制作・ソルヴァネ開発チーム　2026";
 
 // Chapters.
 std::span<const Step> Chapter1Opening();

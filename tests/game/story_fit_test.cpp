@@ -8,7 +8,10 @@
 #include <QGuiApplication>
 #include <QRect>
 #include <QString>
+#include <QTextLayout>
+#include <QTextOption>
 #include <string>
+#include <vector>
 
 #include "game/fonts.h"
 #include "game/story.h"
@@ -44,6 +47,31 @@ QFont textBoxFont() {
 QRect neededFor(const QString& text) {
     return QFontMetrics(textBoxFont())
         .boundingRect(kTextBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+}
+
+// The rows the label breaks the text into, at the box's width.
+std::vector<QString> rowsOf(const QString& text) {
+    QTextLayout layout(text, textBoxFont());
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    std::vector<QString> rows;
+    layout.beginLayout();
+    for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
+        row.setLineWidth(kTextBox.width());
+        rows.push_back(text.mid(row.textStart(), row.textLength()));
+    }
+    layout.endLayout();
+    return rows;
+}
+
+// Characters of a row that are not punctuation or blanks: a row of one kana and a full stop
+// counts one.
+int wordCharacters(const QString& row) {
+    int count = 0;
+    for (const QChar c : row)
+        if (!c.isPunct() && !c.isSpace() && !c.isSymbol()) ++count;
+    return count;
 }
 
 bool fits(const QString& text) {
@@ -115,6 +143,30 @@ TEST(StoryLineFit, EveryLineOfEveryChapterFitsTheTextBox) {
         }
     }
     EXPECT_EQ(measured, 132);
+}
+
+// A wrapped line whose last row holds a single character (a lone kana and its full stop) reads
+// like a typesetting slip; every wrapped line leaves at least two on its last row.
+TEST(StoryLineFit, NoWrappedLineLeavesALoneCharacterOnItsLastRow) {
+    {
+        SCOPED_TRACE("the measure itself: 23 full-width characters fill a row");
+        const QString lone = QString(23, QChar(0x3042)) + QStringLiteral("い。");
+        ASSERT_EQ(rowsOf(lone).size(), 2u);
+        EXPECT_EQ(wordCharacters(rowsOf(lone).back()), 1);
+    }
+    for (int id = 0; id <= int(story::ChapterId::Epilogue); ++id) {
+        int line = 0;
+        for (const story::Step& step : story::chapterTable(story::ChapterId(id))) {
+            if (step.kind != story::StepKind::Line) continue;
+            ++line;
+            const QString text = QString::fromUtf8(step.text.data(), qsizetype(step.text.size()));
+            const std::vector<QString> rows = rowsOf(text);
+            if (rows.size() < 2) continue;
+            EXPECT_GE(wordCharacters(rows.back()), 2)
+                << "chapter " << id << " line " << line << " ends its last row with \""
+                << rows.back().toStdString() << "\": " << std::string(step.text);
+        }
+    }
 }
 
 }  // namespace
