@@ -5,6 +5,17 @@
 // 1.wav is the click that turns a line, 2.wav a footstep in sand. Both are PCM WAVE, 16-bit mono
 // at 22050 samples per second, made from fixed formulas and a fixed-seed noise source, so every
 // run writes the same bytes.
+//
+// The game hears them through its own mixer, 8-bit mono at 11025 samples per second, where a
+// step and a click often sound together and route buttons are pressed up to eight times a
+// second. Hence the levels and lengths below:
+//   - the step peaks at -6 dBFS and the click 3 dB under it, so the two summed stay clear of
+//     clipping;
+//   - the step is 131 ms long: eight presses a second queue it only a little faster than it
+//     plays, so a burst of presses leaves well under half a second of steps behind the player;
+//   - its body sits at 150-200 Hz, where small speakers still give something, and its grit at
+//     1-4 kHz, which survives the mixer's halved sample rate; the grit is made of sand grains at
+//     irregular moments, so repeated steps do not buzz like one recorded loop.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -18,51 +29,127 @@ constexpr int kSampleRate = 22050;
 
 class Noise {
   public:
+    explicit Noise(uint32_t seed) : state_(seed) {}
     double next() {  // uniform in [-1, 1)
         state_ ^= state_ << 13;
         state_ ^= state_ >> 17;
         state_ ^= state_ << 5;
         return (state_ >> 8) / double(1u << 23) - 1.0;
     }
+    double unit() { return 0.5 * (next() + 1.0); }  // in [0, 1)
 
   private:
-    uint32_t state_ = 0x2545F491u;
+    uint32_t state_;
 };
 
-// A crisp, short tick: a damped high tone with a touch of noise at the attack.
-std::vector<double> click() {
-    const int frames = kSampleRate * 45 / 1000;
-    std::vector<double> out(frames);
-    Noise noise;
-    for (int i = 0; i < frames; ++i) {
-        const double t = double(i) / kSampleRate;
-        const double tone = std::sin(2 * M_PI * 2400 * t) * std::exp(-t * 160) +
-                            0.5 * std::sin(2 * M_PI * 1200 * t) * std::exp(-t * 90);
-        const double attack = noise.next() * std::exp(-t * 900);
-        out[i] = 0.55 * tone + 0.35 * attack;
+// A second-order band-pass filter (constant peak gain), run sample by sample.
+class BandPass {
+  public:
+    BandPass(double centreHz, double q) {
+        const double w = 2 * M_PI * centreHz / kSampleRate;
+        const double alpha = std::sin(w) / (2 * q);
+        const double a0 = 1 + alpha;
+        b0_ = alpha / a0;
+        a1_ = -2 * std::cos(w) / a0;
+        a2_ = (1 - alpha) / a0;
     }
+    double run(double x) {
+        const double y = b0_ * x - b0_ * x2_ - a1_ * y1_ - a2_ * y2_;
+        x2_ = x1_;
+        x1_ = x;
+        y2_ = y1_;
+        y1_ = y;
+        return y;
+    }
+
+  private:
+    double b0_, a1_, a2_;
+    double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
+};
+
+int framesOf(double ms) {
+    return int(std::lround(kSampleRate * ms / 1000));
+}
+
+// Scales the sound so that its largest sample sits at `dbfs`, and fades out its last `fadeMs`.
+void finish(std::vector<double>& out, double dbfs, double fadeMs) {
+    const int fade = framesOf(fadeMs);
+    for (int i = 0; i < fade && i < int(out.size()); ++i)
+        out[out.size() - 1 - i] *= double(i) / fade;
+    double peak = 0;
+    for (double s : out) peak = std::max(peak, std::abs(s));
+    const double scale = peak > 0 ? std::pow(10.0, dbfs / 20) / peak : 0;
+    for (double& s : out) s *= scale;
+}
+
+// A short tick: a bright knock at 2.2 kHz over a wooden 900 Hz tone, with noise at the attack.
+std::vector<double> click() {
+    std::vector<double> out(framesOf(40));
+    Noise noise(0x2545F491u);
+    BandPass bite(2600, 1.2);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = double(i) / kSampleRate;
+        const double attack = std::min(1.0, t * 4000);
+        const double knock = std::sin(2 * M_PI * 2200 * t) * std::exp(-t * 150) +
+                             0.7 * std::sin(2 * M_PI * 900 * t) * std::exp(-t * 80);
+        const double scratch = bite.run(noise.next()) * std::exp(-t * 400);
+        out[i] = attack * (0.6 * knock + 1.2 * scratch);
+    }
+    finish(out, -8.8, 6);
     return out;
 }
 
-// A step on sand: a soft low thud under a grainy crunch that trails off.
+// One foot meeting sand at `start` seconds: a thud of the given pitch and a spray of grains.
+struct Hit {
+    double start;    // seconds
+    double bodyHz;   // the thud's pitch as it lands; it sinks by an eighth as it dies
+    double body;     // loudness of the thud
+    double grit;     // loudness of the grains
+    double graceMs;  // how long the grains go on after the impact
+};
+
+// A step on sand: the heel lands, then the toe 55 ms later; 131 ms in all.
 std::vector<double> footstep() {
-    const int frames = kSampleRate * 220 / 1000;
-    std::vector<double> out(frames);
-    Noise noise;
-    double low = 0, band = 0, previous = 0;
-    for (int i = 0; i < frames; ++i) {
-        const double t = double(i) / kSampleRate;
-        const double thud =
-            std::sin(2 * M_PI * (95 - 120 * t) * t) * std::exp(-t * 28) * std::min(1.0, t * 400);
-        // Noise through two one-pole filters gives a band around a few kHz: the crunch of grains.
-        const double n = noise.next();
-        low += 0.35 * (n - low);
-        band = low - previous;
-        previous = low;
-        const double grains = (std::fmod(t * 37.0, 1.0) < 0.55 ? 1.0 : 0.45);  // uneven crackle
-        const double crunch = band * grains * std::exp(-t * 18) * std::min(1.0, t * 150);
-        out[i] = 0.6 * thud + 1.6 * crunch;
+    std::vector<double> out(framesOf(131));
+    const Hit hits[] = {
+        {0.000, 185, 1.00, 0.85, 38},  // heel: the heavier thud
+        {0.055, 172, 0.55, 1.00, 50},  // toe: lighter, but it rolls and scatters more sand
+    };
+    for (const Hit& hit : hits) {
+        const int first = framesOf(hit.start * 1000);
+        for (std::size_t i = first; i < out.size(); ++i) {
+            const double t = double(i - first) / kSampleRate;
+            const double pitch = hit.bodyHz * (1.0 - 0.12 * std::min(1.0, t / 0.05));
+            const double phase = 2 * M_PI * pitch * t;
+            out[i] += hit.body * std::sin(phase) * std::min(1.0, t * 1500) * std::exp(-t * 45);
+        }
     }
+    // Grains: clicks of band-passed noise at irregular moments, thick at each impact and thinning
+    // out as the sand settles.
+    Noise noise(0x7F4A7C15u);
+    std::vector<double> grains(out.size(), 0.0);
+    for (const Hit& hit : hits) {
+        double at = hit.start;
+        const double end = hit.start + hit.graceMs / 1000;
+        while (at < end) {
+            const double age = (at - hit.start) / (end - hit.start);
+            const double strength = hit.grit * (1.0 - age) * (0.35 + 0.65 * noise.unit());
+            const int grainFrames = framesOf(1.0 + 3.0 * noise.unit());
+            const int first = framesOf(at * 1000);
+            for (int k = 0; k < grainFrames && first + k < int(grains.size()); ++k) {
+                const double shape = std::sin(M_PI * k / grainFrames);
+                grains[first + k] += strength * shape * noise.next();
+            }
+            // The gap to the next grain: short and uneven at first, longer later.
+            at += (0.6 + 4.0 * age + 2.5 * noise.unit()) / 1000;
+        }
+    }
+    BandPass low(1400, 0.9), high(3000, 0.9);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double g = grains[i];
+        out[i] += 1.6 * low.run(g) + 1.4 * high.run(g);
+    }
+    finish(out, -6.2, 12);
     return out;
 }
 
@@ -76,9 +163,6 @@ void putU32(std::string& out, uint32_t v) {
 }
 
 bool writeWave(const std::string& path, const std::vector<double>& samples) {
-    double peak = 0;
-    for (double s : samples) peak = std::max(peak, std::abs(s));
-    const double scale = peak > 0 ? 0.85 * 32767 / peak : 0;
     const uint32_t dataBytes = uint32_t(samples.size() * 2);
     std::string file = "RIFF";
     putU32(file, 36 + dataBytes);
@@ -92,7 +176,10 @@ bool writeWave(const std::string& path, const std::vector<double>& samples) {
     putU16(file, 16);  // bits per sample
     file += "data";
     putU32(file, dataBytes);
-    for (double s : samples) putU16(file, uint16_t(int16_t(std::lround(s * scale))));
+    for (double s : samples) {
+        const long value = std::clamp(std::lround(s * 32767), -32768L, 32767L);
+        putU16(file, uint16_t(int16_t(value)));
+    }
 
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;

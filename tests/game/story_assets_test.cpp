@@ -146,7 +146,10 @@ TEST(StoryCues, ClickAndFootstepAreShortPcmWavesWithSoundInThem) {
         EXPECT_TRUE(facts.bitsPerSample == 8 || facts.bitsPerSample == 16);
         EXPECT_GT(facts.seconds, 0.01);
         EXPECT_LT(facts.seconds, 0.5) << "a cue plays on every click or step";
-        EXPECT_GT(facts.peak, 0.5) << "too quiet to hear";
+        // Loud enough to hear (-12 dBFS), yet at most -6 dBFS: a step and a click often sound
+        // together, and their sum must not clip in the mixer's 8-bit output.
+        EXPECT_GT(facts.peak, 0.25) << "too quiet to hear";
+        EXPECT_LE(facts.peak, 0.5) << "a step and a click together would clip";
     }
 }
 
