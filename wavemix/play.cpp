@@ -277,10 +277,9 @@ void RemixRewrite(TSessionRec* session, int32_t position, TPlayEntry*) {
         }
         QueueBlock(block);
     }
-    // The device drops what it holds. The rewritten blocks start with the audio of `position`,
-    // so the timeline is anchored there: anchoring it at the position heard at the reset instead
-    // would leave it behind the audio whenever `position` lies ahead of it (a cleared queue), and
-    // plays heard to their end would never be reported once the device runs dry.
+    // The device drops what it holds. `position` is the play position read just before the
+    // reset, so the rewritten blocks go on from the byte being heard and the timeline is anchored
+    // there: nothing not yet heard is lost, and nothing heard is played again.
     const int32_t mixPosition = session->nMixPos;
     platform::waveOutReset(session->hWaveOut);
     SetPlayPos(session, position);
@@ -356,8 +355,11 @@ void WaveMixPlay(TPlayParams* params) {
         remix = PlacePlay(session, held, now) || remix;
         lastPlaced = held;
     }
+    // A rewrite re-mixes from the play position, so that every other play goes on without a
+    // gap or a repeat and the new plays sound where their starts say; the delay strategy moves
+    // only the last placed play.
     if (remix) {
-        session->pRemix(session, lastPlaced->nStart, lastPlaced);
+        session->pRemix(session, now, lastPlaced);
         return;
     }
     const bool pausedHere = unit().playingHead == nullptr;
