@@ -506,8 +506,10 @@ void drawPrison(QPainter& p, Rng& rng) {
         }
     }
     glow(p, QPointF(185, 96), 12, rgba(255, 60, 40), 0.9);
-    // Searchlights from the walls.
-    beam(p, QPointF(100, 300), QPointF(10, 180), 4, 50, rgba(220, 230, 255, 60));
+    // Searchlights from the walls: one sweeps the ice below, clear of the planet; the other
+    // climbs into the empty sky on the right.
+    beam(p, QPointF(100, 300), QPointF(4, 410), 4, 56, rgba(220, 230, 255, 60));
+    glow(p, QPointF(22, 404), 34, rgba(200, 215, 255), 0.25);
     beam(p, QPointF(280, 300), QPointF(300, 160), 4, 40, rgba(220, 230, 255, 50));
     vignette(p, 0.55);
 }
