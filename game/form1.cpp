@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -128,19 +129,26 @@ QString className(const std::exception& error) {
 
 }  // namespace
 
-std::unique_ptr<TForm1> CreateMainWindow(QString game_folder) {
+std::unique_ptr<TForm1> CreateMainWindow(platform::GameLocations locations) {
     try {
-        return std::make_unique<TForm1>(std::move(game_folder));
+        return std::make_unique<TForm1>(std::move(locations));
     } catch (const std::exception& error) {
         platform::showApplicationErrorBox(className(error), QString::fromUtf8(error.what()));
         return nullptr;
     }
 }
 
-TForm1::TForm1(QString game_folder, QWidget* parent)
+std::unique_ptr<TForm1> CreateMainWindow(const QString& game_folder) {
+    return CreateMainWindow(platform::locatePortable(QFile::encodeName(game_folder).toStdString()));
+}
+
+TForm1::TForm1(const QString& game_folder, QWidget* parent)
+    : TForm1(platform::locatePortable(QFile::encodeName(game_folder).toStdString()), parent) {}
+
+TForm1::TForm1(platform::GameLocations locations, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      game_folder_(std::move(game_folder)) {
+      locations_(std::move(locations)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(kWindowCaption));
     setFont(proportionalGothic(12));
@@ -219,13 +227,19 @@ void TForm1::buildControls() {
 void TForm1::FormCreate() {
     // A wave that cannot be loaded ends the preloads; the slots not yet filled stay empty.
     try {
-        const QByteArray click = QFile::encodeName(folderPath("dat", "1.wav"));
-        for (TLoadedWave*& slot : cue_waves) slot = WaveMix1->LoadWave(click.constData());
+        const std::string click = folderPath("dat", "1.wav");
+        if (!click.empty()) {
+            for (TLoadedWave*& slot : cue_waves) slot = WaveMix1->LoadWave(click.c_str());
+        }
     } catch (const EWaveMixError&) {
     }
     random_.seed(static_cast<std::mt19937::result_type>(
         std::chrono::system_clock::now().time_since_epoch().count()));
     // A data file that cannot be read stops the start-up here: the window keeps its design.
+    // So does a program folder that cannot be found, rather than reading files elsewhere.
+    if (!locations_.error.empty()) {
+        throw std::runtime_error("ﾌﾟﾛｸﾞﾗﾑのﾌｫﾙﾀﾞが見つかりません (" + locations_.error + ")");
+    }
     LoadGame(dataFolder(), my, name_table);
 
     setBackground(this, Qt::black);
@@ -235,7 +249,7 @@ void TForm1::FormCreate() {
 
     // The start-up picture becomes both the drawing bitmap of `cg` and the background `bak`;
     // when the first load fails, the second is not tried.
-    const QString startPicture = folderPath("cg", "bak.bmp");
+    const QString startPicture = QFile::decodeName(folderPath("cg", "bak.bmp").c_str());
     platform::PictureLoad load = platform::loadPicture(startPicture);
     if (!load.ok()) throw std::runtime_error(load.error.toStdString());
     cg->setPicture(paintable(load.image));
@@ -334,8 +348,9 @@ void TForm1::playCueOn(std::int32_t channel, std::string_view file_name) noexcep
         releaseFinishedCueWaves();
         // Room for the slot's wave first, so that a loaded wave always finds its place.
         earlier_cue_waves_.reserve(earlier_cue_waves_.size() + 1);
-        const QByteArray path = QFile::encodeName(folderPath("dat", file_name));
-        TLoadedWave* wave = WaveMix1->LoadWave(path.constData());
+        const std::string path = folderPath("dat", file_name);
+        if (path.empty()) return;
+        TLoadedWave* wave = WaveMix1->LoadWave(path.c_str());
         TLoadedWave*& slot = cue_waves[static_cast<std::size_t>(channel)];
         if (slot != nullptr) earlier_cue_waves_.push_back(slot);
         slot = wave;
@@ -399,8 +414,9 @@ void TForm1::ShowPicture(std::string_view file_name) {
     // The story's pictures are bitmaps and JPEG pictures; a name of any other kind keeps the
     // previous picture, as a file that cannot be read does.
     const QString suffix = QFileInfo(fromUtf8(file_name)).suffix().toLower();
-    if (suffix == u"bmp" || suffix == u"jpg" || suffix == u"jpeg") {
-        platform::PictureLoad load = platform::loadPicture(folderPath("cg", file_name));
+    const std::string path = folderPath("cg", file_name);
+    if (!path.empty() && (suffix == u"bmp" || suffix == u"jpg" || suffix == u"jpeg")) {
+        platform::PictureLoad load = platform::loadPicture(QFile::decodeName(path.c_str()));
         if (load.ok()) bak->setPicture(std::move(load.image));
     }
     RedrawScene();
@@ -449,13 +465,13 @@ void TForm1::hideWithoutPassingFocus(QWidget* control) {
     control->hide();
 }
 
-QString TForm1::folderPath(const char* folder, std::string_view file_name) const {
-    return game_folder_ + QLatin1Char('/') + QLatin1String(folder) + QLatin1Char('/') +
-           fromUtf8(file_name);
+std::string TForm1::folderPath(const char* folder, std::string_view file_name) const {
+    if (!locations_.error.empty()) return std::string();
+    return locations_.gameFolder.access + '/' + folder + '/' + std::string(file_name);
 }
 
 std::filesystem::path TForm1::dataFolder() const {
-    return std::filesystem::path(game_folder_.toStdString()) / "dat";
+    return std::filesystem::path(locations_.recordFolder);
 }
 
 std::int32_t TForm1::randomBelow(std::int32_t n) {

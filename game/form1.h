@@ -22,12 +22,14 @@
 // that has been replaced is released once no play of it may still sound, so memory does not
 // grow with play. A cue that cannot be loaded or played is silent.
 //
-// The game folder holds the run-time folders dat/ and cg/; by default it is the program's own
-// folder. Every handler reports what escapes it in the standard error box (platform/message_box.h)
-// and lets nothing cross the event loop. User-interface thread only.
+// Where the files live comes from platform/locations.h: the pictures in cg/ and the cues in dat/
+// of the game folder, the record files in the record folder (the same dat/ in a portable folder).
+// When the program's folder is unknown, the start-up error box says so and nothing is read from
+// anywhere else: the window stays unarranged, cues are silent and pictures unchanged. Every handler
+// reports what escapes it in the standard error box (platform/message_box.h) and lets nothing cross
+// the event loop. User-interface thread only.
 #pragma once
 
-#include <QCoreApplication>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -43,6 +45,7 @@
 #include "game/picture_layer.h"
 #include "game/record.h"
 #include "game/story.h"
+#include "platform/locations.h"
 #include "platform/message_box.h"
 
 class QLabel;
@@ -60,8 +63,9 @@ class StartPanel;
 class TForm1 : public QWidget, public story::Stage {
     Q_OBJECT
   public:
-    explicit TForm1(QString game_folder = QCoreApplication::applicationDirPath(),
-                    QWidget* parent = nullptr);
+    explicit TForm1(platform::GameLocations locations, QWidget* parent = nullptr);
+    // A portable game folder that holds everything: cg/, dat/ with the cues and record files.
+    explicit TForm1(const QString& game_folder, QWidget* parent = nullptr);
     ~TForm1() override;
 
     TForm1(const TForm1&) = delete;
@@ -94,7 +98,7 @@ class TForm1 : public QWidget, public story::Stage {
     std::int32_t walkStep() const { return story_.walk_step(); }
     // How many waits for a click have begun; tells one wait from the next.
     std::uint64_t waitsBegun() const { return waits_begun_; }
-    const QString& gameFolder() const { return game_folder_; }
+    const platform::GameLocations& locations() const { return locations_; }
     const TWaveMix& waveMix() const { return *WaveMix1; }
     // Cue waves still loaded: the five slots and the replaced waves not yet released.
     std::size_t cueWavesLoaded() const;
@@ -139,7 +143,8 @@ class TForm1 : public QWidget, public story::Stage {
     // Hides a control; when it holds the keyboard focus, no control has the focus afterwards
     // (Qt would pass it on to the next control).
     void hideWithoutPassingFocus(QWidget* control);
-    QString folderPath(const char* folder, std::string_view file_name) const;
+    // A file of the game folder's cg/ or dat/, as bytes; empty when the folder is unknown.
+    std::string folderPath(const char* folder, std::string_view file_name) const;
     std::filesystem::path dataFolder() const;
     // A whole number from 0 to n − 1 from the game's generator.
     std::int32_t randomBelow(std::int32_t n);
@@ -170,7 +175,7 @@ class TForm1 : public QWidget, public story::Stage {
     FramePacer frame_pacer_;
     PictureLayer picture_layer_;
     story::StoryRunner story_{*this};
-    QString game_folder_;
+    platform::GameLocations locations_;
     std::uint64_t waits_begun_ = 0;
     bool centred_ = false;
 };
@@ -178,7 +183,7 @@ class TForm1 : public QWidget, public story::Stage {
 // Creates the game window as the program's entry does. When the mixer component cannot be built
 // or cannot take the output device, there is no window: the application-error box names the
 // error's class and gives its message, and the result is null.
-std::unique_ptr<TForm1> CreateMainWindow(
-    QString game_folder = QCoreApplication::applicationDirPath());
+std::unique_ptr<TForm1> CreateMainWindow(platform::GameLocations locations);
+std::unique_ptr<TForm1> CreateMainWindow(const QString& game_folder);
 
 }  // namespace game

@@ -87,14 +87,4 @@ int32_t Profile::intValue(std::string_view section, std::string_view key,
     return found == values_.end() ? defaultValue : parseWholeNumber(found->second);
 }
 
-std::string programFolder() {
-    char path[4096];
-    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0) return ".";
-    const std::string full(path, static_cast<size_t>(length));
-    const size_t slash = full.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : full.substr(0, slash);
-}
-
 }  // namespace platform

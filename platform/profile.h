@@ -30,7 +30,4 @@ class Profile {
     std::map<std::string, std::string> values_;
 };
 
-// Folder holding the running program (without a trailing slash), "." if it cannot be found.
-std::string programFolder();
-
 }  // namespace platform

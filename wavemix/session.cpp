@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/locations.h"
 #include "platform/profile.h"
 #include "wavemix/messages_internal.h"
 #include "wavemix/session_internal.h"
@@ -45,7 +46,7 @@ void setConfigFilePath(const std::string& path) {
 
 std::string configFilePath() {
     if (!configPathOverride().empty()) return configPathOverride();
-    return platform::programFolder() + "/WAVEMIX.INI";
+    return platform::mixerConfigFile();
 }
 
 TWaveMixNoticeErrorHandler noticeErrorHandler() {

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -73,14 +74,18 @@ void GameFolder::remove(const QString& relative) const {
     std::filesystem::remove_all(folder_.path() / relative.toStdString());
 }
 
-GameDriver::GameDriver(const QString& game_folder) {
+GameDriver::GameDriver(const QString& game_folder)
+    : GameDriver(platform::locatePortable(QFile::encodeName(game_folder).toStdString())) {}
+
+GameDriver::GameDriver(platform::GameLocations locations) {
     application();
-    const QDir pictures(game_folder + QStringLiteral("/cg"));
+    const QDir pictures(QFile::decodeName(locations.gameFolder.access.c_str()) +
+                        QStringLiteral("/cg"));
     for (const QString& name : pictures.entryList(QDir::Files)) {
         platform::PictureLoad load = platform::loadPicture(pictures.filePath(name));
         if (load.ok()) pictures_[name] = load.image;
     }
-    form_ = std::make_unique<TForm1>(game_folder);
+    form_ = std::make_unique<TForm1>(std::move(locations));
     form_->installEventFilter(this);
     form_->show();
     form_->activateWindow();

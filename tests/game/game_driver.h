@@ -78,6 +78,8 @@ class GameDriver : public QObject, public platform::BoxPresenter {
     using Reaction = std::function<void(GameDriver&)>;
 
     explicit GameDriver(const QString& game_folder);
+    // The window over files placed as `locations` says.
+    explicit GameDriver(platform::GameLocations locations);
     ~GameDriver() override;
     GameDriver(const GameDriver&) = delete;
     GameDriver& operator=(const GameDriver&) = delete;

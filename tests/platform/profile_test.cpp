@@ -73,13 +73,4 @@ TEST(Profile, MissingFileReadsAsEmptyAndAFileIsReadOnce) {
     EXPECT_EQ(6, profile.intValue("default", "WaveBlocks", 3));
 }
 
-TEST(Profile, ProgramFolderIsWhereTheTestBinaryLives) {
-    const std::string folder = platform::programFolder();
-    ASSERT_FALSE(folder.empty());
-    EXPECT_EQ('/', folder.front());
-    std::FILE* self = std::fopen((folder + "/profile_test").c_str(), "rb");
-    ASSERT_NE(nullptr, self);
-    std::fclose(self);
-}
-
 }  // namespace

@@ -1,0 +1,423 @@
+#include "platform/locations.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <pwd.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#ifndef SORVANE_DATA_FROM_BIN
+#define SORVANE_DATA_FROM_BIN "../share/sorvane"
+#endif
+
+namespace platform {
+
+class FolderHandle {
+  public:
+    explicit FolderHandle(int fd) : fd_(fd) {}
+    ~FolderHandle() { ::close(fd_); }
+    FolderHandle(const FolderHandle&) = delete;
+    FolderHandle& operator=(const FolderHandle&) = delete;
+    int fd() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+namespace {
+
+// A path of this many bytes or more is opened through a descriptor of its folder: the file names
+// the game adds (cg/<picture>, dat/my.dat.tmp-<process>-<n>) must keep it under PATH_MAX.
+constexpr std::size_t kDirectPathBytes = PATH_MAX - 256;
+// The record files are small; a seed file beyond this is no record file and is not copied.
+constexpr std::size_t kSeedFileBytes = 1 << 20;
+const char* const kRecordFiles[] = {"my.dat", "name.dat"};
+constexpr std::string_view kDeletedSuffix = " (deleted)";
+
+class Fd {
+  public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    Fd(Fd&& other) noexcept : fd_(other.release()) {}
+    Fd& operator=(Fd&& other) noexcept {
+        if (this != &other) {
+            if (fd_ >= 0) ::close(fd_);
+            fd_ = other.release();
+        }
+        return *this;
+    }
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    int release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+
+  private:
+    int fd_;
+};
+
+std::string errorText(int error_number) {
+    return std::string(::strerrordesc_np(error_number) ? ::strerrordesc_np(error_number)
+                                                       : "unknown error");
+}
+
+// Strict UTF-8: what Qt's file names decode and encode back to the same bytes.
+bool isUtf8(std::string_view bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        std::size_t length = 0;
+        std::uint32_t code = 0;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if ((lead & 0xE0) == 0xC0) {
+            length = 2;
+            code = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3;
+            code = lead & 0x0F;
+        } else if ((lead & 0xF8) == 0xF0) {
+            length = 4;
+            code = lead & 0x07;
+        } else {
+            return false;
+        }
+        if (bytes.size() - i < length) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(bytes[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        static constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+std::string parentOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return std::string();
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+// `base`/`relative` with "." and ".." taken away by name (the program's path holds no links).
+std::string joinLexically(const std::string& base, std::string_view relative) {
+    std::vector<std::string> parts;
+    const auto add = [&parts](std::string_view path) {
+        std::size_t start = 0;
+        while (start <= path.size()) {
+            std::size_t end = path.find('/', start);
+            if (end == std::string_view::npos) end = path.size();
+            const std::string_view part = path.substr(start, end - start);
+            if (part == "..") {
+                if (!parts.empty()) parts.pop_back();
+            } else if (!part.empty() && part != ".") {
+                parts.emplace_back(part);
+            }
+            start = end + 1;
+        }
+    };
+    add(base);
+    if (!relative.empty() && relative.front() == '/') parts.clear();
+    add(relative);
+    std::string joined;
+    for (const std::string& part : parts) joined += "/" + part;
+    return joined.empty() ? std::string("/") : joined;
+}
+
+// Opens a folder one name at a time, so that no call sees more than one name of a long path.
+Fd openFolderByNames(const std::string& path) {
+    if (path.empty() || path.front() != '/') return Fd();
+    Fd folder(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    std::size_t start = 1;
+    while (folder.valid() && start < path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        const std::string name = path.substr(start, end - start);
+        if (!name.empty()) {
+            folder = Fd(::openat(folder.get(), name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        }
+        start = end + 1;
+    }
+    return folder;
+}
+
+bool isFolder(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool exists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+// The executable's path from /proc/self/maps: the mapping that holds this very code. The kernel
+// writes a newline in a name as \012; a name ending in " (deleted)" was replaced since it started.
+std::string executableFromMaps(std::string* error) {
+    Fd maps(::open("/proc/self/maps", O_RDONLY | O_CLOEXEC));
+    if (!maps.valid()) {
+        *error = "/proc/self/maps: " + errorText(errno);
+        return std::string();
+    }
+    std::string text;
+    char chunk[65536];
+    for (;;) {
+        const ssize_t got = ::read(maps.get(), chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        text.append(chunk, static_cast<std::size_t>(got));
+    }
+    const auto here = reinterpret_cast<std::uintptr_t>(&executableFromMaps);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        unsigned long low = 0;
+        unsigned long high = 0;
+        int fieldsEnd = 0;
+        // address perms offset dev inode, then the path after blanks.
+        if (std::sscanf(line.c_str(), "%lx-%lx %*s %*s %*s %*s %n", &low, &high, &fieldsEnd) < 2 ||
+            fieldsEnd == 0 || here < low || here >= high) {
+            continue;
+        }
+        std::string path;
+        const std::string_view raw = std::string_view(line).substr(fieldsEnd);
+        for (std::size_t i = 0; i < raw.size(); ++i) {
+            if (raw.substr(i, 4) == "\\012") {
+                path += '\n';
+                i += 3;
+            } else {
+                path += raw[i];
+            }
+        }
+        if (path.empty() || path.front() != '/') break;
+        return path;
+    }
+    *error = "/proc/self/maps: no mapping of the program";
+    return std::string();
+}
+
+}  // namespace
+
+FolderPath accessFolder(const std::string& real_path) {
+    FolderPath folder{real_path, real_path, nullptr};
+    if (real_path.size() < kDirectPathBytes && isUtf8(real_path)) return folder;
+    Fd opened = openFolderByNames(real_path);
+    if (!opened.valid()) {
+        folder.access.clear();
+        return folder;
+    }
+    auto handle = std::make_shared<const FolderHandle>(opened.release());
+    folder.access = "/proc/self/fd/" + std::to_string(handle->fd());
+    folder.handle = std::move(handle);
+    return folder;
+}
+
+ProgramFolder findProgramFolder() {
+    ProgramFolder program;
+    std::string executable;
+    std::vector<char> buffer(PATH_MAX + 1);
+    for (;;) {
+        const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (length < 0) {
+            if (errno != ENAMETOOLONG) {
+                program.error = "/proc/self/exe: " + errorText(errno);
+                return program;
+            }
+            // The kernel hands out at most PATH_MAX bytes through the link.
+            executable = executableFromMaps(&program.error);
+            if (executable.empty()) return program;
+            break;
+        }
+        if (static_cast<std::size_t>(length) < buffer.size()) {
+            executable.assign(buffer.data(), static_cast<std::size_t>(length));
+            break;
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+    if (executable.size() > kDeletedSuffix.size() &&
+        std::string_view(executable).substr(executable.size() - kDeletedSuffix.size()) ==
+            kDeletedSuffix &&
+        !exists(executable)) {
+        executable.resize(executable.size() - kDeletedSuffix.size());
+    }
+    const std::string real = parentOf(executable);
+    if (real.empty()) {
+        program.error = "/proc/self/exe: " + errorText(ENOENT);
+        return program;
+    }
+    program.folder = accessFolder(real);
+    if (program.folder.access.empty()) program.error = real + ": " + errorText(errno);
+    return program;
+}
+
+const ProgramFolder& programFolder() {
+    static const ProgramFolder folder = findProgramFolder();
+    return folder;
+}
+
+UserFolders UserFolders::fromEnvironment() {
+    const auto absolute = [](const char* value) {
+        return value != nullptr && value[0] == '/' ? std::string(value) : std::string();
+    };
+    std::string home = absolute(::getenv("HOME"));
+    if (home.empty()) {
+        if (const passwd* account = ::getpwuid(::getuid())) home = absolute(account->pw_dir);
+    }
+    UserFolders user;
+    user.dataHome = absolute(::getenv("XDG_DATA_HOME"));
+    if (user.dataHome.empty() && !home.empty()) user.dataHome = home + "/.local/share";
+    user.configHome = absolute(::getenv("XDG_CONFIG_HOME"));
+    if (user.configHome.empty() && !home.empty()) user.configHome = home + "/.config";
+    return user;
+}
+
+GameLocations locateGame(const ProgramFolder& program, const UserFolders& user) {
+    GameLocations locations;
+    if (!program.found()) {
+        locations.error = program.error;
+        return locations;
+    }
+    if (!user.dataHome.empty()) locations.userRecordFolder = user.dataHome + "/sorvane/dat";
+    const std::string& here = program.folder.access;
+    const std::string installedData = joinLexically(program.folder.real, SORVANE_DATA_FROM_BIN);
+    if (!exists(here + "/cg")) {
+        FolderPath data = accessFolder(installedData);
+        if (!data.access.empty() && isFolder(data.access)) {
+            locations.layout = Layout::Installed;
+            // Without a home there is no place for the record, and none is made up.
+            if (locations.userRecordFolder.empty()) {
+                locations.error = "HOME: " + errorText(ENOENT);
+                return locations;
+            }
+            locations.gameFolder = std::move(data);
+            locations.recordFolder = locations.userRecordFolder;
+            locations.seedFolder = locations.gameFolder.access + "/dat";
+            if (!user.configHome.empty()) {
+                locations.configFile = user.configHome + "/sorvane/WAVEMIX.INI";
+            }
+            return locations;
+        }
+    }
+    locations.gameFolder = program.folder;
+    locations.recordFolder = here + "/dat";
+    locations.configFile = here + "/WAVEMIX.INI";
+    return locations;
+}
+
+GameLocations locatePortable(const std::string& folder) {
+    GameLocations locations;
+    locations.gameFolder = accessFolder(folder);
+    if (locations.gameFolder.access.empty()) {
+        locations.error = folder + ": " + errorText(errno);
+        return locations;
+    }
+    locations.recordFolder = locations.gameFolder.access + "/dat";
+    locations.configFile = locations.gameFolder.access + "/WAVEMIX.INI";
+    return locations;
+}
+
+bool canCreateFileIn(const std::string& folder) {
+    const std::string probe = folder + "/.sorvane-write-test-" + std::to_string(::getpid());
+    ::unlink(probe.c_str());
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
+namespace {
+
+// Creates `path` and the folders above it that are missing.
+void makeFolders(const std::string& path) {
+    if (path.empty() || isFolder(path)) return;
+    makeFolders(parentOf(path));
+    ::mkdir(path.c_str(), 0755);
+}
+
+// Reads a regular file of at most kSeedFileBytes; false for anything else.
+bool readSeedFile(const std::string& path, std::string* bytes) {
+    Fd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat info {};
+    if (!file.valid() || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<std::uint64_t>(info.st_size) > kSeedFileBytes) {
+        return false;
+    }
+    char chunk[16384];
+    for (;;) {
+        const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;
+        if (got == 0) return true;
+        bytes->append(chunk, static_cast<std::size_t>(got));
+        if (bytes->size() > kSeedFileBytes) return false;
+    }
+}
+
+// Copies `from` to `to` unless `to` exists. The bytes go to a temporary file first, named as a
+// save's are so that an interrupted copy is cleared like an interrupted save, and are linked in
+// under the target's name only when complete: link() never replaces what another start made.
+void seedFile(const std::string& from, const std::string& to) {
+    if (exists(to)) return;
+    std::string bytes;
+    if (!readSeedFile(from, &bytes)) return;
+    const std::string temp = to + ".tmp-" + std::to_string(::getpid()) + "-0";
+    ::unlink(temp.c_str());
+    Fd out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (!out.valid()) return;
+    bool written = true;
+    for (std::size_t done = 0; written && done < bytes.size();) {
+        const ssize_t put = ::write(out.get(), bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        written = put > 0;
+        if (written) done += static_cast<std::size_t>(put);
+    }
+    written = written && ::fsync(out.get()) == 0 && ::close(out.release()) == 0;
+    if (written) ::link(temp.c_str(), to.c_str());
+    ::unlink(temp.c_str());
+}
+
+}  // namespace
+
+void prepareRecordFolder(GameLocations& locations, bool (*can_create)(const std::string&)) {
+    if (!locations.error.empty()) return;
+    if (locations.layout == Layout::Portable) {
+        // A missing dat/ stays the record's own error; a dat/ that takes files keeps them.
+        const std::string beside = locations.gameFolder.access + "/dat";
+        if (!isFolder(beside) || can_create(beside) || locations.userRecordFolder.empty()) return;
+        locations.recordFolder = locations.userRecordFolder;
+        locations.seedFolder = beside;
+    }
+    if (locations.seedFolder.empty() || locations.recordFolder.empty()) return;
+    makeFolders(locations.recordFolder);
+    for (const char* name : kRecordFiles) {
+        seedFile(locations.seedFolder + "/" + name, locations.recordFolder + "/" + name);
+    }
+}
+
+std::string mixerConfigFile() {
+    return locateGame(programFolder(), UserFolders::fromEnvironment()).configFile;
+}
+
+}  // namespace platform

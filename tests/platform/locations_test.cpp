@@ -1,0 +1,418 @@
+#include "platform/locations.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::GameLocations;
+using platform::Layout;
+using platform::ProgramFolder;
+using platform::UserFolders;
+using testing_support::readFileBytes;
+using testing_support::TempFolder;
+using testing_support::writeFileBytes;
+
+// A folder made one name at a time below `base`, so its path may be longer than any one system
+// call takes. Removed with everything in it at the end of the scope.
+class DeepFolder {
+  public:
+    DeepFolder(const fs::path& base, const std::vector<std::string>& names) : base_(base) {
+        fd_ = ::open(base.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        path_ = base.string();
+        for (const std::string& name : names) {
+            ::mkdirat(fd_, name.c_str(), 0755);
+            const int next = ::openat(fd_, name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            ::close(fd_);
+            fd_ = next;
+            path_ += "/" + name;
+        }
+    }
+    ~DeepFolder() { ::close(fd_); }
+    DeepFolder(const DeepFolder&) = delete;
+    DeepFolder& operator=(const DeepFolder&) = delete;
+
+    const std::string& path() const { return path_; }
+    bool valid() const { return fd_ >= 0; }
+
+    void writeFile(const char* name, const std::string& bytes, mode_t mode = 0644) const {
+        const int out = ::openat(fd_, name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+        ASSERT_GE(out, 0) << name;
+        ASSERT_EQ(static_cast<ssize_t>(bytes.size()), ::write(out, bytes.data(), bytes.size()));
+        ::close(out);
+    }
+
+    // Runs the program `name` of this folder, started from the folder itself (a path this long
+    // cannot be executed by name), and returns what it printed.
+    std::string run(const char* name) const {
+        int pipeFds[2];
+        if (::pipe(pipeFds) != 0) return {};
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::dup2(pipeFds[1], 1);
+            if (::fchdir(fd_) != 0) ::_exit(126);
+            const std::string program = std::string("./") + name;
+            ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(pipeFds[1]);
+        std::string output;
+        char chunk[4096];
+        for (ssize_t got; (got = ::read(pipeFds[0], chunk, sizeof chunk)) > 0;) {
+            output.append(chunk, static_cast<std::size_t>(got));
+        }
+        ::close(pipeFds[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return output;
+    }
+
+  private:
+    fs::path base_;
+    std::string path_;
+    int fd_ = -1;
+};
+
+std::map<std::string, std::string> probeLines(const std::string& output) {
+    std::map<std::string, std::string> lines;
+    std::size_t start = 0;
+    while (start < output.size()) {
+        std::size_t end = output.find('\n', start);
+        if (end == std::string::npos) end = output.size();
+        const std::string line = output.substr(start, end - start);
+        const std::size_t equals = line.find('=');
+        if (equals != std::string::npos) lines[line.substr(0, equals)] = line.substr(equals + 1);
+        start = end + 1;
+    }
+    return lines;
+}
+
+TEST(ProgramFolder, IsWhereTheTestBinaryLives) {
+    const ProgramFolder& program = platform::programFolder();
+    ASSERT_TRUE(program.found()) << program.error;
+    EXPECT_EQ('/', program.folder.real.front());
+    EXPECT_EQ(program.folder.real, program.folder.access);
+    EXPECT_TRUE(fs::is_regular_file(program.folder.access + "/locations_test"));
+}
+
+// The probe program copied into folders of every kind the file system allows finds its folder
+// as the bytes on disk and opens a file in it.
+TEST(ProgramFolder, IsFoundWhateverBytesItsPathHolds) {
+    const std::string probe =
+        readFileBytes(platform::programFolder().folder.access + "/locations_probe");
+    ASSERT_FALSE(probe.empty());
+    struct Case {
+        const char* name;
+        std::vector<std::string> names;
+        bool throughDescriptor;  // opened through /proc/self/fd/<n>
+    };
+    const std::string longName(200, 'd');
+    const Case cases[] = {
+        {"plain ASCII", {"game"}, false},
+        {"Japanese UTF-8 with blanks", {"ソルヴァネ the game"}, false},
+        {"Shift-JIS bytes, not UTF-8",
+         {"\x83\x5c\x83\x8b\x83\x94\x83\x41\x83\x6c", "\xff\xfe"},
+         true},
+        {"a lone continuation byte", {"bad\x80name"}, true},
+        {"longer than 4096 bytes", std::vector<std::string>(25, longName), true},
+        {"long and not UTF-8", std::vector<std::string>(24, longName + "\xe9"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder temp;
+        DeepFolder folder(temp.path(), c.names);
+        ASSERT_TRUE(folder.valid());
+        folder.writeFile("locations_probe", probe, 0755);
+        folder.writeFile("marker", "found me");
+        const auto lines = probeLines(folder.run("locations_probe"));
+        EXPECT_EQ("", lines.count("error") ? lines.at("error") : "missing");
+        EXPECT_EQ(folder.path(), lines.count("real") ? lines.at("real") : "");
+        EXPECT_EQ("found me", lines.count("marker") ? lines.at("marker") : "");
+        const std::string access = lines.count("access") ? lines.at("access") : "";
+        EXPECT_EQ(c.throughDescriptor, access.rfind("/proc/self/fd/", 0) == 0) << access;
+        if (folder.path().size() > 4096) {
+            // GNU rm walks a tree of any depth; std::filesystem may not.
+            ASSERT_EQ(0, std::system(("rm -rf '" + temp.path().string() + "'").c_str()));
+        }
+    }
+}
+
+TEST(ProgramFolder, AFolderThatCannotBeOpenedHasNoAccessPath) {
+    EXPECT_EQ("", platform::accessFolder("/no/such/folder/\xff").access);
+    EXPECT_EQ("/no/such/utf8", platform::accessFolder("/no/such/utf8").access);
+}
+
+// A prefix laid out as an installation puts it: bin/ and share/sorvane/.
+struct Tree {
+    TempFolder temp;
+    fs::path bin() const { return temp / "prefix/bin"; }
+    fs::path data() const { return temp / "prefix/share/sorvane"; }
+    UserFolders user() const {
+        return {(temp / "home/.local/share").string(), (temp / "home/.config").string()};
+    }
+    fs::path userDat() const { return temp / "home/.local/share/sorvane/dat"; }
+    ProgramFolder program() const { return {platform::accessFolder(bin().string()), ""}; }
+
+    void makeInstalled() const {
+        fs::create_directories(bin());
+        fs::create_directories(data() / "cg");
+        fs::create_directories(data() / "dat");
+        writeFileBytes(data() / "dat/my.dat", "1\r\n2\r\n");
+        writeFileBytes(data() / "dat/name.dat", "Taro\r\n");
+    }
+    void makePortable() const {
+        fs::create_directories(bin() / "cg");
+        fs::create_directories(bin() / "dat");
+        writeFileBytes(bin() / "dat/my.dat", "7\r\n8\r\n");
+        writeFileBytes(bin() / "dat/name.dat", "Jiro\r\n");
+    }
+};
+
+TEST(GameLocations, FollowWhatLiesBesideTheProgram) {
+    struct Case {
+        const char* name;
+        std::function<void(const Tree&)> prepare;
+        Layout layout;
+        const char* gameFolder;    // below the temporary folder
+        const char* recordFolder;  // likewise
+        const char* configFile;    // likewise
+    };
+    const Case cases[] = {
+        {"cg beside the program: portable", [](const Tree& t) { t.makePortable(); },
+         Layout::Portable, "prefix/bin", "prefix/bin/dat", "prefix/bin/WAVEMIX.INI"},
+        {"share/sorvane and no cg: installed", [](const Tree& t) { t.makeInstalled(); },
+         Layout::Installed, "prefix/share/sorvane", "home/.local/share/sorvane/dat",
+         "home/.config/sorvane/WAVEMIX.INI"},
+        {"both: cg beside wins",
+         [](const Tree& t) {
+             t.makeInstalled();
+             t.makePortable();
+         },
+         Layout::Portable, "prefix/bin", "prefix/bin/dat", "prefix/bin/WAVEMIX.INI"},
+        {"neither: portable, whose missing files are reported as ever",
+         [](const Tree& t) { fs::create_directories(t.bin()); }, Layout::Portable, "prefix/bin",
+         "prefix/bin/dat", "prefix/bin/WAVEMIX.INI"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tree tree;
+        c.prepare(tree);
+        const GameLocations where = platform::locateGame(tree.program(), tree.user());
+        EXPECT_EQ("", where.error);
+        EXPECT_EQ(c.layout, where.layout);
+        EXPECT_EQ((tree.temp / c.gameFolder).string(), where.gameFolder.access);
+        EXPECT_EQ((tree.temp / c.recordFolder).string(), where.recordFolder);
+        EXPECT_EQ((tree.temp / c.configFile).string(), where.configFile);
+        EXPECT_FALSE(fs::exists(tree.temp / "home")) << "locating writes nothing";
+    }
+}
+
+TEST(GameLocations, UnknownProgramFolderOrHomeIsAnErrorNotAnotherFolder) {
+    const GameLocations unknown =
+        platform::locateGame(ProgramFolder{{}, "/proc/self/exe: No such file or directory"},
+                             UserFolders{"/home/a/.local/share", "/home/a/.config"});
+    EXPECT_EQ("/proc/self/exe: No such file or directory", unknown.error);
+    EXPECT_EQ("", unknown.recordFolder);
+    EXPECT_EQ("", unknown.gameFolder.access);
+
+    Tree tree;
+    tree.makeInstalled();
+    const GameLocations homeless = platform::locateGame(tree.program(), UserFolders{});
+    EXPECT_NE("", homeless.error);
+    EXPECT_EQ("", homeless.recordFolder);
+}
+
+bool neverWritable(const std::string&) {
+    return false;
+}
+
+TEST(RecordFolder, FirstInstalledStartSeedsTheUserFolder) {
+    Tree tree;
+    tree.makeInstalled();
+    GameLocations where = platform::locateGame(tree.program(), tree.user());
+    platform::prepareRecordFolder(where);
+    EXPECT_EQ(tree.userDat().string(), where.recordFolder);
+    EXPECT_EQ("1\r\n2\r\n", readFileBytes(tree.userDat() / "my.dat"));
+    EXPECT_EQ("Taro\r\n", readFileBytes(tree.userDat() / "name.dat"));
+    const std::vector<std::string> expected = {"my.dat", "name.dat"};
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(tree.userDat())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(expected, names) << "no temporary file is left";
+}
+
+TEST(RecordFolder, AnExistingSaveIsNeverOverwritten) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> existing;  // in the user's record folder
+        const char* myDat;
+        const char* nameDat;
+    };
+    const Case cases[] = {
+        {"a saved my.dat; name.dat is seeded",
+         [](const fs::path& dat) { writeFileBytes(dat / "my.dat", "saved\r\n"); }, "saved\r\n",
+         "Taro\r\n"},
+        {"an empty my.dat stays empty",
+         [](const fs::path& dat) { writeFileBytes(dat / "my.dat", ""); }, "", "Taro\r\n"},
+        {"a name.dat of the player's own",
+         [](const fs::path& dat) { writeFileBytes(dat / "name.dat", "Mine\r\n"); }, "1\r\n2\r\n",
+         "Mine\r\n"},
+        {"my.dat as a link to a save elsewhere",
+         [](const fs::path& dat) {
+             writeFileBytes(dat / "../real.dat", "linked\r\n");
+             fs::create_symlink("../real.dat", dat / "my.dat");
+         },
+         "linked\r\n", "Taro\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tree tree;
+        tree.makeInstalled();
+        fs::create_directories(tree.userDat());
+        c.existing(tree.userDat());
+        GameLocations where = platform::locateGame(tree.program(), tree.user());
+        platform::prepareRecordFolder(where);
+        EXPECT_EQ(c.myDat, readFileBytes(tree.userDat() / "my.dat"));
+        EXPECT_EQ(c.nameDat, readFileBytes(tree.userDat() / "name.dat"));
+    }
+}
+
+TEST(RecordFolder, PortableDatStaysBesideTheProgramUnlessItTakesNoFile) {
+    struct Case {
+        const char* name;
+        bool removeDat;
+        bool (*canCreate)(const std::string&);
+        const char* recordFolder;  // below the temporary folder
+        bool userFolderMade;
+    };
+    const Case cases[] = {
+        {"writable dat/", false, platform::canCreateFileIn, "prefix/bin/dat", false},
+        {"read-only dat/: the user's folder, seeded from it", false, neverWritable,
+         "home/.local/share/sorvane/dat", true},
+        {"missing dat/: the record's own error, as ever", true, neverWritable, "prefix/bin/dat",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tree tree;
+        tree.makePortable();
+        if (c.removeDat) fs::remove_all(tree.bin() / "dat");
+        GameLocations where = platform::locateGame(tree.program(), tree.user());
+        platform::prepareRecordFolder(where, c.canCreate);
+        EXPECT_EQ((tree.temp / c.recordFolder).string(), where.recordFolder);
+        EXPECT_EQ(c.userFolderMade, fs::exists(tree.userDat()));
+        if (c.userFolderMade) {
+            EXPECT_EQ("7\r\n8\r\n", readFileBytes(tree.userDat() / "my.dat"));
+            EXPECT_EQ("Jiro\r\n", readFileBytes(tree.userDat() / "name.dat"));
+        }
+        EXPECT_EQ(c.removeDat ? "" : "7\r\n8\r\n", readFileBytes(tree.bin() / "dat/my.dat"));
+    }
+}
+
+TEST(RecordFolder, ASeedThatIsNoSmallRegularFileIsNotCopied) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const fs::path& p) { ::mkfifo(p.c_str(), 0644); }},
+        {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }},
+        {"larger than any record file",
+         [](const fs::path& p) { writeFileBytes(p, std::string((1 << 20) + 1, '1')); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tree tree;
+        tree.makeInstalled();
+        fs::remove(tree.data() / "dat/my.dat");
+        c.make(tree.data() / "dat/my.dat");
+        GameLocations where = platform::locateGame(tree.program(), tree.user());
+        platform::prepareRecordFolder(where);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(tree.userDat() / "my.dat")));
+        EXPECT_EQ("Taro\r\n", readFileBytes(tree.userDat() / "name.dat"));
+    }
+}
+
+TEST(RecordFolder, WriteTestCreatesAFileAndLeavesNone) {
+    TempFolder temp;
+    EXPECT_TRUE(platform::canCreateFileIn(temp.path().string()));
+    EXPECT_TRUE(temp.entries().empty());
+    EXPECT_FALSE(platform::canCreateFileIn((temp / "missing").string()));
+    // Not even root creates a file there.
+    EXPECT_FALSE(platform::canCreateFileIn("/proc"));
+}
+
+// Sets an environment variable for the scope, or removes it for a null value.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = ::getenv(name)) old_ = old;
+        if (value) {
+            ::setenv(name, value, 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (old_) {
+            ::setenv(name_, old_->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(UserFolders, ComeFromXdgVariablesOrHome) {
+    struct Case {
+        const char* name;
+        const char* dataHome;
+        const char* configHome;
+        const char* expectedData;
+        const char* expectedConfig;
+    };
+    const Case cases[] = {
+        {"unset: below HOME", nullptr, nullptr, "/home/p/.local/share", "/home/p/.config"},
+        {"set", "/xdg/data", "/xdg/config", "/xdg/data", "/xdg/config"},
+        {"empty: below HOME", "", "", "/home/p/.local/share", "/home/p/.config"},
+        {"relative: ignored, as the base directory rules say", "data", "config",
+         "/home/p/.local/share", "/home/p/.config"},
+    };
+    ScopedEnv home("HOME", "/home/p");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedEnv data("XDG_DATA_HOME", c.dataHome);
+        ScopedEnv config("XDG_CONFIG_HOME", c.configHome);
+        const UserFolders user = UserFolders::fromEnvironment();
+        EXPECT_EQ(c.expectedData, user.dataHome);
+        EXPECT_EQ(c.expectedConfig, user.configHome);
+    }
+}
+
+TEST(MixerConfigFile, IsBesideThePortableProgram) {
+    EXPECT_EQ(platform::programFolder().folder.access + "/WAVEMIX.INI",
+              platform::mixerConfigFile());
+}
+
+}  // namespace
