@@ -423,8 +423,9 @@ void TForm1::ShowPicture(std::string_view file_name) {
 }
 
 void TForm1::RedrawScene() {
-    picture_layer_.RedrawScene(cg->canvas(), bak->picture(), cg->size());
-    cg->pictureChanged();
+    // A frame that would draw the same pixels again asks for no repaint: the window waiting for
+    // a click then costs the timer's ticks and the status text, not a repaint ten times a second.
+    if (picture_layer_.RedrawScene(cg->canvas(), bak->picture(), cg->size())) cg->pictureChanged();
 }
 
 void TForm1::showStoryBox(std::string_view text) {

@@ -69,7 +69,16 @@ void PictureLayer::SpawnEffect(std::int32_t kind, std::int32_t x, std::int32_t y
     effect_slots_[static_cast<std::size_t>(effect_pos_)] = {1, x, y, kind, text};
 }
 
-void PictureLayer::RedrawScene(QImage& bitmap, const QImage& background, QSize blank_size) {
+bool PictureLayer::RedrawScene(QImage& bitmap, const QImage& background, QSize blank_size) {
+    // A translucent background blends into what lies under it, so drawing it again would change
+    // the pixels: only an opaque one (or none) lets a frame be skipped.
+    const bool unchanged = drawn_ && !drew_effects_ && !bitmap.isNull() &&
+                           bitmap.cacheKey() == bitmap_key_ &&
+                           background.cacheKey() == background_key_ &&
+                           (background.isNull() || !background.hasAlphaChannel()) &&
+                           std::none_of(effect_slots_.begin(), effect_slots_.end(),
+                                        [](const EffectSlot& slot) { return slot.age >= 1; });
+    if (unchanged) return false;
     if (bitmap.isNull()) {
         bitmap = QImage(blank_size, QImage::Format_RGB32);
         bitmap.fill(Qt::white);
@@ -81,8 +90,10 @@ void PictureLayer::RedrawScene(QImage& bitmap, const QImage& background, QSize b
     drawBackground(bitmap, background);
     const PixelSurface surface = PixelSurface::of(bitmap);
     bool font_set = false;
+    drew_effects_ = false;
     for (EffectSlot& slot : effect_slots_) {
         if (slot.age < 1) continue;
+        drew_effects_ = true;
         slot.age += 1;
         std::int32_t frames = 0;
         if (slot.kind == kScoreTextEffect) {
@@ -96,6 +107,10 @@ void PictureLayer::RedrawScene(QImage& bitmap, const QImage& background, QSize b
         }
         if (slot.age > frames) slot.age = 0;
     }
+    drawn_ = true;
+    bitmap_key_ = bitmap.cacheKey();
+    background_key_ = background.cacheKey();
+    return true;
 }
 
 }  // namespace game

@@ -43,8 +43,10 @@ class PictureLayer {
     // One frame onto `bitmap`: a null bitmap first becomes a blank white one of `blank_size`, and
     // a bitmap of another format than the two above is converted to one of them; `background`
     // (nothing when null) is drawn at 0, 0 unscaled, so parts it does not cover keep what was
-    // there; then the effects.
-    void RedrawScene(QImage& bitmap, const QImage& background, QSize blank_size);
+    // there; then the effects. Returns whether the bitmap may have changed: a frame with no live
+    // effect, after a frame that drew none, over the same opaque background and onto the bitmap
+    // it left untouched since, would draw the very same pixels again, and is skipped.
+    bool RedrawScene(QImage& bitmap, const QImage& background, QSize blank_size);
 
     const std::array<EffectSlot, kSlotCount>& effect_slots() const { return effect_slots_; }
     std::int32_t effect_pos() const { return effect_pos_; }
@@ -53,6 +55,12 @@ class PictureLayer {
     std::array<EffectSlot, kSlotCount> effect_slots_{};
     std::int32_t effect_pos_ = 0;
     EffectSprites sprites_;
+    // What the last frame drew: the contents keys of the bitmap it left and of its background
+    // (QImage::cacheKey changes with every write), and whether any effect was on it.
+    bool drawn_ = false;
+    bool drew_effects_ = false;
+    qint64 bitmap_key_ = 0;
+    qint64 background_key_ = 0;
 };
 
 }  // namespace game

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <map>
 #include <set>
@@ -640,6 +643,174 @@ TEST(WindowFrames, MouseDownRefreshesTheStatusText) {
     driver.click(driver.control("moji_l"));
     EXPECT_EQ(static_cast<QLabel*>(driver.control("state_l"))->text(), StatusText(newGameRecord()));
     EXPECT_TRUE(driver.control("state_l")->isHidden());
+}
+
+// A layer that never skips a frame: its bitmap is written to before every frame, so the frame
+// always finds it changed.
+class UnskippedLayer {
+  public:
+    explicit UnskippedLayer(QImage bitmap) : bitmap_(std::move(bitmap)) {}
+    void frame(const QImage& background) {
+        bitmap_.bits();
+        layer_.RedrawScene(bitmap_, background, {300, 500});
+    }
+    PictureLayer& layer() { return layer_; }
+    const QImage& bitmap() const { return bitmap_; }
+
+  private:
+    PictureLayer layer_;
+    QImage bitmap_;
+};
+
+TEST(PictureLayer, AFrameThatWouldDrawTheSamePixelsIsSkippedAndEveryOtherIsDrawn) {
+    application();
+    QImage picture(300, 500, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x % 256, y % 256, 40));
+    QImage other = blackPicture();
+    QImage translucent(300, 500, QImage::Format_ARGB32_Premultiplied);
+    translucent.fill(qRgba(0, 0, 60, 60));
+
+    PictureLayer layer;
+    QImage bitmap;
+    UnskippedLayer reference{QImage()};
+    QImage background = picture;
+    const struct Step {
+        const char* name;
+        std::function<void(PictureLayer&)> change;  // applied to both layers
+        std::function<void()> outside;              // applied once, before the frames
+        int frames;
+        int drawn;  // frames of them that draw
+    } steps[] = {
+        {"the first frame draws, then still frames are skipped", {}, {}, 5, 1},
+        {"a burst draws every frame it lives and once more to clear it",
+         [](PictureLayer& l) { l.SpawnEffect(kCircleBurstEffect, 120, 200, {}); },
+         {},
+         14,
+         11},
+        {"a score text likewise",
+         [](PictureLayer& l) { l.SpawnEffect(kScoreTextEffect, 30, 60, QStringLiteral("10p.")); },
+         {},
+         34,
+         31},
+        {"a new background is drawn once", {}, [&] { background = other; }, 4, 1},
+        {"the same picture loaded anew is drawn once",
+         {},
+         [&] { background = other.copy(); },
+         3,
+         1},
+        {"a write to the bitmap from outside is drawn over once",
+         {},
+         [&] { bitmap.setPixel(5, 5, qRgb(255, 0, 0)); },
+         3,
+         1},
+        {"a translucent background is drawn every frame",
+         {},
+         [&] { background = translucent; },
+         3,
+         3},
+        {"no background leaves the bitmap as it is", {}, [&] { background = QImage(); }, 3, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.change) {
+            step.change(layer);
+            step.change(reference.layer());
+        }
+        if (step.outside) step.outside();
+        int drawn = 0;
+        for (int frame = 0; frame < step.frames; ++frame) {
+            const qint64 before = bitmap.cacheKey();
+            const bool changed = layer.RedrawScene(bitmap, background, {300, 500});
+            drawn += changed;
+            if (!changed) {
+                EXPECT_EQ(bitmap.cacheKey(), before) << "frame " << frame;
+            }
+            reference.frame(background);
+            ASSERT_EQ(pixelDifference(bitmap, reference.bitmap()), "") << "frame " << frame;
+        }
+        EXPECT_EQ(drawn, step.drawn);
+    }
+}
+
+// Counts the paint events of one widget.
+class PaintCounter : public QObject {
+  public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
+
+TEST(WindowFrames, StillFramesAskForNoRepaintAndTheScreenShowsEveryFrameToThePixel) {
+    GameFolder folder;
+    GameDriver driver(folder.path());
+    driver.clickNewGame();
+    TForm1& form = driver.form();
+    auto* cg = static_cast<PictureImage*>(driver.control("cg"));
+    // The frames are the test's own: the window's timer would add some between them.
+    form.findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    };
+    // Whatever the chapter left live has ended.
+    for (int frame = 0; frame < 40; ++frame) form.RefreshStatus();
+    settle();
+    // What the window's backing store holds for the picture panel: what is on the screen.
+    const auto onScreen = [&] {
+        const QPoint origin = cg->mapTo(&form, QPoint(0, 0));
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(form.winId(), origin.x(), origin.y(), cg->width(), cg->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    ASSERT_EQ(pixelDifference(onScreen(), cg->picture().convertToFormat(QImage::Format_RGB32)), "");
+
+    UnskippedLayer reference(cg->picture().copy());
+    const auto background = [&] {
+        return static_cast<PictureImage*>(driver.control("bak"))->picture();
+    };
+    PaintCounter paints(cg);
+    const struct Step {
+        const char* name;
+        std::function<void()> change;
+        int ownFrames;  // frames the change draws itself
+        int frames;     // refreshes afterwards
+        int painted;
+    } steps[] = {
+        {"still frames", [] {}, 0, 6, 0},
+        {"a burst",
+         [&] {
+             form.SpawnEffect(kCircleBurstEffect, 150, 250, {});
+             reference.layer().SpawnEffect(kCircleBurstEffect, 150, 250, {});
+         },
+         0, 14, 11},
+        {"a new picture", [&] { form.ShowPicture("sabaku.jpg"); }, 1, 5, 1},
+        {"still frames again", [] {}, 0, 6, 0},
+    };
+    const auto expectScreenShowsReference = [&](const char* when) {
+        settle();
+        ASSERT_EQ(
+            pixelDifference(onScreen(), reference.bitmap().convertToFormat(QImage::Format_RGB32)),
+            "")
+            << when;
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        paints.count = 0;
+        step.change();
+        for (int frame = 0; frame < step.ownFrames; ++frame) reference.frame(background());
+        expectScreenShowsReference("after the change");
+        for (int frame = 0; frame < step.frames; ++frame) {
+            form.RefreshStatus();
+            reference.frame(background());
+            expectScreenShowsReference("after a refresh");
+        }
+        EXPECT_EQ(paints.count, step.painted);
+    }
 }
 
 }  // namespace
