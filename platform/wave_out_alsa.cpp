@@ -64,8 +64,11 @@ class AlsaSink final : public StreamSink {
           bufferBytes_(static_cast<std::uint64_t>(setup.bufferFrames) * frameBytes),
           periodBytes_(static_cast<std::uint64_t>(setup.periodFrames) * frameBytes),
           canPause_(setup.canPause) {
-        const std::uint64_t periodMs = periodBytes_ * 1000 / bytesPerSecond;
-        refresh_ = std::chrono::milliseconds(std::clamp<std::uint64_t>(periodMs / 2, 2, 20));
+        // The writer wakes when a block is due back or the buffer has room for a period; between
+        // those, asking for the delay twice a buffer keeps the clock in step with the card's and
+        // retries a write the card refused long before the buffer runs dry.
+        const std::uint64_t bufferMs = bufferBytes_ * 1000 / bytesPerSecond;
+        refresh_ = std::chrono::milliseconds(std::clamp<std::uint64_t>(bufferMs / 2, 5, 250));
     }
 
     bool takesBytes() const override { return true; }

@@ -1,5 +1,6 @@
 #include "platform/wave_out_stream.h"
 
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -16,7 +17,9 @@ namespace {
 constexpr std::size_t kScratchBytes = 16384;
 constexpr std::size_t kInitialRingBytes = 16384;
 // The writer looks at the stream at least this often while anything is in flight.
-constexpr auto kLongestWait = std::chrono::milliseconds(50);
+constexpr auto kLongestWait = std::chrono::milliseconds(250);
+// What a sink must still hold when the writer next looks, for new bytes to wait for that look.
+constexpr std::chrono::milliseconds kWriterMargin{100};
 // How long past the expected end a sink may go on reporting a delay before it counts as drained.
 constexpr auto kDrainSlack = std::chrono::milliseconds(500);
 
@@ -153,9 +156,26 @@ WaveOutResult StreamDevice::queueBlock(WAVEHDR* header) {
         std::memcpy(ring_.data(), header->lpData + first, bytes - first);
         queuedEnd_ += bytes;
         if (notifyAt_ == kNever) notifyAt_ = queuedEnd_;
+        if (!writerMustLookLocked()) return kWaveOutOk;
     }
     writerWake_.notify_one();
     return kWaveOutOk;
+}
+
+bool StreamDevice::writerMustLookLocked() const {
+    if (!sink_->takesBytes() || paused_ || writerLooksAt_ == Clock::time_point::max()) return true;
+    const auto now = Clock::now();
+    if (writerLooksAt_ <= now) return true;
+    // The writer is asleep until a moment of its own (the next block due back, room in the sink)
+    // and the sink holds enough to play until then and a chunk beyond: the new bytes can wait
+    // for that look, and the writer is spared a wake-up per block.
+    const std::uint64_t inSink = bytesAfter(written_, playedLocked(now));
+    const auto sleepNs = std::chrono::duration_cast<std::chrono::nanoseconds>(writerLooksAt_ - now);
+    const std::uint64_t untilLook = static_cast<std::uint64_t>(
+        static_cast<unsigned __int128>(sleepNs.count()) * format_.nAvgBytesPerSec / 1000000000u);
+    const std::uint64_t margin = std::max<std::uint64_t>(
+        sink_->minimumChunkBytes(), format_.nAvgBytesPerSec * kWriterMargin.count() / 1000);
+    return inSink < untilLook + margin;
 }
 
 std::size_t StreamDevice::bufferBytes() const {
@@ -304,6 +324,8 @@ void StreamDevice::logRecoveries() {
 }
 
 void StreamDevice::run() noexcept {
+    // Named for tools that list threads (top -H, the benchmarks' wake-up counts).
+    pthread_setname_np(pthread_self(), "wave-out");
     using std::chrono::milliseconds;
     using std::chrono::nanoseconds;
     std::unique_lock lock(mutex_);
@@ -426,6 +448,7 @@ void StreamDevice::run() noexcept {
         const std::uint64_t unwritten = queuedEnd_ - written_;
         const std::uint64_t writable = unwritten - unwritten % frameBytes_;
         bool sinkFull = false;
+        std::uint64_t roomWanted = 0;  // bytes the sink must play before the next write fits
         if (writable > 0) {
             // A sink that ran dry starts the clock again when new bytes reach it.
             const bool drained = played >= written_;
@@ -467,6 +490,7 @@ void StreamDevice::run() noexcept {
                 if (paused_ || status == StreamSink::Status::kRetry) continue;
             }
             sinkFull = true;
+            if (bytes < wanted) roomWanted = inFlight + wanted - sink_->aheadBytes();
         }
 
         // Nothing to do now: sleep until the next block is due, the sink has room again, or the
@@ -482,12 +506,16 @@ void StreamDevice::run() noexcept {
         if (notifyAt_ != kNever && notifyAt_ > played) {
             wait = std::min(wait, timeForBytes(notifyAt_ - played));
         }
-        if (sink_->takesBytes()) {
-            wait = std::min<nanoseconds>(wait, sink_->refreshInterval());
-        }
+        // Waking only when there is room for a whole chunk keeps the writer from polling a full
+        // sink; a sink that refused bytes it seemed to have room for is asked again after its
+        // refresh interval.
+        if (roomWanted > 0) wait = std::min(wait, timeForBytes(roomWanted));
+        wait = std::min<nanoseconds>(wait, sink_->refreshInterval());
         if (sinkFull) wait = std::max<nanoseconds>(wait, milliseconds(1));
         wait = std::max<nanoseconds>(wait, milliseconds(1));
+        writerLooksAt_ = Clock::now() + wait;
         writerWake_.wait_for(lock, wait);
+        writerLooksAt_ = Clock::time_point::max();
     }
 }
 

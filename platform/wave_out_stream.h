@@ -112,6 +112,8 @@ class StreamDevice final : public WaveOutDevice {
     void rewindLocked(std::uint64_t unplayedBytes);
     void failLocked();
     void wakeUserInterfaceLocked();
+    // Whether bytes just queued need the writer now, rather than at the look it has planned.
+    bool writerMustLookLocked() const;
     void onWake();
     // Reports the sink's recoveries since the last report (when logging is on).
     void logRecoveries();
@@ -146,6 +148,9 @@ class StreamDevice final : public WaveOutDevice {
     bool failed_ = false;
     bool stop_ = false;
     bool userInterfaceWoken_ = false;
+    // When the sleeping writer looks at the stream next; max() while it is awake or waits to be
+    // woken.
+    Clock::time_point writerLooksAt_ = Clock::time_point::max();
 
     // Writer thread only.
     std::vector<std::uint8_t> scratch_;

@@ -20,7 +20,7 @@ struct PcmSetup {
 struct PcmCalls {
     // Opens `name` for playback, non-blocking.
     int (*open)(snd_pcm_t** pcm, const char* name);
-    // Unsigned 8-bit interleaved samples at `channels` and `rate`, with about 100 ms of buffer,
+    // Unsigned 8-bit interleaved samples at `channels` and `rate`, with about 500 ms of buffer,
     // starting as soon as the first frame arrives.
     int (*configure)(snd_pcm_t* pcm, unsigned channels, unsigned rate, PcmSetup* setup);
     int (*close)(snd_pcm_t* pcm);

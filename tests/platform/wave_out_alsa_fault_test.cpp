@@ -203,8 +203,10 @@ TEST_F(AlsaDeviceFaults, AnOutputLostForGoodStopsTheDeviceAndRefusesTheNextWrite
         script_.delayError = c.delayError;
         target_.notices.clear();
         blocks_.clear();
-        // More than the PCM's buffer takes at once, so that several writes are needed.
-        openAndWrite(30);
+        // More than the PCM's buffer (half a second) takes at once, so that several writes are
+        // needed.
+        constexpr std::size_t kBlocks = 70;
+        openAndWrite(kBlocks);
 
         // Every block comes back done, so that the owner does not wait for sound that will
         // never play; those that did not play share one notice, so that it meets the failure
@@ -221,7 +223,7 @@ TEST_F(AlsaDeviceFaults, AnOutputLostForGoodStopsTheDeviceAndRefusesTheNextWrite
         runFor(100);
         EXPECT_EQ(callsThen, script_.callsSoFar());
         EXPECT_EQ(positionThen, position());
-        EXPECT_LT(positionThen, 30u * 441);
+        EXPECT_LT(positionThen, kBlocks * 441);
         ASSERT_GE(target_.notices.size(), 1u);
         EXPECT_LE(target_.notices.size(), positionThen / 441 + 1);
         for (std::size_t i = 0; i < target_.notices.size(); ++i) {
