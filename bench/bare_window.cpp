@@ -7,6 +7,9 @@
 // face, the least a window of the game's kind shows: that loads the font stack (fontconfig,
 // FreeType, the IPA fonts), which a window of pictures alone never does.
 //
+// With BARE_WINDOW_STILL set, the timer ticks as before but redraws nothing: a window showing a
+// still picture, the least a program with the game's frame timer can do.
+//
 // With SORVANE_REPORT_FIRST_FRAME set, it prints "first-frame-ns=N" once the window has been
 // painted for the first time, N being CLOCK_MONOTONIC in nanoseconds, so that the caller can take
 // the time from its own start of the process. Closing the window ends the program.
@@ -97,10 +100,11 @@ int main(int argc, char* argv[]) {
     QObject::connect(&application, &QGuiApplication::lastWindowClosed, [&] { closed = true; });
 
     int tick = 0;
+    const bool still = qEnvironmentVariableIsSet("BARE_WINDOW_STILL");
     QTimer timer;
     timer.setInterval(50);
     QObject::connect(&timer, &QTimer::timeout, [&] {
-        if (++tick % 2 == 0) picture->redraw();
+        if (++tick % 2 == 0 && !still) picture->redraw();
     });
     timer.start();
     window.show();

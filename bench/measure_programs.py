@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Whole-program measurements of the game beside a bare Qt window, in one run.
 
-For each platform (Qt's offscreen platform, and a real X server: Xvfb with openbox) and each
+For each platform (Qt's offscreen platform, a real X server: Xvfb with openbox, and the same
+with the accessibility bridge on a private session bus, as a screen-reader user runs it) and each
 program (the game as `sorvane_probe`, `bare_window`, and `bare_window` showing one line of text),
 a run starts the program under
 `/usr/bin/time -v` and takes:
@@ -165,7 +166,11 @@ def measure_once(program, is_game, extra_env, env, under_x, wait_s):
 
 
 class XServer:
-    """Xvfb on a free display, with openbox managing its windows."""
+    """Xvfb on a free display, with openbox managing its windows; `extra_env` is added to the
+    environment of the programs run on it."""
+
+    def __init__(self, extra_env=None):
+        self.extra_env = extra_env or {}
 
     def __enter__(self):
         self.start()
@@ -196,7 +201,8 @@ class XServer:
             display += chunk
         os.close(read_end)
         display = display.decode().strip()
-        self.env = dict(os.environ, DISPLAY=":" + display, QT_QPA_PLATFORM="xcb")
+        self.env = dict(os.environ, DISPLAY=":" + display, QT_QPA_PLATFORM="xcb",
+                        **self.extra_env)
         self.manager = subprocess.Popen(["openbox"], env=self.env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(1.0)
@@ -208,6 +214,37 @@ class XServer:
                 process.wait(timeout=10)
             except subprocess.TimeoutExpired:
                 process.kill()
+
+
+class AccessibilityBus:
+    """A private session bus with the accessibility bus on it, as a screen reader's desktop has;
+    programs given `env` expose their widgets to it (QT_LINUX_ACCESSIBILITY_ALWAYS_ON)."""
+
+    def __enter__(self):
+        self.session = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        address = self.session.stdout.readline().decode().strip()
+        if not address:
+            self.session.kill()
+            raise RuntimeError("the session bus did not start")
+        self.env = {"DBUS_SESSION_BUS_ADDRESS": address,
+                    "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
+        self.launcher = subprocess.Popen(
+            ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+            env=dict(os.environ, **self.env), stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL)
+        time.sleep(1.0)
+        return self
+
+    def __exit__(self, *exc):
+        for process in (self.launcher, self.session):
+            process.terminate()
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
 
 
 def retried(measure, server):
@@ -279,6 +316,14 @@ def main():
     with XServer() as server:
         results["xvfb"] = measure_platform(programs, server.env, True, args.runs,
                                            args.start_ups, args.wait_seconds, server)
+    # While a line waits, as a screen-reader user runs the game: beside the bare window, and the
+    # bare window showing a still picture (its timer ticking, nothing redrawn).
+    print("Xvfb with the accessibility bridge:", flush=True)
+    still = {"game": programs["game"], "bare": programs["bare"],
+             "bare_still": (programs["bare"][0], False, {"BARE_WINDOW_STILL": "1"})}
+    with AccessibilityBus() as bus, XServer(bus.env) as server:
+        results["xvfb_a11y"] = measure_platform(still, server.env, True, args.runs, 0,
+                                                args.wait_seconds, server)
     with open(args.out, "w") as f:
         json.dump(results, f, indent=2)
 

@@ -189,6 +189,110 @@ def programs_section(p, goals, out):
     out.append("")
 
 
+SCENARIOS = (
+    ("quiet", "quiet mixer, flags 0"),
+    ("over-sound-now", "over a sound, start now"),
+    ("over-sound", "over a sound, flags 0"),
+)
+# Latencies under the timeline's resolution count as this much in ratios.
+RESOLUTION_MS = 5.0
+
+
+def latency_section(lat, goals, out):
+    out.append("### Sound: from the call to the sound\n")
+    out.append(f"Each row: {lat['clicks']} clicks (30 ms of 1 kHz) made at random moments 0.6 to "
+               f"1.2 s apart, through a PulseAudio server with a null sink that `bench/run` "
+               f"starts itself; the program records the sink's monitor (libpulse-simple) and "
+               f"finds each click's onset in it, on the same clock as its calls. Latency: onset "
+               f"minus call. This mixer plays through ALSA's `pulse` PCM "
+               f"(`SORVANE_AUDIO=alsa:pulse`), SDL2_mixer through its own default driver "
+               f"(PulseAudio), both 8-bit mono at 11025 Hz. Scenarios: *quiet mixer* — nothing "
+               f"else sounds and the click is played as the game plays its cues (flags 0); *over "
+               f"a sound* — a quiet tone loops endlessly on another channel and the click is "
+               f"played to *start now* (`MIX_CLEAR_QUEUE` + `MIX_START_NOW`) or queued with "
+               f"flags 0 (SDL2_mixer has one way, `Mix_PlayChannel`, measured once over the "
+               f"sound and shown in both). Buffered: this mixer's blocks ahead "
+               f"(`WaveBlocks` × `WaveBlockLen`), SDL2_mixer's chunk. The timeline is known to "
+               f"within about {RESOLUTION_MS:g} ms (one read of the monitor), so figures of a "
+               f"few milliseconds, negative ones included, mean *at once*; the sound server's "
+               f"own output stage (a real card's buffer) comes on top for every row alike.\n")
+    out.append("| Scenario | Mixer | Setting | Median | 95th percentile | Min | Max |")
+    out.append("|---|---|---|---:|---:|---:|---:|")
+    rows = {(r["kind"], r["name"], r["scenario"]): r for r in lat["latency"]}
+    for scenario, label in SCENARIOS:
+        for r in lat["latency"]:
+            if r["scenario"] != scenario and not (
+                    r["kind"] == "sdl" and scenario == "over-sound-now"
+                    and r["scenario"] == "over-sound"):
+                continue
+            mixer = "this mixer" if r["kind"] == "ours" else "SDL2_mixer"
+            out.append(f"| {label} | {mixer} | {r['name']} ({r['setting']}) | "
+                       f"{r['median_ms']:.1f} ms | {r['p95_ms']:.1f} ms | {r['min_ms']:.1f} ms | "
+                       f"{r['max_ms']:.1f} ms |")
+    out.append("")
+    short = {"quiet": "a quiet mixer", "over-sound-now": "over a sound, start now",
+             "over-sound": "over a sound, queued"}
+    for scenario in ("quiet", "over-sound-now", "over-sound"):
+        ours = rows.get(("ours", "defaults", scenario))
+        peer_scenario = "over-sound" if scenario == "over-sound-now" else scenario
+        sdl = rows.get(("sdl", "6144 samples", peer_scenario))
+        if not ours or not sdl:
+            continue
+        for key, bound, what in (("median_ms", 0.5, "median"), ("p95_ms", 0.75, "95th pct.")):
+            mine = max(ours[key], RESOLUTION_MS)
+            goals.at_most(f"Click, {short[scenario]}, defaults: {what} latency ÷ SDL2_mixer "
+                          f"(6144 samples)", mine / sdl[key], bound,
+                          f"{ours[key]:.1f} vs {sdl[key]:.0f} ms")
+
+    out.append("### Sound: CPU while sounding\n")
+    out.append(f"An endless loop played for {lat['cpu_seconds']:g} s through the same server: "
+               f"CPU time of the whole process (every thread, `getrusage`) per second of sound, "
+               f"and its context switches per second (voluntary and not, every thread): the "
+               f"wake-ups it costs; the busiest threads beside.\n")
+    out.append("| Mixer | Setting | CPU per second of sound | Wake-ups per second | "
+               "By thread (wake-ups per second) |")
+    out.append("|---|---|---:|---:|---|")
+    cpu = {(r["kind"], r["name"]): r for r in lat["cpu"]}
+    for r in lat["cpu"]:
+        mixer = "this mixer" if r["kind"] == "ours" else "SDL2_mixer"
+        threads = sorted(r.get("threads", []), key=lambda t: -t["wakeups_per_s"])
+        by_thread = ", ".join(f"{t['thread']} {t['wakeups_per_s']:.0f}" for t in threads[:4]
+                              if t["wakeups_per_s"] >= 0.5)
+        out.append(f"| {mixer} | {r['name']} ({r['setting']}) | {r['cpu_ms_per_s']:.2f} ms | "
+                   f"{r['wakeups_per_s']:.1f} | {by_thread} |")
+    out.append("")
+    ours, sdl = cpu.get(("ours", "defaults")), cpu.get(("sdl", "6144 samples"))
+    if ours and sdl:
+        goals.at_most("Looping, defaults: CPU per second of sound ÷ SDL2_mixer (6144 samples)",
+                      ours["cpu_ms_per_s"] / sdl["cpu_ms_per_s"], 1.0,
+                      f"{ours['cpu_ms_per_s']:.2f} vs {sdl['cpu_ms_per_s']:.2f} ms")
+        goals.at_most("Looping, defaults: wake-ups per second ÷ SDL2_mixer (6144 samples)",
+                      ours["wakeups_per_s"] / sdl["wakeups_per_s"], 1.0,
+                      f"{ours['wakeups_per_s']:.1f} vs {sdl['wakeups_per_s']:.1f}")
+
+
+def accessible_wait_section(p, goals, out):
+    a11y = p.get("xvfb_a11y")
+    if not a11y:
+        return
+    out.append("### Waiting for a click with a screen reader's bus\n")
+    out.append(f"Under Xvfb with openbox, with the accessibility bridge on "
+               f"(`QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1`, the AT-SPI bus on a private session "
+               f"bus), as a screen-reader user runs the game: CPU share of one core over "
+               f"{p['wait_seconds']:g} s while the first line waits, medians of {p['runs']} "
+               f"runs, beside the bare window (its timer redrawing the picture ten times a "
+               f"second) and the bare window showing a still picture (its timer ticking, nothing "
+               f"redrawn).\n")
+    out.append("| Game | Bare window | Bare window, still picture | Game ÷ still |")
+    out.append("|---:|---:|---:|---:|")
+    game, bare, still = (a11y[k]["cpu_percent"] for k in ("game", "bare", "bare_still"))
+    out.append(f"| {game:.2f}% | {bare:.2f}% | {still:.2f}% | {fmt_ratio(game / still)} |\n")
+    goals.at_most_absolute("CPU while a line waits (Xvfb, accessibility on)", game, 0.3, "%",
+                           f"{game:.2f}% of one core")
+    goals.at_most("CPU while a line waits (Xvfb, accessibility on) ÷ bare window, still picture",
+                  game / still, 1.0, f"{game:.2f}% vs {still:.2f}%")
+
+
 def goals_section(goals, out):
     out.append("### Goals\n")
     out.append("| Goal | Measured | Bound | Met |")
@@ -269,6 +373,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--benchmarks", nargs="+", required=True, help="Google Benchmark JSON")
     parser.add_argument("--programs", required=True, help="JSON of measure_programs.py")
+    parser.add_argument("--latency", help="JSON of measure_latency.py")
     parser.add_argument("--markdown", required=True)
     parser.add_argument("--png", required=True)
     parser.add_argument("--work", required=True, help="folder for the chart's data")
@@ -284,6 +389,10 @@ def main():
     conversion_section(b, goals, body)
     frame_section(b, goals, body)
     programs_section(programs, goals, body)
+    accessible_wait_section(programs, goals, body)
+    if args.latency:
+        with open(args.latency) as f:
+            latency_section(json.load(f), goals, body)
     summary = []
     goals_section(goals, summary)
 

@@ -1,0 +1,141 @@
+#!/usr/bin/env python3
+"""Call-to-sound latency and CPU while sounding, of this mixer and of SDL2_mixer, in one run.
+
+Starts a PulseAudio server of its own with a null sink (no sound card needed), reaches it the way a
+desktop program does (this mixer through ALSA's `pulse` PCM, SDL2_mixer through its default
+driver) and runs `sorvane_latency` once per setting, taking turns:
+  - latency: clicks at random moments, each found in the recording of the sink's monitor; the
+    median and 95th percentile of onset minus call, per mixer, setting and scenario;
+  - cpu: an endless loop played for a while; CPU time per second of sound and wake-ups (context
+    switches of all threads) per second.
+Writes the figures as JSON.
+"""
+
+import argparse
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+# This mixer's settings (WAVEMIX.INI text) and SDL2_mixer's chunk sizes. The defaults hold
+# 3 blocks of 2048 bytes ahead: 6144 samples at 11025 Hz (557 ms), the chunk SDL2_mixer is given
+# to buffer as much; 1024 samples (93 ms) is a chunk size SDL2_mixer programs commonly choose,
+# and two blocks of 512 bytes buffer as much in this mixer.
+OURS = {
+    "defaults": "",
+    "Remix=2": "Remix=2",
+    "GoodWavePos=1": "GoodWavePos=1",
+    "2 × 512 bytes": "WaveBlocks=2\nWaveBlockLen=512",
+}
+SDL = {"6144 samples": "sdl:6144", "1024 samples": "sdl:1024"}
+
+# (mixer kind, setting, scenario). On a quiet mixer no play is remixed and the play position is
+# not needed, so Remix and GoodWavePos change nothing there; over a sound, SDL2_mixer has one way
+# to play (Mix_PlayChannel), measured once.
+LATENCY_RUNS = [
+    ("ours", "defaults", "quiet"),
+    ("ours", "2 × 512 bytes", "quiet"),
+    ("sdl", "6144 samples", "quiet"),
+    ("sdl", "1024 samples", "quiet"),
+    ("ours", "defaults", "over-sound-now"),
+    ("ours", "Remix=2", "over-sound-now"),
+    ("ours", "GoodWavePos=1", "over-sound-now"),
+    ("ours", "2 × 512 bytes", "over-sound-now"),
+    ("ours", "defaults", "over-sound"),
+    ("ours", "2 × 512 bytes", "over-sound"),
+    ("sdl", "6144 samples", "over-sound"),
+    ("sdl", "1024 samples", "over-sound"),
+]
+CPU_RUNS = [("ours", "defaults"), ("ours", "2 × 512 bytes"), ("sdl", "6144 samples"),
+            ("sdl", "1024 samples")]
+
+
+class SoundServer:
+    """PulseAudio with one null sink `sink`, in a runtime folder of its own; ended by its pid."""
+
+    def __enter__(self):
+        self.folder = tempfile.mkdtemp(prefix="sorvane-pulse-")
+        os.chmod(self.folder, 0o700)
+        self.env = dict(os.environ, XDG_RUNTIME_DIR=self.folder, SORVANE_AUDIO="alsa:pulse")
+        self.env.pop("PULSE_SERVER", None)
+        self.log = open(os.path.join(self.folder, "server.log"), "w")
+        self.process = subprocess.Popen(
+            ["pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit", "-n",
+             "--load=module-null-sink sink_name=sink",
+             "--load=module-native-protocol-unix"],
+            env=self.env, stdout=self.log, stderr=self.log)
+        deadline = time.monotonic() + 20
+        while True:
+            ready = subprocess.run(["pactl", "list", "short", "sinks"], env=self.env,
+                                   capture_output=True, text=True)
+            if ready.returncode == 0 and "sink" in ready.stdout:
+                return self
+            if self.process.poll() is not None or time.monotonic() > deadline:
+                self.__exit__()
+                raise RuntimeError("the sound server did not start")
+            time.sleep(0.2)
+
+    def __exit__(self, *exc):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        self.log.close()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+def run_program(program, args, env, ini, timeout):
+    run_env = dict(env, LATENCY_WAVEMIX_INI=ini)
+    done = subprocess.run([program] + args, env=run_env, capture_output=True, text=True,
+                          timeout=timeout)
+    if done.returncode != 0:
+        raise RuntimeError(f"{' '.join(args)}: {done.stderr.strip()}")
+    return json.loads(done.stdout.strip().splitlines()[-1])
+
+
+def mixer_of(kind, setting):
+    return ("ours", OURS[setting]) if kind == "ours" else (SDL[setting], "")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", required=True, help="build folder with sorvane_latency")
+    parser.add_argument("--out", required=True, help="JSON file to write")
+    parser.add_argument("--clicks", type=int, default=50)
+    parser.add_argument("--cpu-seconds", type=float, default=30.0)
+    args = parser.parse_args()
+
+    program = os.path.join(args.build, "sorvane_latency")
+    results = {"clicks": args.clicks, "cpu_seconds": args.cpu_seconds, "latency": [], "cpu": []}
+    with SoundServer() as server:
+        for seed, (kind, setting, scenario) in enumerate(LATENCY_RUNS, start=1):
+            mixer, ini = mixer_of(kind, setting)
+            row = run_program(program, ["latency", mixer, scenario, str(args.clicks), str(seed)],
+                              server.env, ini, timeout=args.clicks * 2 + 60)
+            row.update(kind=kind, name=setting)
+            print(f"  {kind} {setting}, {scenario}: median {row['median_ms']:.1f} ms, "
+                  f"95th percentile {row['p95_ms']:.1f} ms ({row['setting']})", flush=True)
+            results["latency"].append(row)
+        for kind, setting in CPU_RUNS:
+            mixer, ini = mixer_of(kind, setting)
+            row = run_program(program, ["cpu", mixer, str(args.cpu_seconds)], server.env, ini,
+                              timeout=args.cpu_seconds + 60)
+            row.update(kind=kind, name=setting)
+            print(f"  {kind} {setting}, looping: {row['cpu_ms_per_s']:.2f} ms of CPU per second "
+                  f"of sound, {row['wakeups_per_s']:.1f} wake-ups a second", flush=True)
+            results["cpu"].append(row)
+    with open(args.out, "w") as f:
+        json.dump(results, f, indent=2)
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except (RuntimeError, subprocess.SubprocessError) as error:
+        sys.exit(f"measure_latency: {error}")
