@@ -155,6 +155,20 @@ void SetPlayPos(TSessionRec* session, int32_t position) {
     session->nMixPos = position;
 }
 
+void MoveTimelineDown(TSessionRec* session, int32_t bytes) {
+    // The play position moves with the mix position: the counter's offset changes by the same
+    // amount (both directions wrap alike) and the clock's origin by whole milliseconds, since the
+    // amount is whole seconds of output.
+    if (session->pPosAdjust == subtractDelta) {
+        session->nPosDelta += static_cast<uint32_t>(bytes);
+    } else {
+        session->nPosDelta -= static_cast<uint32_t>(bytes);
+    }
+    session->dwBaseTime +=
+        static_cast<uint32_t>(static_cast<int64_t>(bytes) * 1000 / session->wfOut.nAvgBytesPerSec);
+    session->nMixPos -= bytes;
+}
+
 void ResetKeepPos(TSessionRec* session) {
     const int32_t position = GetPlayPos(session, session->bGoodWavePos != 0);
     platform::waveOutReset(session->hWaveOut);

@@ -160,7 +160,44 @@ const uint8_t* sourceForWholeBlock(const TPlayEntry* entry, int64_t blockStart, 
     return entry->pData + offset;
 }
 
+// The lowest position a play keeps after the timeline moved down: far below anything that may
+// still be mixed, far above the smallest 32-bit value.
+constexpr int64_t kLowestKeptPosition = -(int64_t{1} << 30);
+
+// Moves one queued play down by `shift` bytes. `keepFrom` is the earliest position that may
+// still be mixed (again) afterwards.
+void lowerPlay(TPlayEntry& play, int64_t shift, int64_t keepFrom) {
+    const auto lowered = [shift](int32_t position) {
+        return static_cast<int32_t>(std::max(position - shift, kLowestKeptPosition));
+    };
+    if (play.nStart == MIX_ENDLESS) return;  // never starts, never ends
+    if (play.nEnd != MIX_ENDLESS) play.nEnd = lowered(play.nEnd);
+    int64_t start = static_cast<int64_t>(play.nStart) - shift;
+    // A looped play that began long ago moves its start up by whole passes, to within one pass
+    // of what may still be mixed: it sounds the same, and never drifts towards the lowest
+    // position however many times the timeline moves.
+    if (play.params.wLoops != 0 && play.nLen > 0 && start < keepFrom && play.nEnd > keepFrom) {
+        start += (keepFrom - start) / play.nLen * play.nLen;
+    }
+    play.nStart = static_cast<int32_t>(std::max(start, kLowestKeptPosition));
+}
+
 }  // namespace
+
+void RebaseTimeline(TSessionRec* session) {
+    const int64_t bytesPerSecond = session->wfOut.nAvgBytesPerSec;
+    const int64_t shift = (static_cast<int64_t>(session->nMixPos) - kRebaseKeepBytes) /
+                          bytesPerSecond * bytesPerSecond;
+    if (shift <= 0) return;
+    const int64_t keepFrom = static_cast<int64_t>(session->nMixPos) - shift - kRebaseKeepBytes;
+    for (TPlayEntry* head : session->aQueue) {
+        if (head == MIX_CLOSED) continue;
+        for (TPlayEntry* play = head; play != nullptr; play = play->pNext) {
+            lowerPlay(*play, shift, keepFrom);
+        }
+    }
+    MoveTimelineDown(session, static_cast<int32_t>(shift));
+}
 
 void InitEntryPool() {
     wavemix::UnitState& state = unit();
@@ -253,6 +290,10 @@ void WaveMixService() {
     unit().currentSession = unit().deviceHolder;
     TSessionRec* session = unit().deviceHolder;
     if (session == nullptr) return;
+    // Between two services the mixer runs ahead by at most its blocks, so one compare here keeps
+    // every position far below MIX_ENDLESS.
+    if (session->nMixPos >= kRebaseFromBytes) [[unlikely]]
+        RebaseTimeline(session);
     for (TMixBlock* block = unit().playingHead; block != nullptr;) {
         if (block->header.dwFlags & platform::WHDR_DONE) {
             UnqueueBlock(block);
@@ -340,6 +381,8 @@ void WaveMixPlay(TPlayParams* params) {
     addHeldPlay(session, entry);
     if (params->dwFlags & MIX_HOLD) return;
 
+    if (session->nMixPos >= kRebaseFromBytes) [[unlikely]]
+        RebaseTimeline(session);
     RebaseIfIdle(session);
     const int32_t now = GetPlayPos(session, session->bGoodWavePos != 0);
     bool remix = false;

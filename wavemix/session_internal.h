@@ -113,6 +113,9 @@ int32_t BlockLenSetting(int32_t fallbackBlockLen, const PCMWAVEFORMAT& format,
 int32_t GetPlayPos(TSessionRec* session, bool useDeviceCounter);
 void SetPlayPos(TSessionRec* session, int32_t position);
 void ResetKeepPos(TSessionRec* session);
+// Moves the play position and nMixPos down by `bytes`, a whole number of seconds of output;
+// the plays' positions are the caller's to move.
+void MoveTimelineDown(TSessionRec* session, int32_t bytes);
 
 // Blocks and the playing queue.
 TMixBlock* TakeFreeBlock(TSessionRec* session);
@@ -136,6 +139,13 @@ void CallbackWndProc(platform::WAVEHDR* header);
 void RemixRewrite(TSessionRec* session, int32_t position, TPlayEntry* play);
 void RemixDelay(TSessionRec* session, int32_t position, TPlayEntry* play);
 void RebaseIfIdle(TSessionRec* session);
+// Positions are signed 32-bit byte counts. Once nMixPos reaches kRebaseFromBytes, the next
+// service or play first moves the whole timeline down (play position, nMixPos and every queued
+// play) by whole seconds, keeping kRebaseKeepBytes of it behind nMixPos, so no position ever
+// passes MIX_ENDLESS however long the session sounds. Endless plays stay endless.
+inline constexpr int32_t kRebaseFromBytes = int32_t{1} << 30;
+inline constexpr int32_t kRebaseKeepBytes = int32_t{1} << 20;
+void RebaseTimeline(TSessionRec* session);
 // Returns every play of the channel's queue to the pool; the count returned.
 int DropQueuedPlays(TSessionRec* session, int channel);
 // Returns the held plays that match to the pool, keeping the others in their order.

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstdio>
 
 namespace mixtest {
@@ -54,6 +55,30 @@ std::vector<uint8_t> waveImage(uint16_t channels, uint32_t rate, uint16_t bits,
     image.insert(image.end(), data.begin(), data.end());
     if (data.size() & 1) image.push_back(0);
     return image;
+}
+
+std::vector<uint8_t> positionCoded(size_t count, int step, int period) {
+    std::vector<uint8_t> bytes(count);
+    for (size_t i = 0; i < count; ++i) {
+        bytes[i] = static_cast<uint8_t>(88 + static_cast<int>(i) * step % period);
+    }
+    return bytes;
+}
+
+std::string firstDifference(const std::vector<uint8_t>& heard,
+                            const std::vector<uint8_t>& expected) {
+    const size_t count = std::min(heard.size(), expected.size());
+    for (size_t i = 0; i < count; ++i) {
+        if (heard[i] != expected[i]) {
+            return "first difference at byte " + std::to_string(i) + ": heard " +
+                   std::to_string(heard[i]) + ", expected " + std::to_string(expected[i]);
+        }
+    }
+    if (heard.size() != expected.size()) {
+        return "heard " + std::to_string(heard.size()) + " bytes, expected " +
+               std::to_string(expected.size());
+    }
+    return "same";
 }
 
 MixerTest::MixerTest() {

@@ -27,6 +27,14 @@ std::string errorOf(const std::function<void()>& action);
 std::vector<uint8_t> waveImage(uint16_t channels, uint32_t rate, uint16_t bits,
                                const std::vector<uint8_t>& data);
 
+// A wave whose byte i tells where it sits: a ramp from 88 with its own step and period, small
+// enough that three such waves sum without clipping.
+std::vector<uint8_t> positionCoded(size_t count, int step, int period);
+
+// "same", or the first position where two byte streams differ, for a readable failure.
+std::string firstDifference(const std::vector<uint8_t>& heard,
+                            const std::vector<uint8_t>& expected);
+
 class MixerTest : public ::testing::Test {
   protected:
     MixerTest();

@@ -15,7 +15,9 @@
 
 namespace {
 
+using mixtest::firstDifference;
 using mixtest::MixerTest;
+using mixtest::positionCoded;
 using Bytes = std::vector<uint8_t>;
 
 // Bytes heard before the remix: 80 ms at 11025 bytes per second, inside the second block, so the
@@ -25,16 +27,6 @@ constexpr uint32_t kHeardMs = 80;
 // Three 512-byte blocks are handed over when the first play starts; the notice of the block
 // heard is still on its way when the remix comes.
 constexpr int32_t kMixedAhead = 1536;
-
-// A wave whose byte i tells where it sits: a ramp of its own period, small enough that three
-// waves sum without clipping.
-Bytes positionCoded(size_t count, int step, int period) {
-    Bytes bytes(count);
-    for (size_t i = 0; i < count; ++i) {
-        bytes[i] = static_cast<uint8_t>(88 + static_cast<int>(i) * step % period);
-    }
-    return bytes;
-}
 
 class RecordingTarget final : public TNotifyTarget {
   public:
@@ -66,19 +58,6 @@ Bytes heardModel(const std::vector<Placed>& before, const std::vector<Placed>& a
         out[i] = static_cast<uint8_t>(std::clamp(sum, 0, 255));
     }
     return out;
-}
-
-// The first position where two streams differ, for a readable failure.
-std::string firstDifference(const Bytes& heard, const Bytes& expected) {
-    const size_t count = std::min(heard.size(), expected.size());
-    for (size_t i = 0; i < count; ++i) {
-        if (heard[i] != expected[i]) {
-            return "first difference at byte " + std::to_string(i) + ": heard " +
-                   std::to_string(heard[i]) + ", expected " + std::to_string(expected[i]);
-        }
-    }
-    if (heard.size() != expected.size()) return "lengths differ";
-    return "same";
 }
 
 class RemixTest : public MixerTest {};
