@@ -1,4 +1,6 @@
+#include <cstdint>
 #include <new>
+#include <optional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -86,7 +88,7 @@ void stereoToMono(const uint8_t* in, uint32_t frames, uint8_t* out) {
 }  // namespace
 
 SampleBuffer allocateSamples(uint64_t sizeBytes) {
-    if (sizeBytes == 0 || sizeBytes > kMaxSampleBytes) throw EWaveMixError(msg::kOutOfMemory);
+    if (sizeBytes == 0 || sizeBytes > UINT32_MAX) throw EWaveMixError(msg::kOutOfMemory);
     SampleBuffer buffer;
     buffer.bytes.reset(new (std::nothrow) uint8_t[sizeBytes]);
     if (!buffer.bytes) throw EWaveMixError(msg::kOutOfMemory);
@@ -170,8 +172,62 @@ SampleBuffer ConvertRate(SampleBuffer input, uint32_t sourceRate, uint32_t targe
     return output;
 }
 
+std::optional<uint64_t> ConvertedSizeBytes(const PCMWAVEFORMAT& source, const PCMWAVEFORMAT& target,
+                                           uint64_t sourceBytes) {
+    // The steps of ConvertToSessionFormat, in its order, on byte counts alone.
+    uint64_t bytes = sourceBytes;
+    if (source.nChannels == target.nChannels && source.nSamplesPerSec == target.nSamplesPerSec &&
+        source.wBitsPerSample == target.wBitsPerSample) {
+        return bytes;
+    }
+    if (source.wBitsPerSample != target.wBitsPerSample) {
+        if ((source.wBitsPerSample != 8 && source.wBitsPerSample != 16) ||
+            target.wBitsPerSample != 8) {
+            return std::nullopt;
+        }
+        bytes /= 2;
+    }
+    if (source.nChannels != target.nChannels) {
+        if (source.nChannels < 1 || source.nChannels > 2 || target.nChannels < 1 ||
+            target.nChannels > 2) {
+            return std::nullopt;
+        }
+        bytes = bytes / source.nChannels * target.nChannels;
+    }
+    if (source.nSamplesPerSec != target.nSamplesPerSec) {
+        if (source.nSamplesPerSec == 0 || target.nSamplesPerSec == 0 || target.nChannels < 1 ||
+            target.nChannels > 2) {
+            return std::nullopt;
+        }
+        const uint64_t frames = bytes / target.nChannels;
+        if (source.nSamplesPerSec < target.nSamplesPerSec) {
+            bytes = frames * (target.nSamplesPerSec / source.nSamplesPerSec) * target.nChannels;
+        } else {
+            const uint64_t step = (uint64_t{source.nSamplesPerSec} + target.nSamplesPerSec / 2) /
+                                  target.nSamplesPerSec;
+            bytes = frames / step * target.nChannels;
+        }
+    }
+    return bytes;
+}
+
+void RequireConvertedSizeWithinCap(const PCMWAVEFORMAT& source, const PCMWAVEFORMAT& target,
+                                   uint64_t sourceBytes) {
+    const std::optional<uint64_t> converted = ConvertedSizeBytes(source, target, sourceBytes);
+    if (converted && *converted > kMaxSampleBytes) throw EWaveMixError(msg::kOutOfMemory);
+}
+
+SampleBuffer DropPartialFrame(SampleBuffer samples, uint16_t frameBytes) {
+    if (frameBytes > 1) {
+        samples.sizeBytes -= samples.sizeBytes % frameBytes;
+        if (samples.sizeBytes == 0) throw EWaveMixError(msg::kOutOfMemory);
+    }
+    return samples;
+}
+
 SampleBuffer ConvertToSessionFormat(const PCMWAVEFORMAT& source, const PCMWAVEFORMAT& target,
                                     SampleBuffer input) {
+    RequireConvertedSizeWithinCap(source, target, input.sizeBytes);
     if (source.nChannels == target.nChannels && source.nSamplesPerSec == target.nSamplesPerSec &&
         source.wBitsPerSample == target.wBitsPerSample) {
         return input;

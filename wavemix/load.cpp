@@ -102,12 +102,15 @@ wavemix::SampleBuffer readWaveData(platform::RandomAccessBytes& source, const PC
     if (data.chunk.sizeBytes > reader.bytesRemainingFrom(data.chunk.dataOffset)) {
         throw EWaveMixError(msg::kReadDataFailed);
     }
+    // The cap holds the converted wave: refused before the source is read.
+    wavemix::RequireConvertedSizeWithinCap(formatOut, target, data.chunk.sizeBytes);
     wavemix::SampleBuffer samples = wavemix::allocateSamples(data.chunk.sizeBytes);
     if (reader.read(data.chunk.dataOffset, samples.bytes.get(), samples.sizeBytes) !=
         samples.sizeBytes) {
         throw EWaveMixError(msg::kReadDataFailed);
     }
-    return wavemix::ConvertToSessionFormat(formatOut, target, std::move(samples));
+    return wavemix::DropPartialFrame(
+        wavemix::ConvertToSessionFormat(formatOut, target, std::move(samples)), target.nBlockAlign);
 }
 
 }  // namespace

@@ -77,7 +77,11 @@ int32_t BlockLenSetting(int32_t fallbackBlockLen, const PCMWAVEFORMAT& format,
     int64_t length = deviceSectionBlockLen;
     if (length == 0) length = fallbackBlockLen;
     if (length == 0) length = static_cast<int64_t>(format.nSamplesPerSec / 11025) * 2048;
-    return static_cast<int32_t>(std::clamp<int64_t>(length, 512, kBlockCapacityBytes));
+    length = std::clamp<int64_t>(length, 512, kBlockCapacityBytes);
+    // A block holds whole frames: a stereo block of odd length would put every later block on
+    // the other channel's bytes.
+    const int64_t frameBytes = std::max<int64_t>(format.nBlockAlign, 1);
+    return static_cast<int32_t>(length - length % frameBytes);
 }
 
 hMixSession WaveMixInitWithConfig(const TMixConfig* config) {
@@ -170,6 +174,6 @@ void WaveMixEndSession(hMixSession handle) {
     unit().currentSession = session;
     WaveMixActivate(session, false);
     WaveMixChannelClose(session, 0, MIX_ALL);
-    // Held plays stay out of the pool; the next creation rebuilds it.
+    // Closing the channels returned the held plays to the pool with the queued ones.
     wavemix::discardRecord(session);
 }

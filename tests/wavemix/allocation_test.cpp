@@ -8,12 +8,14 @@
 #include <new>
 
 #include "tests/wavemix/mixer_fixture.h"
+#include "wavemix/convert_internal.h"
 
 namespace {
 
 bool countingOn = false;
 int driverDepth = 0;
 long allocationsCounted = 0;
+std::size_t largestCountedBytes = 0;
 // When positive, the block allocation with this number (1 = the first) fails.
 int failingBlockAllocation = 0;
 int blockAllocations = 0;
@@ -28,7 +30,10 @@ struct DriverCall {
 }  // namespace
 
 void* operator new(std::size_t sizeBytes) {
-    if (countingOn && driverDepth == 0) ++allocationsCounted;
+    if (countingOn && driverDepth == 0) {
+        ++allocationsCounted;
+        if (sizeBytes > largestCountedBytes) largestCountedBytes = sizeBytes;
+    }
     if (void* memory = std::malloc(sizeBytes != 0 ? sizeBytes : 1)) return memory;
     throw std::bad_alloc();
 }
@@ -150,6 +155,23 @@ TEST_F(AllocationTest, AFailedBlockAllocationLeavesTheDeviceClosedAndNoBlockBehi
     }
     WaveMixActivate(session_, true);
     EXPECT_TRUE(device_->isOpen());
+}
+
+TEST_F(AllocationTest, AConvertedWaveOverTheCapIsRefusedBeforeAnythingIsAllocatedForIt) {
+    // 8-bit mono at 11025 Hz into stereo at 44100 Hz: eight bytes out for every byte in.
+    writeConfig("[default]\nSamplesPerSec=44\n");
+    const TMixConfig stereo = {10, MIX_CFG_CHANNELS, 2, 0};
+    session_ = WaveMixInitWithConfig(&stereo);
+    const std::vector<uint8_t> image = mixtest::waveImage(
+        1, 11025, 8, std::vector<uint8_t>(wavemix::kMaxSampleBytes / 8 + 1, 0x90));
+    TMemoryWaveImage descriptor = {image.data(), image.size()};
+    largestCountedBytes = 0;
+    countingOn = true;
+    const std::string error =
+        mixtest::errorOf([&] { WaveMixLoadWave(session_, &descriptor, nullptr, MIX_LOAD_MEMORY); });
+    countingOn = false;
+    EXPECT_EQ(mixtest::kMemoryMessage, error);
+    EXPECT_LT(largestCountedBytes, image.size() / 2) << "neither result nor source was allocated";
 }
 
 TEST_F(AllocationTest, CountingSeesAnAllocation) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "tests/wavemix/mixer_fixture.h"
+#include "wavemix/convert_internal.h"
 
 namespace {
 
@@ -203,6 +204,71 @@ TEST_F(LoadTest, SixteenBitStereoAt44100BecomesEightBitMonoAt11025) {
         expected.push_back(static_cast<uint8_t>(sum / 4 + 128));
     }
     EXPECT_EQ(expected, dataOf(wave));
+}
+
+TEST_F(LoadTest, TheSizeCapHoldsTheConvertedWaveNotItsSource) {
+    // Every width, channel count and rate converts to a small wave in the game's format.
+    for (const uint16_t bits : {8, 16}) {
+        for (const uint16_t channels : {1, 2}) {
+            for (const uint32_t rate : {11025u, 22050u, 44100u}) {
+                const std::string name = std::to_string(bits) + "-bit, " +
+                                         std::to_string(channels) + " channels, " +
+                                         std::to_string(rate) + " Hz";
+                SCOPED_TRACE(name);
+                constexpr size_t kFrames = 4000;
+                const Bytes data(kFrames * channels * bits / 8, 0x40);
+                TLoadedWave* wave = loadImage(Image{}
+                                                  .chunk("fmt ", fmtBody(1, channels, rate, bits))
+                                                  .chunk("data", data)
+                                                  .form()
+                                                  .bytes);
+                EXPECT_EQ(kFrames / (rate / 11025), wave->DataLength);
+                EXPECT_EQ(wave->DataLength,
+                          wavemix::ConvertedSizeBytes(wave->Format, session_->wfOut, data.size()));
+            }
+        }
+    }
+    // 16-bit stereo at 44100 Hz takes 16 bytes of source for each byte of the result: a source
+    // larger than the cap loads.
+    const size_t bigFrames = wavemix::kMaxSampleBytes / 4 + 4000;
+    const Bytes big(bigFrames * 4, 0x40);
+    TLoadedWave* wave =
+        loadImage(Image{}.chunk("fmt ", fmtBody(1, 2, 44100, 16)).chunk("data", big).form().bytes);
+    EXPECT_EQ(bigFrames / 4, wave->DataLength);
+
+    // In a stereo session at 44100 Hz, 8-bit mono at 11025 Hz grows eightfold: a result at the
+    // cap is allowed, one frame more is refused with the memory message.
+    for (TLoadedWave* loaded : waves_) WaveMixReleaseWave(session_, loaded);
+    waves_.clear();
+    WaveMixEndSession(session_);
+    writeConfig("[default]\nSamplesPerSec=44\n");
+    const TMixConfig stereo = {10, MIX_CFG_CHANNELS, 2, 0};
+    session_ = WaveMixInitWithConfig(&stereo);
+    const PCMWAVEFORMAT monoSource = {1, 1, 11025, 11025, 1, 8};
+    EXPECT_EQ(wavemix::kMaxSampleBytes, wavemix::ConvertedSizeBytes(monoSource, session_->wfOut,
+                                                                     wavemix::kMaxSampleBytes / 8));
+    const Bytes overCap(wavemix::kMaxSampleBytes / 8 + 1, 0x40);
+    EXPECT_EQ(
+        kMemoryMessage, errorOf([&] {
+            loadImage(
+                Image{}.chunk("fmt ", fmtBody(1, 1, 11025, 8)).chunk("data", overCap).form().bytes);
+        }));
+}
+
+TEST_F(LoadTest, AStereoWaveKeepsWholeFramesOnly) {
+    for (TLoadedWave* loaded : waves_) WaveMixReleaseWave(session_, loaded);
+    waves_.clear();
+    WaveMixEndSession(session_);
+    const TMixConfig stereo = {10, MIX_CFG_CHANNELS, 2, 0};
+    session_ = WaveMixInitWithConfig(&stereo);
+    const Bytes stereo8 = fmtBody(1, 2, 11025, 8);
+    TLoadedWave* odd =
+        loadImage(Image{}.chunk("fmt ", stereo8).chunk("data", {1, 2, 3, 4, 5}).form().bytes);
+    EXPECT_EQ((Bytes{1, 2, 3, 4}), dataOf(odd)) << "the partial last frame is dropped";
+    EXPECT_EQ(kMemoryMessage, errorOf([&] {
+                  loadImage(Image{}.chunk("fmt ", stereo8).chunk("data", {1}).form().bytes);
+              }))
+        << "no whole frame";
 }
 
 TEST_F(LoadTest, FilesLoadAndMissingFilesAreNamed) {

@@ -165,4 +165,61 @@ TEST_F(MixingTest, EndlessPlayRunsUntilFlushedAndThenStops) {
     EXPECT_EQ(heard.size(), drain().size());
 }
 
+TEST_F(MixingTest, StereoPlaysStartOnWholeFramesWhateverTheBlockAndWaveLengths) {
+    struct Case {
+        const char* name;
+        int configuredBlockBytes;
+        size_t waveBytes;
+        int32_t blockBytes;
+        uint32_t loadedBytes;
+    };
+    const Case cases[] = {
+        {"even blocks, even wave", 1026, 1000, 1026, 1000},
+        {"even blocks, odd wave", 1026, 1001, 1026, 1000},
+        {"odd blocks, even wave", 1027, 1000, 1026, 1000},
+        {"odd blocks, odd wave", 1027, 1001, 1026, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeConfig(("[Scripted Output]\nGoodWavePos=1\nWaveBlockLen=" +
+                     std::to_string(c.configuredBlockBytes) + "\n")
+                        .c_str());
+        const TMixConfig stereo = {10, MIX_CFG_CHANNELS, 2, 0};
+        session_ = WaveMixInitWithConfig(&stereo);
+        WaveMixActivate(session_, true);
+        WaveMixChannelOpen(session_, 2, MIX_FIRST_N);
+        ASSERT_EQ(2, session_->wfOut.nChannels);
+        EXPECT_EQ(c.blockBytes, session_->nBlockLen);
+        // Left samples below silence, right samples above: a swap shows in the heard bytes.
+        Bytes frames(c.waveBytes);
+        for (size_t i = 0; i < frames.size(); ++i) {
+            frames[i] = static_cast<uint8_t>(i % 2 == 0 ? 0x60 + i / 2 % 16 : 0x90 + i / 2 % 16);
+        }
+        TLoadedWave* wave = loadSamples(frames);
+        EXPECT_EQ(c.loadedBytes, wave->DataLength);
+        // Appended twice, then looped; and on another channel at the mix position.
+        play(0, wave);
+        play(0, wave);
+        play(0, wave, 0, 2);
+        finishBlocks(1);
+        play(1, wave);
+        for (int channel : {0, 1}) {
+            for (const TPlayEntry* e = session_->aQueue[channel]; e != nullptr; e = e->pNext) {
+                EXPECT_EQ(0, e->nStart % 2) << "channel " << channel;
+            }
+        }
+        const Bytes heard = drain();
+        ASSERT_GE(heard.size(), 5u * c.loadedBytes);
+        for (size_t i = 0; i < heard.size(); ++i) {
+            if (i % 2 == 0 ? heard[i] > 0x80 : heard[i] < 0x80) {
+                ADD_FAILURE() << "left and right swapped at byte " << i;
+                break;
+            }
+        }
+        WaveMixReleaseWave(session_, wave);
+        waves_.clear();
+        WaveMixEndSession(session_);
+    }
+}
+
 }  // namespace
