@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
@@ -117,6 +118,12 @@ QImage paintable(QImage picture) {
     return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+// The window that reports the mixer's failures met outside its own handlers.
+QPointer<TForm1>& mixerFailureWindow() {
+    static QPointer<TForm1> window;
+    return window;
+}
+
 // The class name of an exception as the program's source spells it.
 QString className(const std::exception& error) {
     const char* mangled = typeid(error).name();
@@ -157,6 +164,8 @@ TForm1::TForm1(platform::GameLocations locations, QWidget* parent)
     // The mixer component comes first: without a usable output the window is not built.
     WaveMix1 = new TWaveMix(this);
     WaveMix1->setObjectName(QStringLiteral("WaveMix1"));
+    mixerFailureWindow() = this;
+    WaveMixSetNoticeErrorHandler(&TForm1::mixerNoticeFailed);
     WaveMix1->SetActivated(true);
     WaveMix1->SetChannels(31);
     buildControls();
@@ -361,6 +370,27 @@ void TForm1::playCueOn(std::int32_t channel, std::string_view file_name) noexcep
                            static_cast<int>(file_name.size()), file_name.data(), channel,
                            error.what());
     }
+}
+
+void TForm1::mixerNoticeFailed(const EWaveMixError& error) {
+    if (TForm1* form = mixerFailureWindow())
+        form->reportMixerFailure(QString::fromUtf8(error.what()));
+}
+
+// A failure the mixer meets while it handles a device notice reaches no handler of the window
+// by itself. It is shown in the error box once the notice has been handled, like an error of any
+// handler, and the game goes on; failures met before that box is answered are the same failure
+// (every block the lost output held) and show nothing more.
+void TForm1::reportMixerFailure(const QString& message) {
+    if (mixer_failure_pending_) return;
+    mixer_failure_pending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, message] {
+            handle([&] { platform::showErrorBox(this, message); });
+            mixer_failure_pending_ = false;
+        },
+        Qt::QueuedConnection);
 }
 
 void TForm1::releaseFinishedCueWaves() {

@@ -20,7 +20,9 @@
 // there is no usable output (see CreateMainWindow). The story's cues play on channel 0 (PlayCue)
 // and the click sound on channel 1 (PlayClickCue); every cue loads its wave anew, and a cue wave
 // that has been replaced is released once no play of it may still sound, so memory does not
-// grow with play. A cue that cannot be loaded or played is silent.
+// grow with play. A cue that cannot be loaded or played is silent. An output that fails while
+// sound plays (unplugged, or its sound server gone) is reported once in the error box, and the
+// game goes on.
 //
 // Where the files live comes from platform/locations.h: the pictures in cg/ and the cues in dat/
 // of the game folder, the record files in the record folder (the same dat/ in a portable folder).
@@ -48,6 +50,7 @@
 #include "platform/locations.h"
 #include "platform/message_box.h"
 
+class EWaveMixError;
 class QLabel;
 class QTimer;
 class TWaveMix;
@@ -128,6 +131,10 @@ class TForm1 : public QWidget, public story::Stage {
 
     void Chapter1Opening();
 
+    // Failures the mixer meets while it handles a device notice, shown in the error box.
+    static void mixerNoticeFailed(const EWaveMixError& error);
+    void reportMixerFailure(const QString& message);
+
     void playCueOn(std::int32_t channel, std::string_view file_name) noexcept;
     // Releases the replaced cue waves that no play refers to any more.
     void releaseFinishedCueWaves();
@@ -178,6 +185,8 @@ class TForm1 : public QWidget, public story::Stage {
     platform::GameLocations locations_;
     std::uint64_t waits_begun_ = 0;
     bool centred_ = false;
+    // A mixer failure waits to be shown or is being shown.
+    bool mixer_failure_pending_ = false;
 };
 
 // Creates the game window as the program's entry does. When the mixer component cannot be built

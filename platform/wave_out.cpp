@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -39,6 +40,13 @@ std::shared_ptr<WaveOutDriver> currentDriver() {
         const char* env = std::getenv("SORVANE_AUDIO");
         r.driver = makeWaveOutDriver(env ? std::string_view(env) : std::string_view());
         r.driverChosen = true;
+        // A typing error would otherwise silently mean "no sound output".
+        if (!r.driver) {
+            std::fprintf(stderr,
+                         "sorvane: SORVANE_AUDIO=\"%s\" names no sound output (use alsa, "
+                         "alsa:PCM, null or capture:PATH)\n",
+                         env);
+        }
     }
     return r.driver;
 }

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QWidget>
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -250,6 +251,60 @@ TEST(GameSound, CueWavesStayBoundedOverAWholeGameAndAreFreedOnceHeard) {
     // The epilogue closed the window: the whole game was played.
     EXPECT_FALSE(driver.form().isVisible());
     EXPECT_FALSE(driver.entries(Shown::Kind::Close).empty());
+}
+
+TEST(GameSound, AnOutputThatFailsWhileALineWaitsIsReportedOnceAndTheGamePlaysToItsEndAndSaves) {
+    application();
+    GameFolder folder;
+    const std::filesystem::path my_dat =
+        folder.filePath(QStringLiteral("dat/my.dat")).toStdString();
+    const char stored[] =
+        "123\r\n-45\r\nName\r\n30\r\n5\r\n50\r\n60\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12\r\n20\r\n"
+        "21\r\n19\r\n20\r\n";
+    testing_support::writeFileBytes(my_dat, stored);
+    // The window's output: blocks finish only when the test says so.
+    platform::ScriptedWaveOut output;
+    GameDriver driver(folder.path());
+    int failures = 0;
+    const hMixSession session = driver.form().waveMix().session();
+    const QByteArray hum_path = QFile::encodeName(folder.filePath(QStringLiteral("dat/2.wav")));
+    TLoadedWave* hum = nullptr;
+    // While the first line waits, with a sound that lasts on a channel of its own, the output
+    // fails for good: each block it held comes back and every write is refused, so each notice
+    // meets the failure again.
+    driver.queueReaction([&](GameDriver&) {
+        hum = WaveMixLoadWave(session, hum_path.constData(), nullptr, MIX_LOAD_FILE);
+        TPlayParams endless = {24, session, 4, hum, nullptr, 0, 0xFFFF};
+        WaveMixPlay(&endless);
+        for (int block = 0; block < 3; ++block) {
+            output.failNext(platform::ScriptedWaveOut::Op::Write, platform::kWaveOutDeviceFailed);
+            output.finishBlocks(1);
+            platform::ScriptedWaveOut::deliverNotices();
+            ++failures;
+        }
+    });
+    driver.clickNewGame();
+    ASSERT_EQ(3, failures);
+    const std::vector<Shown> errors = driver.entries(Shown::Kind::ErrorBox);
+    ASSERT_EQ(1u, errors.size()) << "one box for the failure, not one per block";
+    EXPECT_EQ(QStringLiteral("Failed to write block to device."), errors[0].text);
+
+    // The game goes on, to its end.
+    for (int route = 1; route <= 8; ++route) {
+        SCOPED_TRACE(route);
+        ASSERT_TRUE(driver.routeButton(route)->isVisibleTo(&driver.form()));
+        for (int presses = 0; driver.routeButton(route)->isVisibleTo(&driver.form()); ++presses) {
+            ASSERT_LT(presses, 100);
+            driver.clickRoute(route);
+        }
+    }
+    EXPECT_FALSE(driver.form().isVisible()) << "the epilogue closed the window";
+    EXPECT_EQ(1u, driver.entries(Shown::Kind::ErrorBox).size());
+    const std::vector<Shown> boxes = driver.entries(Shown::Kind::Box);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(QStringLiteral("SAVE....complete"), boxes.back().text);
+    EXPECT_NE(testing_support::readFileBytes(my_dat), stored) << "the played game was saved";
+    WaveMixReleaseWave(session, hum);
 }
 
 TEST(GameSound, WithoutAUsableOutputTheApplicationErrorBoxShowsAndNoWindowIsMade) {

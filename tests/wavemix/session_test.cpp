@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -243,6 +246,32 @@ TEST_F(SessionTest, AnEndedHandleIsRefusedEverywhereAndANewSessionStartsClean) {
     EXPECT_FALSE(s.bActive);
     EXPECT_EQ(nullptr, s.pHeld);
     EXPECT_EQ(wavemix::kEntryPoolSize, freeEntryCount());
+}
+
+// The output is chosen from SORVANE_AUDIO once per process, so the choice is made in a child
+// run of this test program: a value that names no output is said on standard error, once, in one
+// line naming it and the accepted forms.
+TEST(OutputChoice, AValueThatNamesNoOutputIsSaidOnceOnStandardError) {
+    if (std::getenv("SORVANE_OUTPUT_CHOICE_CHILD") != nullptr) {
+        EXPECT_EQ(0u, platform::waveOutGetNumDevs());
+        EXPECT_EQ(0u, platform::waveOutGetNumDevs());
+        return;
+    }
+    char self[4096] = {};
+    ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    const std::string command =
+        std::string("SORVANE_OUTPUT_CHOICE_CHILD=1 SORVANE_AUDIO=alas:pulse '") + self +
+        "' --gtest_filter=OutputChoice.* 2>&1 >/dev/null";
+    std::FILE* child = ::popen(command.c_str(), "r");
+    ASSERT_NE(nullptr, child);
+    std::string said;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, child) != nullptr) said += buffer;
+    EXPECT_EQ(0, ::pclose(child));
+    EXPECT_EQ(
+        "sorvane: SORVANE_AUDIO=\"alas:pulse\" names no sound output (use alsa, alsa:PCM, null "
+        "or capture:PATH)\n",
+        said);
 }
 
 TEST(WaveMixMessages, CarryTheExactBytes) {
