@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <filesystem>
 
+static_assert(EFBIG == 27, "kIoFileTooLarge is the code of EFBIG");
+
 namespace platform {
 
 std::string ioErrorMessage(int code) {
@@ -21,6 +23,10 @@ std::string ioErrorMessage(int code) {
             return "ﾃﾞｨｽｸがいっぱいです";
         case kIoInvalidNumber:
             return "入力値が数値ではありません";
+        case kIoFileTooLarge:
+            return "ﾌｧｲﾙが大きすぎます";
+        case kIoLineTooLong:
+            return "ﾌｧｲﾙの行が長すぎます";
         default:
             return "I/O ｴﾗｰ (" + std::to_string(code) + ")";
     }

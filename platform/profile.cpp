@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include <climits>
-#include <fstream>
-#include <sstream>
+
+#include "platform/regular_file.h"
 
 namespace platform {
 namespace {
@@ -74,11 +74,11 @@ Profile Profile::fromText(std::string_view text) {
 }
 
 Profile Profile::fromFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return Profile{};
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    return fromText(contents.str());
+    RegularFile file;
+    if (file.open(path, kMaxProfileBytes) != 0) return Profile{};
+    std::string contents;
+    if (file.readToEnd(contents) != 0) return Profile{};
+    return fromText(contents);
 }
 
 int32_t Profile::intValue(std::string_view section, std::string_view key,

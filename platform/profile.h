@@ -1,7 +1,9 @@
 // Reading whole numbers from an INI-style profile file such as WAVEMIX.INI.
 //
 // A Profile holds the file's keys in memory after one read; it never writes. A missing or
-// unreadable file reads as empty, so every lookup gives its default. Sections ("[name]") and
+// unreadable file reads as empty, so every lookup gives its default; so does anything that is
+// not a regular file (opened without blocking, so a FIFO cannot hold the program) and a file
+// larger than kMaxProfileBytes, which is refused before it is read. Sections ("[name]") and
 // keys match without regard to ASCII case; blanks around names and values are ignored; lines
 // starting with ';' or '#' are comments; the first occurrence of a section or key wins.
 // A value is read as an optionally signed decimal whole number: leading digits count, anything
@@ -15,6 +17,9 @@
 #include <string_view>
 
 namespace platform {
+
+// Far above any real profile (the mixer's holds a few lines).
+inline constexpr std::uint64_t kMaxProfileBytes = std::uint64_t{1} << 20;
 
 class Profile {
   public:

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -26,36 +27,47 @@ size_t MemoryBytes::readAt(uint64_t offset, void* destination, size_t countBytes
     return copied;
 }
 
-bool FileBytes::open(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
-    sizeBytes_ = static_cast<uint64_t>(info.st_size);
+bool FileBytes::open(const std::string& path, uint64_t maxBytes) {
+    RegularFile file;
+    if (file.open(path, maxBytes) != 0) return false;
+    file_ = std::move(file);
+    sizeBytes_ = file_.sizeBytes();
+    windowBytes_ = 0;
     return true;
 }
 
-FileBytes::~FileBytes() {
-    if (fd_ >= 0) ::close(fd_);
-}
+namespace {
 
-size_t FileBytes::readAt(uint64_t offset, void* destination, size_t countBytes) {
-    if (fd_ < 0) return 0;
+size_t preadAll(int fd, uint64_t offset, void* destination, size_t countBytes) {
     size_t total = 0;
     auto* out = static_cast<uint8_t*>(destination);
     while (total < countBytes) {
         const ssize_t got =
-            ::pread(fd_, out + total, countBytes - total, static_cast<off_t>(offset + total));
+            ::pread(fd, out + total, countBytes - total, static_cast<off_t>(offset + total));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
         total += static_cast<size_t>(got);
     }
     return total;
+}
+
+}  // namespace
+
+size_t FileBytes::readAt(uint64_t offset, void* destination, size_t countBytes) {
+    if (!file_.isOpen()) return 0;
+    if (countBytes >= kWindowBytes) return preadAll(file_.fd(), offset, destination, countBytes);
+    const bool inWindow = offset >= windowOffset_ && offset - windowOffset_ < windowBytes_ &&
+                          windowBytes_ - (offset - windowOffset_) >= countBytes;
+    if (!inWindow) {
+        if (!window_) window_ = std::make_unique<uint8_t[]>(kWindowBytes);
+        windowOffset_ = offset;
+        windowBytes_ = preadAll(file_.fd(), offset, window_.get(), kWindowBytes);
+    }
+    const uint64_t start = offset - windowOffset_;
+    const size_t copied =
+        start < windowBytes_ ? std::min<size_t>(countBytes, windowBytes_ - start) : 0;
+    if (copied > 0) std::memcpy(destination, window_.get() + start, copied);
+    return copied;
 }
 
 uint64_t RiffReader::bytesRemainingFrom(uint64_t offset) const {

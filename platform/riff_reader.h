@@ -11,7 +11,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "platform/regular_file.h"
 
 namespace platform {
 
@@ -57,21 +60,29 @@ class MemoryBytes final : public RandomAccessBytes {
     uint64_t sizeBytes_;
 };
 
-// A regular file opened read-only; the descriptor closes with the object.
+// A regular file opened read-only; the descriptor closes with the object. The open never blocks
+// (a FIFO or a device in the file's place is refused at once, platform/regular_file.h), and a
+// file larger than its bound is refused before it is read. Small reads are served from a window
+// of the file kept in memory, so walking many small chunk headers costs no system call each.
 class FileBytes final : public RandomAccessBytes {
   public:
-    // Returns false (and stays closed) when the path cannot be opened or is not a regular file.
-    bool open(const std::string& path);
+    // Returns false (and stays closed) when the path cannot be opened, is not a regular file or
+    // holds more than maxBytes.
+    bool open(const std::string& path, uint64_t maxBytes = UINT64_MAX);
     FileBytes() = default;
     FileBytes(const FileBytes&) = delete;
     FileBytes& operator=(const FileBytes&) = delete;
-    ~FileBytes() override;
     uint64_t sizeBytes() const override { return sizeBytes_; }
     size_t readAt(uint64_t offset, void* destination, size_t countBytes) override;
 
   private:
-    int fd_ = -1;
+    static constexpr size_t kWindowBytes = 64 * 1024;
+
+    RegularFile file_;
     uint64_t sizeBytes_ = 0;
+    std::unique_ptr<uint8_t[]> window_;
+    uint64_t windowOffset_ = 0;
+    size_t windowBytes_ = 0;
 };
 
 // The earlier name of FileBytes, still used by a game test; an alias creates no symbols of its

@@ -1,9 +1,5 @@
 #include "platform/text_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -34,28 +30,27 @@ std::size_t MemorySource::readSome(std::span<char> buffer) {
     return count;
 }
 
-FileSource::FileSource(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw IoError(ioErrorCodeForOpen(path, errno));
-    // A folder opens for reading on Linux but is no file to read.
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        throw IoError(kIoAccessDenied);
+FileSource::FileSource(const std::string& path, std::uint64_t maxBytes) {
+    switch (const int error = file_.open(path, maxBytes)) {
+        case 0:
+            return;
+        // A folder opens for reading on Linux, and a FIFO or a device opens too; none is a file
+        // of data to read.
+        case EISDIR:
+        case ENODEV:
+            throw IoError(kIoAccessDenied);
+        case EFBIG:
+            throw IoError(kIoFileTooLarge);
+        default:
+            throw IoError(ioErrorCodeForOpen(path, error));
     }
-    fd_ = fd;
-}
-
-FileSource::~FileSource() {
-    ::close(fd_);
 }
 
 std::size_t FileSource::readSome(std::span<char> buffer) {
-    for (;;) {
-        ssize_t count = ::read(fd_, buffer.data(), buffer.size());
-        if (count >= 0) return static_cast<std::size_t>(count);
-        if (errno != EINTR) throw IoError(ioErrorCodeFromErrno(errno));
-    }
+    const std::int64_t count = file_.readSome(buffer);
+    if (count == -EFBIG) throw IoError(kIoFileTooLarge);
+    if (count < 0) throw IoError(ioErrorCodeFromErrno(static_cast<int>(-count)));
+    return static_cast<std::size_t>(count);
 }
 
 std::optional<std::int32_t> parseIntegerToken(std::string_view token) {
@@ -114,6 +109,7 @@ bool TextReader::atEnd() {
 std::string TextReader::readString() {
     std::string line;
     for (int byte = peek(); byte >= 0 && byte != kCarriageReturn; byte = peek()) {
+        if (line.size() == kMaxLineBytes) throw IoError(kIoLineTooLong);
         line.push_back(static_cast<char>(byte));
         advance();
     }

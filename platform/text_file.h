@@ -4,9 +4,10 @@
 // Reading rules. A line ends at CR; an LF right after the CR belongs to the line end, and an LF
 // alone is an ordinary byte (it does not end a line). The byte 26 (Ctrl-Z) is the end of the
 // file: nothing after it is ever read. A string is every byte up to the line end, as bytes
-// (no decoding, no trimming, no length limit); at the end of the file it is empty. An integer
-// is read by skipping every byte of value 32 or less (blank lines included); at the end of the
-// file it is 0 and no error. Otherwise up to 32 bytes, stopping before the next byte of value
+// (no decoding, no trimming), at most kMaxLineBytes of them: a longer line is no line of the
+// game's files and throws IoError with kIoLineTooLong. At the end of the file a string is empty. An
+// integer is read by skipping every byte of value 32 or less (blank lines included); at the end of
+// the file it is 0 and no error. Otherwise up to 32 bytes, stopping before the next byte of value
 // 32 or less, form the token: an optional "-" or "+" and decimal digits, or "$" and hexadecimal
 // digits, whose value fits a signed 32-bit integer. Any other token throws IoError with
 // kIoInvalidNumber. Reading an integer leaves the rest of its line unread; skipLine() skips it.
@@ -14,9 +15,13 @@
 // Writing: writeString and writeInteger append one line each, ended by CR LF; integers are
 // plain decimal with a leading "-" when negative.
 //
-// Sources: FileSource reads a file (opening throws IoError with the open's code, reading
-// throws IoError with the read's code; the file is closed by the destructor and only if it was
-// opened); MemorySource reads a byte buffer. One thread uses a reader or writer at a time.
+// Sources: FileSource reads a regular file of at most a bound of bytes (kMaxDataFileBytes unless
+// told otherwise), opened without blocking (platform/regular_file.h). Opening throws IoError
+// with the open's code; a folder, a FIFO, a device or any other file that is not a regular file
+// is kIoAccessDenied, a file over the bound kIoFileTooLarge before a byte is read. Reading
+// throws IoError with the read's code, and kIoFileTooLarge when the file grew past the bound.
+// The file is closed by the destructor and only if it was opened. MemorySource reads a byte
+// buffer. One thread uses a reader or writer at a time.
 #pragma once
 
 #include <cstddef>
@@ -25,6 +30,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "platform/regular_file.h"
 
 namespace platform {
 
@@ -45,17 +52,17 @@ class MemorySource final : public ByteSource {
     std::string_view bytes_;
 };
 
+// Far above anything the game ships (its my.dat and name.dat hold a few hundred bytes).
+inline constexpr std::uint64_t kMaxDataFileBytes = std::uint64_t{1} << 20;
+
 class FileSource final : public ByteSource {
   public:
-    explicit FileSource(const std::string& path);
-    ~FileSource() override;
-    FileSource(const FileSource&) = delete;
-    FileSource& operator=(const FileSource&) = delete;
+    explicit FileSource(const std::string& path, std::uint64_t maxBytes = kMaxDataFileBytes);
 
     std::size_t readSome(std::span<char> buffer) override;
 
   private:
-    int fd_ = -1;
+    RegularFile file_;
 };
 
 // The value of an integer token, or nothing when the token is not a valid 32-bit integer.
@@ -75,6 +82,8 @@ class TextReader {
     bool atEnd();
 
     static constexpr std::size_t kMaxTokenBytes = 32;
+    // The longest string line; far above any name the game writes.
+    static constexpr std::size_t kMaxLineBytes = 4096;
 
   private:
     // The next byte (0..255), or -1 at the end of the file.

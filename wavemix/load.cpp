@@ -24,6 +24,10 @@ constexpr int kMemoryFileCannotOpen = 259;
 
 constexpr uint64_t kFormatChunkBytes = 16;
 
+// A wave file holds at most the samples the mixer accepts and some room for its other chunks;
+// a larger one, like a FIFO or a device in its place, is refused before it is read.
+constexpr uint64_t kMaxWaveFileBytes = wavemix::kMaxSampleBytes + (uint64_t{1} << 20);
+
 bool isResourceNumber(const void* source) {
     return (reinterpret_cast<uintptr_t>(source) >> 16) == 0;
 }
@@ -149,7 +153,7 @@ TLoadedWave* WaveMixLoadWave(hMixSession handle, const void* source, const char*
         const char* path = static_cast<const char*>(source);
         name = path != nullptr ? path : "";
         auto file = std::make_unique<platform::FileBytes>();
-        if (path == nullptr || !file->open(path))
+        if (path == nullptr || !file->open(path, kMaxWaveFileBytes))
             throw EWaveMixError(msg::kOpenWaveFileFailed + name);
         bytes = std::move(file);
     }

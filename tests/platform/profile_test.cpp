@@ -1,9 +1,13 @@
 #include "platform/profile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -71,6 +75,25 @@ TEST(Profile, MissingFileReadsAsEmptyAndAFileIsReadOnce) {
     const Profile profile = Profile::fromFile(path);
     std::remove(path.c_str());
     EXPECT_EQ(6, profile.intValue("default", "WaveBlocks", 3));
+}
+
+TEST(Profile, FilesThatAreNoProfileReadAsEmptyWithoutBlockingOrReadingWithoutEnd) {
+    testing_support::TempFolder folder;
+    ASSERT_EQ(0, ::mkfifo((folder / "fifo.ini").c_str(), 0600));
+    std::filesystem::create_symlink("/dev/zero", folder / "zero.ini");
+    const std::string large = "[default]\nWaveBlocks=6\n";
+    testing_support::writeFileBytes(folder / "large.ini", large);
+    std::filesystem::resize_file(folder / "large.ini", platform::kMaxProfileBytes + 1);
+    testing_support::writeFileBytes(folder / "at_bound.ini", large);
+    std::filesystem::resize_file(folder / "at_bound.ini", platform::kMaxProfileBytes);
+    for (const char* name : {"fifo.ini", "zero.ini", "large.ini"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(3,
+                  Profile::fromFile((folder / name).string()).intValue("default", "WaveBlocks", 3));
+    }
+    EXPECT_EQ(
+        6,
+        Profile::fromFile((folder / "at_bound.ini").string()).intValue("default", "WaveBlocks", 3));
 }
 
 }  // namespace

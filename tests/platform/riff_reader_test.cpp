@@ -1,10 +1,15 @@
 #include "platform/riff_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -125,6 +130,49 @@ TEST(FileBytes, ReadsARegularFileAndRefusesFoldersAndMissingPaths) {
     EXPECT_FALSE(folder.open(::testing::TempDir()));
     platform::FileBytes missing;
     EXPECT_FALSE(missing.open(path + ".missing"));
+}
+
+TEST(FileBytes, RefusesFifosDevicesAndFilesOverTheBoundWithoutBlocking) {
+    testing_support::TempFolder folder;
+    ASSERT_EQ(0, ::mkfifo((folder / "fifo.wav").c_str(), 0600));
+    std::filesystem::create_symlink("/dev/zero", folder / "zero.wav");
+    testing_support::writeFileBytes(folder / "sized.wav", std::string(100, 'R'));
+    for (const char* name : {"fifo.wav", "zero.wav"}) {
+        SCOPED_TRACE(name);
+        platform::FileBytes source;
+        EXPECT_FALSE(source.open((folder / name).string()));
+    }
+    platform::FileBytes over;
+    EXPECT_FALSE(over.open((folder / "sized.wav").string(), 99));
+    platform::FileBytes at;
+    EXPECT_TRUE(at.open((folder / "sized.wav").string(), 100));
+}
+
+TEST(FileBytes, ReadsThroughItsWindowExactlyAsTheFileHoldsThem) {
+    testing_support::TempFolder folder;
+    std::string bytes(200 * 1024, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 131 % 251);
+    testing_support::writeFileBytes(folder / "long.wav", bytes);
+    platform::FileBytes source;
+    ASSERT_TRUE(source.open((folder / "long.wav").string()));
+    struct Read {
+        uint64_t offset;
+        size_t count;
+    };
+    // Forward and backward, inside a window, across its end, large, and past the file's end.
+    const Read reads[] = {{0, 8},         {8, 4},          {65530, 12},    {10, 8},
+                          {65536, 70000}, {131000, 40000}, {204790, 100},  {300000, 8},
+                          {204799, 1},    {1, 65535},      {0, 200 * 1024}};
+    for (const Read& read : reads) {
+        SCOPED_TRACE(std::to_string(read.offset) + "+" + std::to_string(read.count));
+        std::string got(read.count, '\x7F');
+        const size_t copied = source.readAt(read.offset, got.data(), read.count);
+        const size_t expected =
+            read.offset >= bytes.size() ? 0 : std::min(read.count, bytes.size() - read.offset);
+        ASSERT_EQ(expected, copied);
+        EXPECT_EQ(bytes.substr(std::min<size_t>(read.offset, bytes.size()), expected),
+                  got.substr(0, copied));
+    }
 }
 
 }  // namespace

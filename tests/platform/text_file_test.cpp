@@ -1,10 +1,12 @@
 #include "platform/text_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -152,7 +154,8 @@ TEST(TextReader, ReadsStringLinesWholeAsBytes) {
         std::string bytes;
         std::vector<std::string> expected;
     };
-    const std::string longLine(10000, 'x');
+    // The longest line there may be: longer than the read buffer, so it is read in pieces.
+    const std::string longLine(TextReader::kMaxLineBytes, 'x');
     const Case cases[] = {
         {"no trimming", "  a b \t\r\nc\r\n", {"  a b \t", "c"}},
         {"empty lines", "\r\n\r\nz\r\n", {"", "", "z"}},
@@ -166,7 +169,7 @@ TEST(TextReader, ReadsStringLinesWholeAsBytes) {
         {"Shift-JIS bytes unchanged",
          "\x82\xa0\x83\x5c\r\n\x8e\x52\r\n",
          {"\x82\xa0\x83\x5c", "\x8e\x52"}},
-        {"lines longer than the read buffer",
+        {"lines of the longest length, longer than the read buffer",
          longLine + "\r\n" + longLine + "\r\n",
          {longLine, longLine}},
         {"NUL bytes are data", std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}},
@@ -174,6 +177,36 @@ TEST(TextReader, ReadsStringLinesWholeAsBytes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(readStringLines(c.bytes, c.expected.size()), c.expected);
+    }
+}
+
+TEST(TextReader, AStringLineOverTheBoundIsRefusedBeforeItIsHeld) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int linesBeforeTheLongOne;
+    };
+    const std::string tooLong(TextReader::kMaxLineBytes + 1, 'n');
+    const Case cases[] = {
+        {"first line one byte too long", tooLong + "\r\n", 0},
+        {"a later line", "a\r\nb\r\n" + tooLong, 2},
+        {"a line without end that never stops", std::string(1 << 20, '\0'), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemorySource source(c.bytes);
+        TextReader reader(source);
+        for (int i = 0; i < c.linesBeforeTheLongOne; ++i) {
+            reader.readString();
+            reader.skipLine();
+        }
+        try {
+            reader.readString();
+            ADD_FAILURE() << "no error";
+        } catch (const IoError& error) {
+            EXPECT_EQ(error.code(), platform::kIoLineTooLong);
+            EXPECT_STREQ(error.what(), "ﾌｧｲﾙの行が長すぎます");
+        }
     }
 }
 
@@ -233,6 +266,10 @@ TEST_F(FileSourceTest, ReadsAFileThroughTheReader) {
 TEST_F(FileSourceTest, OpenFailuresCarryTheCodeOfTheCause) {
     std::filesystem::create_directory(folder_ / "a_folder");
     testing_support::writeFileBytes(folder_ / "plain_file", "x");
+    ASSERT_EQ(::mkfifo((folder_ / "fifo.dat").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder_ / "zero.dat");
+    testing_support::writeFileBytes(folder_ / "large.dat", "1\r\n");
+    std::filesystem::resize_file(folder_ / "large.dat", platform::kMaxDataFileBytes + 1);
     struct Case {
         const char* name;
         std::filesystem::path path;
@@ -243,6 +280,9 @@ TEST_F(FileSourceTest, OpenFailuresCarryTheCodeOfTheCause) {
         {"missing folder", folder_.path() / "no_such_folder" / "my.dat", 3},
         {"a file used as a folder", folder_.path() / "plain_file" / "my.dat", 3},
         {"a folder where the file should be", folder_ / "a_folder", 5},
+        {"a FIFO, which a blocking open would wait on for ever", folder_ / "fifo.dat", 5},
+        {"a link to a device that never ends", folder_ / "zero.dat", 5},
+        {"a file over the bound", folder_ / "large.dat", platform::kIoFileTooLarge},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -253,6 +293,27 @@ TEST_F(FileSourceTest, OpenFailuresCarryTheCodeOfTheCause) {
             EXPECT_EQ(error.code(), c.code);
             EXPECT_EQ(error.what(), platform::ioErrorMessage(c.code));
         }
+    }
+}
+
+TEST_F(FileSourceTest, AFileUpToTheBoundReadsAndOneThatGrowsPastItIsRefused) {
+    const std::filesystem::path path = folder_ / "growing.dat";
+    testing_support::writeFileBytes(path, std::string(100, ' ') + "7\r\n");
+    platform::FileSource atBound(path.string(), 103);
+    EXPECT_EQ(TextReader(atBound).readInteger(), 7);
+
+    platform::FileSource source(path.string(), 103);
+    // Grows after the open, as a file being written by another program may.
+    std::ofstream(path, std::ios::binary | std::ios::app) << "8\r\n";
+    TextReader reader(source);
+    try {
+        reader.readInteger();
+        reader.skipLine();
+        reader.readInteger();
+        ADD_FAILURE() << "read past the bound";
+    } catch (const IoError& error) {
+        EXPECT_EQ(error.code(), platform::kIoFileTooLarge);
+        EXPECT_STREQ(error.what(), "ﾌｧｲﾙが大きすぎます");
     }
 }
 
