@@ -443,11 +443,16 @@ void TForm1::WaitForClick() {
 void TForm1::ShowPicture(std::string_view file_name) {
     // The story's pictures are bitmaps and JPEG pictures; a name of any other kind keeps the
     // previous picture, as a file that cannot be read does.
-    const QString suffix = QFileInfo(fromUtf8(file_name)).suffix().toLower();
-    const std::string path = folderPath("cg", file_name);
-    if (!path.empty() && (suffix == u"bmp" || suffix == u"jpg" || suffix == u"jpeg")) {
-        platform::PictureLoad load = platform::loadPicture(QFile::decodeName(path.c_str()));
-        if (load.ok()) bak->setPicture(std::move(load.image));
+    // Nothing a picture file holds may end the chapter that shows it: whatever goes wrong
+    // (memory included) keeps the picture on screen.
+    try {
+        const QString suffix = QFileInfo(fromUtf8(file_name)).suffix().toLower();
+        const std::string path = folderPath("cg", file_name);
+        if (!path.empty() && (suffix == u"bmp" || suffix == u"jpg" || suffix == u"jpeg")) {
+            platform::PictureLoad load = platform::loadPicture(QFile::decodeName(path.c_str()));
+            if (load.ok()) bak->setPicture(std::move(load.image));
+        }
+    } catch (...) {
     }
     RedrawScene();
 }

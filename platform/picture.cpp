@@ -1,18 +1,27 @@
 #include "platform/picture.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
+#include <string>
+#include <utility>
 
 // jpeglib.h needs FILE and size_t declared before it.
 #include <jerror.h>
 #include <jpeglib.h>
 
+#include "platform/regular_file.h"
+
 namespace platform {
 namespace {
+
+// What the decoder of a progressive JPEG may hold besides the picture itself.
+constexpr long kMaxDecoderMemoryBytes = 128L << 20;
 
 QString openErrorMessage(const QString& path) {
     return QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(path);
@@ -27,10 +36,11 @@ bool isJpegName(const QString& path) {
     return suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
 }
 
-// Pictures larger than Qt's own readers accept are refused here too, before any allocation.
-bool fitsAllocationLimit(qint64 width, qint64 height) {
-    const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
-    return limitBytes <= 0 || width * height * 4 <= limitBytes;
+// Every side and the decoded size are bounded before anything is allocated for the pixels.
+// Products stay far inside 64 bits: each side is checked before it is multiplied.
+bool fitsPictureBounds(qint64 width, qint64 height) {
+    return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
+           width * height * 4 <= kMaxPictureBytes;
 }
 
 struct JpegErrors {
@@ -43,10 +53,15 @@ struct JpegErrors {
     std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->jump, 1);
 }
 
-// A truncated file would otherwise decode "successfully" with a grey lower part; the other
-// warnings (stray bytes between markers and the like) leave a usable picture and are ignored.
+// A scan that ends before its declared rows would otherwise decode "successfully" with a grey
+// lower part: the data may simply stop (JWRN_JPEG_EOF) or reach the next marker early
+// (JWRN_HIT_MARKER, as in a frame header that declares more rows than its scan holds). The
+// other warnings (stray bytes between markers and the like) leave a usable picture.
 void onJpegMessage(j_common_ptr info, int level) {
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) onJpegError(info);
+    if (level < 0 &&
+        (info->err->msg_code == JWRN_JPEG_EOF || info->err->msg_code == JWRN_HIT_MARKER)) {
+        onJpegError(info);
+    }
 }
 
 void onJpegOutput(j_common_ptr) {}
@@ -72,10 +87,13 @@ class JpegDecoder {
         created_ = true;
         jpeg_create_decompress(&info_);
         jpeg_mem_src(&info_, data, bytes);
+        // A progressive picture keeps all its coefficients while it decodes; beyond this the
+        // decoder would need backing store, which it has not, and fails cleanly.
+        info_.mem->max_memory_to_use = kMaxDecoderMemoryBytes;
         jpeg_read_header(&info_, TRUE);
         info_.out_color_space =
             QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRX : JCS_EXT_XRGB;
-        if (!fitsAllocationLimit(info_.image_width, info_.image_height)) return false;
+        if (!fitsPictureBounds(info_.image_width, info_.image_height)) return false;
         jpeg_start_decompress(&info_);
         return true;
     }
@@ -100,9 +118,9 @@ class JpegDecoder {
     bool created_ = false;
 };
 
-QImage decodeJpeg(const QByteArray& bytes) {
+QImage decodeJpeg(QByteArrayView bytes) {
     JpegDecoder decoder;
-    if (!decoder.start(reinterpret_cast<const unsigned char*>(bytes.constData()),
+    if (!decoder.start(reinterpret_cast<const unsigned char*>(bytes.data()),
                        static_cast<unsigned long>(bytes.size()))) {
         return {};
     }
@@ -112,13 +130,19 @@ QImage decodeJpeg(const QByteArray& bytes) {
     return image;
 }
 
-quint32 littleEndian32(const QByteArray& bytes, int at) {
+quint16 littleEndian16(QByteArrayView bytes, qsizetype at) {
+    return static_cast<quint16>(static_cast<quint8>(bytes[at]) | static_cast<quint8>(bytes[at + 1])
+                                                                     << 8);
+}
+
+quint32 littleEndian32(QByteArrayView bytes, qsizetype at) {
     quint32 value = 0;
     for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<quint8>(bytes[at + i]);
     return value;
 }
 
-// What a bitmap's headers say of its pixels.
+// What a bitmap's headers say of its pixels. Every field is bounded when it is read, so the
+// arithmetic below cannot overflow: sides of at most kMaxPictureSide, at most 32 bits a pixel.
 struct BitmapLayout {
     qint64 pixelsAt = 0;
     qint64 width = 0;
@@ -131,46 +155,101 @@ struct BitmapLayout {
 
 constexpr quint32 kUncompressed = 0;
 constexpr quint32 kBitFields = 3;
+constexpr qint64 kMaxBitsPerPixel = 32;
 
-// The layout of a bitmap with an information header of the common kind (40 bytes or a later,
-// longer one); false for anything else, which is left to Qt's reader.
-bool readBitmapLayout(QFile& file, BitmapLayout* layout) {
-    constexpr int kFileHeaderBytes = 14;
-    constexpr int kInfoHeaderBytes = 40;
-    const QByteArray head = file.peek(kFileHeaderBytes + kInfoHeaderBytes);
-    if (head.size() < kFileHeaderBytes + kInfoHeaderBytes || !head.startsWith("BM") ||
-        littleEndian32(head, 14) < kInfoHeaderBytes) {
-        return false;
+constexpr quint32 kRunLength8 = 1;
+constexpr quint32 kRunLength4 = 2;
+
+// Whether the run-length data of a bitmap reaches its end (the end-of-bitmap mark, or the last
+// row) before the file ends: runs cut short are a damaged picture, as short rows are.
+bool runLengthDataIsComplete(QByteArrayView bytes, const BitmapLayout& layout) {
+    const bool fourBits = layout.compression == kRunLength4;
+    qint64 at = layout.pixelsAt;
+    qint64 row = 0;
+    const qint64 end = bytes.size();
+    while (row < layout.rows()) {
+        if (end - at < 2) return false;
+        const int count = static_cast<quint8>(bytes[at]);
+        const int value = static_cast<quint8>(bytes[at + 1]);
+        at += 2;
+        if (count > 0) continue;  // a run of one value
+        if (value == 0) {         // end of a row
+            ++row;
+        } else if (value == 1) {  // end of the bitmap
+            return true;
+        } else if (value == 2) {  // a jump right and down
+            if (end - at < 2) return false;
+            row += static_cast<quint8>(bytes[at + 1]);
+            at += 2;
+        } else {  // `value` pixels stored as they are, padded to a 16-bit boundary
+            const qint64 stored = fourBits ? (value + 1) / 2 : value;
+            at += stored + (stored & 1);
+            if (at > end) return false;
+        }
     }
-    layout->pixelsAt = littleEndian32(head, 10);
-    layout->width = static_cast<qint32>(littleEndian32(head, 18));
-    layout->height = static_cast<qint32>(littleEndian32(head, 22));
-    layout->bitsPerPixel = static_cast<quint16>(littleEndian32(head, 28) & 0xFFFF);
-    layout->compression = littleEndian32(head, 30);
-    return layout->width > 0 && layout->height != 0 && layout->bitsPerPixel > 0;
+    return true;
 }
 
-// Qt's bitmap reader shows a bitmap whose pixel rows are cut short with the missing rows
-// blank. An uncompressed bitmap says how many bytes its rows take, so a short file is refused
-// here: a half-written picture is damaged, not a picture.
-bool bitmapIsComplete(QFile& file, const BitmapLayout& layout) {
-    if (layout.compression != kUncompressed && layout.compression != kBitFields) return true;
-    return file.size() >= layout.pixelsAt + layout.rowBytes() * layout.rows();
+enum class BitmapHeader {
+    Other,    // not a bitmap's header at all: left to Qt's reader, which refuses it
+    Refused,  // a header of no known size, or sizes out of bounds or out of the file
+    Usable,
+};
+
+// The layout of a bitmap with an information header of the common kind (40 bytes or a later,
+// longer one) or of the oldest kind (the 12-byte core header, always uncompressed).
+BitmapHeader readBitmapLayout(QByteArrayView bytes, BitmapLayout* layout) {
+    constexpr qsizetype kFileHeaderBytes = 14;
+    constexpr qsizetype kCoreHeaderBytes = 12;
+    constexpr qsizetype kInfoHeaderBytes = 40;
+    if (bytes.size() < kFileHeaderBytes + kCoreHeaderBytes || bytes[0] != 'B' || bytes[1] != 'M') {
+        return BitmapHeader::Other;
+    }
+    const quint32 headerBytes = littleEndian32(bytes, 14);
+    layout->pixelsAt = littleEndian32(bytes, 10);
+    if (headerBytes == kCoreHeaderBytes) {
+        layout->width = littleEndian16(bytes, 18);
+        layout->height = littleEndian16(bytes, 20);
+        layout->bitsPerPixel = littleEndian16(bytes, 24);
+        layout->compression = kUncompressed;
+    } else if (headerBytes >= kInfoHeaderBytes &&
+               bytes.size() >= kFileHeaderBytes + kInfoHeaderBytes) {
+        layout->width = static_cast<qint32>(littleEndian32(bytes, 18));
+        layout->height = static_cast<qint32>(littleEndian32(bytes, 22));
+        layout->bitsPerPixel = littleEndian16(bytes, 28);
+        layout->compression = littleEndian32(bytes, 30);
+    } else {
+        // No header of a size Windows ever wrote: Qt's reader would guess at it.
+        return BitmapHeader::Refused;
+    }
+    if (!fitsPictureBounds(layout->width, layout->rows()) || layout->bitsPerPixel <= 0 ||
+        layout->bitsPerPixel > kMaxBitsPerPixel) {
+        return BitmapHeader::Refused;
+    }
+    // Qt's bitmap reader shows a bitmap whose pixel rows are cut short with the missing rows
+    // blank or undefined. An uncompressed bitmap says how many bytes its rows take, so a short
+    // file is refused here: a half-written picture is damaged, not a picture.
+    const bool rowsSized =
+        layout->compression == kUncompressed || layout->compression == kBitFields;
+    if (rowsSized && bytes.size() < layout->pixelsAt + layout->rowBytes() * layout->rows()) {
+        return BitmapHeader::Refused;
+    }
+    if ((layout->compression == kRunLength8 || layout->compression == kRunLength4) &&
+        !runLengthDataIsComplete(bytes, *layout)) {
+        return BitmapHeader::Refused;
+    }
+    return BitmapHeader::Usable;
 }
 
 // An uncompressed 24-bit bitmap, the form the game's pictures come in, is read here directly:
-// Qt's reader takes it pixel by pixel at several times the cost, which shows at start-up.
-QImage decodePlainBitmap(QFile& file, const BitmapLayout& layout) {
+// Qt's reader takes it pixel by pixel at several times the cost, which shows at start-up. The
+// layout has been checked against the bytes.
+QImage decodePlainBitmap(QByteArrayView bytes, const BitmapLayout& layout) {
     const qint64 rowBytes = layout.rowBytes();
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError ||
-        bytes.size() < layout.pixelsAt + rowBytes * layout.rows()) {
-        return {};
-    }
     QImage image(static_cast<int>(layout.width), static_cast<int>(layout.rows()),
                  QImage::Format_RGB32);
     if (image.isNull()) return {};
-    const auto* pixels = reinterpret_cast<const uchar*>(bytes.constData()) + layout.pixelsAt;
+    const auto* pixels = reinterpret_cast<const uchar*>(bytes.data()) + layout.pixelsAt;
     const int width = image.width();
     const int height = image.height();
     uchar* const bits = image.bits();
@@ -184,18 +263,34 @@ QImage decodePlainBitmap(QFile& file, const BitmapLayout& layout) {
     return image;
 }
 
-QImage decodeBitmapOrOther(QFile& file) {
+QImage decodeBitmapOrOther(QByteArrayView bytes) {
     BitmapLayout layout;
-    if (readBitmapLayout(file, &layout)) {
-        if (!bitmapIsComplete(file, layout)) return {};
-        if (layout.compression == kUncompressed && layout.bitsPerPixel == 24 &&
-            fitsAllocationLimit(layout.width, layout.rows())) {
-            return decodePlainBitmap(file, layout);
-        }
+    switch (readBitmapLayout(bytes, &layout)) {
+        case BitmapHeader::Refused:
+            return {};
+        case BitmapHeader::Usable:
+            if (layout.compression == kUncompressed && layout.bitsPerPixel == 24) {
+                return decodePlainBitmap(bytes, layout);
+            }
+            break;
+        case BitmapHeader::Other:
+            break;
     }
-    QImageReader reader(&file);
-    QImage image = reader.read();
+    // Qt's reader reads from the bytes in place; its picture is sized up before it is read.
+    QByteArray view = QByteArray::fromRawData(bytes.data(), bytes.size());
+    QBuffer buffer(&view);
+    if (!buffer.open(QIODevice::ReadOnly)) return {};
+    // A ".bmp" is a bitmap whatever its bytes look like: no other reader is asked.
+    QImageReader reader(&buffer, QByteArrayLiteral("bmp"));
+    reader.setDecideFormatFromContent(false);
+    const QSize size = reader.size();
+    if (!size.isValid() || !fitsPictureBounds(size.width(), size.height())) return {};
+    // The reader leaves the pixels that a run-length bitmap skips as the memory held them, so
+    // it reads into a picture that is blank already.
+    QImage image(size, reader.imageFormat());
     if (image.isNull()) return {};
+    image.fill(0);
+    if (!reader.read(&image) || image.size() != size) return {};
     const QImage::Format format =
         image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
     return image.convertToFormat(format);
@@ -203,20 +298,32 @@ QImage decodeBitmapOrOther(QFile& file) {
 
 }  // namespace
 
-PictureLoad loadPicture(const QString& path) {
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
-        return {QImage(), openErrorMessage(path)};
+QImage decodePicture(QByteArrayView bytes, PictureKind kind) noexcept {
+    try {
+        return kind == PictureKind::Jpeg ? decodeJpeg(bytes) : decodeBitmapOrOther(bytes);
+    } catch (...) {
+        // Out of memory (or anything else) while decoding: no picture, as for a damaged file.
+        return {};
     }
-    QImage image;
-    if (isJpegName(path)) {
-        const QByteArray bytes = file.readAll();
-        if (file.error() == QFileDevice::NoError) image = decodeJpeg(bytes);
-    } else {
-        image = decodeBitmapOrOther(file);
+}
+
+PictureLoad loadPicture(const QString& path) noexcept {
+    try {
+        RegularFile file;
+        const int openError =
+            file.open(QFile::encodeName(path).toStdString(), kMaxPictureFileBytes);
+        // A file too large to be a picture of the game opens well, but reads as no picture.
+        if (openError == EFBIG) return {QImage(), decodeErrorMessage(path)};
+        if (openError != 0) return {QImage(), openErrorMessage(path)};
+        std::string bytes;
+        if (file.readToEnd(bytes) != 0) return {QImage(), decodeErrorMessage(path)};
+        QImage image = decodePicture(QByteArrayView(bytes.data(), qsizetype(bytes.size())),
+                                     isJpegName(path) ? PictureKind::Jpeg : PictureKind::Other);
+        if (image.isNull()) return {QImage(), decodeErrorMessage(path)};
+        return {std::move(image), QString()};
+    } catch (...) {
+        return {QImage(), decodeErrorMessage(path)};
     }
-    if (image.isNull()) return {QImage(), decodeErrorMessage(path)};
-    return {image, QString()};
 }
 
 }  // namespace platform

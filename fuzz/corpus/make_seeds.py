@@ -70,3 +70,95 @@ write("fuzz_wave_load", "not_pcm", wave(chunk(b"fmt ", fmt_body(1, 11025, 8, tag
 write("fuzz_wave_load", "bits24", wave(chunk(b"fmt ", fmt_body(1, 11025, 24)), chunk(b"data", ramp(9))))
 write("fuzz_wave_load", "junk_then_wave",
       chunk(b"JUNK", b"abc") + wave(chunk(b"fmt ", fmt_body(2, 11025, 8)), chunk(b"data", ramp(10))))
+
+
+# Pictures: the first byte chooses the kind (0: a ".bmp", 1: a ".jpg"), the rest is the file.
+def bmp(width, height, bpp, rows, compression=0, palette=b"", masks=b"", top_down=False,
+        info_size=40):
+    """A bitmap with a BITMAPINFOHEADER (or a longer one); `rows` are the pixel bytes as stored."""
+    pixels_at = 14 + info_size + len(masks) + len(palette)
+    info = struct.pack("<IiiHHIIiiII", info_size, width, -height if top_down else height, 1, bpp,
+                       compression, len(rows), 2835, 2835, len(palette) // 4, 0)
+    info += masks[:max(0, info_size - 40)] if info_size > 40 else b""
+    info = info.ljust(info_size, b"\0")
+    extra_masks = masks if info_size == 40 else b""
+    pixels_at = 14 + info_size + len(extra_masks) + len(palette)
+    header = b"BM" + struct.pack("<IHHI", pixels_at + len(rows), 0, 0, pixels_at)
+    return header + info + extra_masks + palette + rows
+
+
+def packed_rows(width, height, bpp, value):
+    """Rows of `height` lines, each `width` pixels of `bpp` bits from value(x, y), padded to 4."""
+    data = b""
+    for y in range(height):
+        bits = 0
+        count = 0
+        for x in range(width):
+            bits = (bits << bpp) | (value(x, y) & ((1 << bpp) - 1))
+            count += bpp
+        pad_bits = (-count) % 32
+        bits <<= pad_bits
+        data += bits.to_bytes((count + pad_bits) // 8, "big")
+    return data
+
+
+def palette(count):
+    return b"".join(bytes(((i * 37) & 0xFF, (i * 91) & 0xFF, (i * 53) & 0xFF, 0)) for i in range(count))
+
+
+def picture_seed(name, kind, data):
+    write("fuzz_picture", name, bytes([kind]) + data)
+
+
+W, H = 5, 3
+picture_seed("bmp1", 0, bmp(W, H, 1, packed_rows(W, H, 1, lambda x, y: x ^ y), palette=palette(2)))
+picture_seed("bmp4", 0, bmp(W, H, 4, packed_rows(W, H, 4, lambda x, y: x + 5 * y), palette=palette(16)))
+picture_seed("bmp8", 0, bmp(W, H, 8, packed_rows(W, H, 8, lambda x, y: x * 40 + y), palette=palette(256)))
+picture_seed("bmp8_rle", 0, bmp(W, H, 8, bytes([3, 7, 0, 3, 1, 2, 3, 0, 0, 0, 5, 9, 0, 0, 2, 4, 0, 1]),
+                                compression=1, palette=palette(16)))
+picture_seed("bmp4_rle", 0, bmp(W, H, 4, bytes([5, 0x12, 0, 0, 0, 3, 0x34, 0x50, 0, 0, 4, 0x77, 0, 1]),
+                                compression=2, palette=palette(16)))
+picture_seed("bmp16_555", 0, bmp(W, H, 16, packed_rows(W, H, 16, lambda x, y: (x * 6151 + y * 997) & 0x7FFF)))
+picture_seed("bmp16_565_bitfields", 0,
+             bmp(W, H, 16, packed_rows(W, H, 16, lambda x, y: x * 4099 + y * 331), compression=3,
+                 masks=struct.pack("<III", 0xF800, 0x07E0, 0x001F)))
+picture_seed("bmp24", 0, bmp(W, H, 24, packed_rows(W, H, 24, lambda x, y: x * 0x102030 + y * 0x405)))
+picture_seed("bmp24_top_down", 0,
+             bmp(W, H, 24, packed_rows(W, H, 24, lambda x, y: x * 0x30201 + y), top_down=True))
+picture_seed("bmp32", 0, bmp(W, H, 32, packed_rows(W, H, 32, lambda x, y: x * 0x1020304 + y)))
+picture_seed("bmp32_bitfields", 0,
+             bmp(W, H, 32, packed_rows(W, H, 32, lambda x, y: x * 0x10203 + y), compression=3,
+                 masks=struct.pack("<III", 0xFF0000, 0xFF00, 0xFF)))
+picture_seed("bmp32_alpha_v5", 0,
+             bmp(W, H, 32, packed_rows(W, H, 32, lambda x, y: (x * 50) << 24 | y * 0x10101), compression=3,
+                 masks=struct.pack("<IIII", 0xFF0000, 0xFF00, 0xFF, 0xFF000000), info_size=124))
+picture_seed("bmp24_core_header", 0,
+             b"BM" + struct.pack("<IHHI", 26 + 12 * 2, 0, 0, 26) + struct.pack("<IHHHH", 12, 2, 2, 1, 24)
+             + bytes(range(6)) + b"\0\0" + bytes(range(6, 12)) + b"\0\0")
+
+# JPEG pictures of every kind the decoder meets, made once with ImageMagick from a small test card.
+import shutil
+import subprocess
+import tempfile
+
+convert = shutil.which("convert-im6.q16") or shutil.which("convert")
+jpeg_kinds = {
+    "jpeg_baseline_420": ["-sampling-factor", "2x2"],
+    "jpeg_baseline_422": ["-sampling-factor", "2x1"],
+    "jpeg_baseline_444": ["-sampling-factor", "1x1"],
+    "jpeg_progressive": ["-interlace", "Plane"],
+    "jpeg_grey": ["-colorspace", "Gray"],
+    "jpeg_cmyk": ["-colorspace", "CMYK"],
+    "jpeg_restart_intervals": ["-define", "jpeg:restart-interval=1"],
+    "jpeg_arithmetic": ["-define", "jpeg:arithmetic-coding=true"],
+    "jpeg_optimised_tables": ["-define", "jpeg:optimize-coding=true"],
+}
+if convert:
+    with tempfile.TemporaryDirectory() as scratch:
+        for name, options in jpeg_kinds.items():
+            out = pathlib.Path(scratch) / (name + ".jpg")
+            subprocess.run([convert, "-size", "19x13", "plasma:fractal", "-seed", "1", "-strip",
+                            "-quality", "75", *options, str(out)], check=True)
+            picture_seed(name, 1, out.read_bytes())
+else:
+    print("make_seeds.py: no ImageMagick convert, JPEG seeds of fuzz_picture left as they are")

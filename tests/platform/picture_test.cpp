@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <jpeglib.h>
+#include <sys/stat.h>
 
 #include <QColor>
 #include <QFile>
@@ -289,6 +290,16 @@ TEST_F(PictureTest, ACorruptPictureFailsCleanlyWithTheDecodeMessage) {
         {"bitmap cut in half", "half.bmp", bitmap.substr(0, bitmap.size() / 2)},
         {"bitmap without its last byte", "short.bmp", bitmap.substr(0, bitmap.size() - 1)},
         {"text named .bmp", "text.bmp", "BM this is not a bitmap"},
+        // Qt's reader shows the rows such a file lacks as whatever memory held.
+        {"bitmap of the oldest header kind cut short", "core.bmp",
+         std::string("BM2\0\0\0\0\0\0\0\x1a\0\0\0\x0c\0\0\0\x02\x08\x02\0\x01\0\x18\0\0\x01"
+                     "\x02\x03\x04\x05\0\0\x06\x07\x08\x09\x0a\x0b\0\0",
+                     42)},
+        {"a picture of another format named .bmp", "other.bmp", jpeg},
+        {"bitmap of a header size no one writes, cut short", "header14.bmp",
+         std::string("BM2\0\0\0\0\0\0\0\x1a\0\0\0\x0e\0\0\0\x02\x10\x02\0\x01\0\x18\0\0\0", 28)},
+        {"bitmap of the oldest header kind, header cut short", "core_header.bmp",
+         std::string("BM2\0\0\0\0\0\0\0\x1a\0\0\0\x0c\0\0\0\x02\0\x02\x06\x07\x08\x09\x0a", 26)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -306,6 +317,147 @@ TEST(Picture, TheShippedStartUpBitmapLoads) {
         platform::loadPicture(QString::fromUtf8(source) + QStringLiteral("/cg/bak.bmp"));
     ASSERT_TRUE(load.ok()) << load.error.toStdString();
     EXPECT_EQ(load.image.size(), QSize(300, 500));
+}
+
+// Puts `value` into the 32-bit little-endian field at `at`.
+void patchLe32(std::string& bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+}
+
+// Makes the frame header of a JPEG declare `width` × `height` over its own scan.
+std::string withDeclaredJpegSize(std::string jpeg, int width, int height) {
+    for (std::size_t i = 2; i + 9 < jpeg.size(); ++i) {
+        const auto marker = static_cast<unsigned char>(jpeg[i + 1]);
+        if (jpeg[i] == '\xFF' && (marker == 0xC0 || marker == 0xC2)) {
+            jpeg[i + 5] = static_cast<char>(height >> 8);
+            jpeg[i + 6] = static_cast<char>(height & 0xFF);
+            jpeg[i + 7] = static_cast<char>(width >> 8);
+            jpeg[i + 8] = static_cast<char>(width & 0xFF);
+            return jpeg;
+        }
+    }
+    ADD_FAILURE() << "no frame header";
+    return jpeg;
+}
+
+TEST_F(PictureTest, OddFilesInThePicturesPlaceAreRefusedAtOnceWithTheOpenMessage) {
+    ASSERT_EQ(::mkfifo((folder_ / "fifo.jpg").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", folder_ / "zero.jpg");
+    fs::create_symlink("/dev/zero", folder_ / "zero.bmp");
+    for (const char* name : {"fifo.jpg", "zero.jpg", "zero.bmp"}) {
+        SCOPED_TRACE(name);
+        const QString path = pathOf(name);
+        // A FIFO without a writer would hold a blocking open for ever; /dev/zero never ends.
+        const platform::PictureLoad load = platform::loadPicture(path);
+        EXPECT_FALSE(load.ok());
+        EXPECT_EQ(load.error, QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(path));
+    }
+}
+
+TEST_F(PictureTest, PicturesBeyondTheBoundsAreRefusedBeforeTheirPixelsAreAllocated) {
+    const auto grey = [](int, int) { return qRgb(90, 90, 90); };
+    const std::string small = bitmap24(4, 3, false, 40, grey);
+    const auto declaring = [&](std::uint32_t width, std::uint32_t height) {
+        std::string bytes = small;
+        patchLe32(bytes, 18, width);
+        patchLe32(bytes, 22, height);
+        return bytes;
+    };
+    const std::string jpeg = encodeJpeg(blockPicture(), JpegKind::kBaseline);
+    const std::string progressive = encodeJpeg(blockPicture(), JpegKind::kProgressive);
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        // 64-bit products of these would overflow if the sides were not bounded first.
+        {"bitmap of the widest width and the most rows top down", "overflow.bmp",
+         declaring(0x7FFFFFFF, 0x80000000)},
+        {"bitmap of the widest width and height", "widest.bmp", declaring(0x7FFFFFFF, 0x7FFFFFFF)},
+        {"bitmap one pixel wider than the widest side", "wide.bmp", declaring(8193, 1)},
+        {"bitmap one row taller than the tallest side", "tall.bmp", declaring(1, 8193)},
+        {"bitmap of sides in bounds but too many pixels", "pixels.bmp", declaring(8192, 8192)},
+        {"JPEG declaring more rows and columns than its scan", "declared.jpg",
+         withDeclaredJpegSize(jpeg, kWidth * 10, kHeight * 10)},
+        {"JPEG declaring one more row than its scan", "row.jpg",
+         withDeclaredJpegSize(jpeg, kWidth, kHeight + 16)},
+        {"progressive JPEG declaring more than its scans", "declared_progressive.jpg",
+         withDeclaredJpegSize(progressive, kWidth * 10, kHeight * 10)},
+        {"JPEG declaring 5000 × 5000", "huge.jpg", withDeclaredJpegSize(jpeg, 5000, 5000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = write(c.file, c.bytes);
+        const platform::PictureLoad load = platform::loadPicture(path);
+        EXPECT_FALSE(load.ok());
+        EXPECT_EQ(load.error, QStringLiteral("ﾌｧｲﾙ %1 は画像として読めません").arg(path));
+    }
+
+    // A file over the byte bound is refused by its size, before it is read: its bytes would be
+    // a valid picture, followed by padding.
+    for (const char* name : {"padded.jpg", "padded.bmp"}) {
+        SCOPED_TRACE(name);
+        const QString path = write(name, std::string(name).ends_with(".jpg") ? jpeg : small);
+        ASSERT_TRUE(platform::loadPicture(path).ok());
+        fs::resize_file(folder_ / name, platform::kMaxPictureFileBytes + 1);
+        const platform::PictureLoad load = platform::loadPicture(path);
+        EXPECT_FALSE(load.ok());
+        EXPECT_EQ(load.error, QStringLiteral("ﾌｧｲﾙ %1 は画像として読めません").arg(path));
+    }
+}
+
+TEST(Picture, TheLargestPicturesWithinTheBoundsDecode) {
+    // 4096 × 4096 is exactly the decoded bound; the sides may each go up to 8192.
+    for (const QSize size : {QSize(4096, 4096), QSize(8192, 1), QSize(1, 8192)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + " × " + std::to_string(size.height()));
+        std::string bytes = bitmap24(1, 1, false, 40, [](int, int) { return qRgb(3, 2, 1); });
+        const std::size_t rowBytes = (std::size_t(size.width()) * 3 + 3) / 4 * 4;
+        patchLe32(bytes, 18, static_cast<std::uint32_t>(size.width()));
+        patchLe32(bytes, 22, static_cast<std::uint32_t>(size.height()));
+        bytes.resize(14 + 40);
+        bytes.append(rowBytes * std::size_t(size.height()), '\x05');
+        const QImage decoded = platform::decodePicture(
+            QByteArrayView(bytes.data(), qsizetype(bytes.size())), platform::PictureKind::Other);
+        ASSERT_EQ(decoded.size(), size);
+        EXPECT_EQ(decoded.pixel(size.width() - 1, size.height() - 1), qRgb(5, 5, 5));
+    }
+}
+
+TEST(Picture, EveryFuzzSeedDecodesAsThePictureItWasMadeAs) {
+    // The picture fuzzer starts from one small file of each bitmap depth and JPEG kind; each
+    // must decode, so that the fuzzer starts inside every decoding path.
+    const char* source = std::getenv("SORVANE_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const fs::path seeds = fs::path(source) / "fuzz" / "corpus" / "fuzz_picture";
+    int decoded = 0;
+    for (const auto& entry : fs::directory_iterator(seeds)) {
+        const std::string name = entry.path().filename().string();
+        SCOPED_TRACE(name);
+        const std::string bytes = testing_support::readFileBytes(entry.path());
+        ASSERT_FALSE(bytes.empty());
+        const bool jpeg = (bytes[0] & 1) != 0;
+        EXPECT_EQ(jpeg, name.starts_with("jpeg_"));
+        const QImage picture = platform::decodePicture(
+            QByteArrayView(bytes.data() + 1, qsizetype(bytes.size() - 1)),
+            jpeg ? platform::PictureKind::Jpeg : platform::PictureKind::Other);
+        // A CMYK JPEG is no picture of the game (the decoder gives RGB only); its seed leads
+        // the fuzzer to the decoder's colour-conversion refusal.
+        const QSize expected = name == "jpeg_cmyk"           ? QSize(0, 0)
+                               : jpeg                        ? QSize(19, 13)
+                               : name == "bmp24_core_header" ? QSize(2, 2)
+                                                             : QSize(5, 3);
+        EXPECT_EQ(picture.size(), expected);
+        decoded += picture.isNull() ? 0 : 1;
+        if (name.ends_with("_rle")) {
+            // Runs cut short before their end-of-bitmap mark: damaged, not a blank tail.
+            EXPECT_TRUE(platform::decodePicture(
+                            QByteArrayView(bytes.data() + 1, qsizetype(bytes.size() - 3)),
+                            platform::PictureKind::Other)
+                            .isNull());
+        }
+    }
+    EXPECT_GE(decoded, 20);
 }
 
 }  // namespace
