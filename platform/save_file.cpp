@@ -53,6 +53,29 @@ bool writerMayBeAlive(pid_t pid) {
     throw IoError(ioErrorCodeFromErrno(errnoValue));
 }
 
+// As many links as the system itself follows in one path before it gives up with ELOOP.
+constexpr int kMostLinksFollowed = 40;
+
+// The file a save of `path` replaces: `path` itself, or, when it is a symbolic link, the file at
+// the end of its chain of links (which may not exist yet). Relative links are taken from the
+// folder of the link. A chain that does not end throws IoError as an open of it would (ELOOP).
+std::string saveTarget(const std::string& path) {
+    std::filesystem::path current(path);
+    for (int followed = 0; followed <= kMostLinksFollowed; ++followed) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current.string();
+        std::string link(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
+        const ssize_t length = ::readlink(current.c_str(), link.data(), link.size());
+        if (length < 0) throwFromErrno(errno);
+        // A link rewritten longer between the lstat and the readlink is read again.
+        if (static_cast<std::size_t>(length) == link.size()) continue;
+        link.resize(static_cast<std::size_t>(length));
+        const std::filesystem::path next(link);
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+    throwFromErrno(ELOOP);
+}
+
 // The temporary file of one save: closed and removed unless the save reached its rename.
 class TempFile {
   public:
@@ -135,7 +158,12 @@ const FileCalls& systemFileCalls() {
 }
 
 void removeStaleTempFiles(const std::string& path, const FileCalls& calls) {
-    const std::filesystem::path target(path);
+    std::filesystem::path target;
+    try {
+        target = saveTarget(path);
+    } catch (const IoError&) {
+        return;
+    }
     const std::string targetName = target.filename().string();
     std::filesystem::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
@@ -151,12 +179,17 @@ void removeStaleTempFiles(const std::string& path, const FileCalls& calls) {
     }
 }
 
-void saveFileAtomically(const std::string& path, std::string_view bytes, const FileCalls& calls) {
+void saveFileAtomically(const std::string& linkOrPath, std::string_view bytes,
+                        const FileCalls& calls) {
+    // A link is kept: the file it leads to is the one replaced.
+    const std::string path = saveTarget(linkOrPath);
     std::string folder = std::filesystem::path(path).parent_path().string();
     if (folder.empty()) folder = ".";
 
     struct stat target {};
     const bool targetExists = ::stat(path.c_str(), &target) == 0;
+    // Only a file is replaced: never a folder, and never a device or FIFO that a link leads to.
+    if (targetExists && !S_ISREG(target.st_mode)) throw IoError(kIoAccessDenied);
     // The rename would replace even a write-protected file; respect the protection instead.
     if (targetExists && calls.access(path.c_str(), W_OK) != 0) throwFromErrno(errno);
 

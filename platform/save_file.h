@@ -10,9 +10,17 @@
 // target that exists but may not be written (a write-protected save) is refused with
 // kIoAccessDenied and left alone, as writing it in place would be.
 //
+// A target that is a symbolic link stays a link: the file at the end of its chain of links is
+// the one replaced, with its temporary file beside it (in its own folder), so the rename never
+// crosses file systems and the link keeps leading to the new bytes. A dangling link creates
+// the file it names; a chain of links that does not end is kIoPathNotFound (ELOOP). A target
+// that is no regular file (a folder, or a device or FIFO a link leads to) is refused with
+// kIoAccessDenied and left as it is.
+//
 // A save cut short between writing and renaming (the process killed, the machine off) leaves its
 // temporary file behind. removeStaleTempFiles takes away every such file of a target whose
-// process is gone; each save does so first, and a program may do it when it starts.
+// process is gone (beside the file a link leads to); each save does so first, and a program may
+// do it when it starts.
 //
 // FileCalls is the seam to the system: each member behaves as the POSIX call of the same name
 // (−1 and errno on failure). Tests derive from it to make a chosen call fail.

@@ -291,4 +291,97 @@ TEST_F(SaveFileTest, OnlyLeftoversOfEndedProcessesAreCleared) {
     EXPECT_EQ(readFileBytes(target_), "record");
 }
 
+TEST_F(SaveFileTest, ASaveThroughALinkReplacesTheFileItLeadsToAndKeepsTheLink) {
+    struct Case {
+        const char* name;
+        // Links from the folder's "my.dat" on, each as written in the link; the last one
+        // names the file, relative to the folder of the link before it unless absolute.
+        std::vector<std::string> links;
+        fs::path file;  // the file that must get the new bytes, relative to the test folder
+        bool fileExists;
+    };
+    const Case cases[] = {
+        {"relative link into another folder",
+         {"../elsewhere/real.dat"},
+         "elsewhere/real.dat",
+         true},
+        {"absolute link",
+         {(folder_ / "elsewhere" / "real.dat").string()},
+         "elsewhere/real.dat",
+         true},
+        {"link to a link", {"hop.dat", "elsewhere/real.dat"}, "game/elsewhere/real.dat", true},
+        {"dangling link creates its file", {"../elsewhere/new.dat"}, "elsewhere/new.dat", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempFolder root;
+        fs::create_directories(root / "game" / "elsewhere");
+        fs::create_directories(root / "elsewhere");
+        const fs::path link = root / "game" / "my.dat";
+        fs::path from = link;
+        for (const std::string& target : c.links) {
+            std::string rooted = target;
+            // Absolute links of the table point into the fixture's folder; move them here.
+            if (fs::path(target).is_absolute()) {
+                rooted = (root.path() / fs::relative(target, folder_.path())).string();
+            }
+            fs::create_symlink(rooted, from);
+            from = fs::path(rooted).is_absolute() ? fs::path(rooted) : from.parent_path() / rooted;
+        }
+        const fs::path file = root.path() / c.file;
+        if (c.fileExists) {
+            writeFileBytes(file, "old");
+            fs::permissions(file, fs::perms(0640));
+        }
+        platform::saveFileAtomically(link.string(), "new");
+        EXPECT_EQ(readFileBytes(file), "new");
+        EXPECT_TRUE(fs::is_symlink(link)) << "the link is kept";
+        EXPECT_EQ(fs::read_symlink(link), fs::path(c.links.front().starts_with("/")
+                                                       ? (root.path() / "elsewhere" / "real.dat")
+                                                       : fs::path(c.links.front())));
+        if (c.fileExists) {
+            EXPECT_EQ(fs::status(file).permissions(), fs::perms(0640));
+        }
+        // Nothing but links and the file itself: no temporary file anywhere.
+        for (const auto& entry : fs::recursive_directory_iterator(root.path())) {
+            EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
+                << entry.path();
+        }
+    }
+}
+
+TEST_F(SaveFileTest, ALinkToSomethingThatIsNoFileIsRefusedAndLeftAlone) {
+    ASSERT_EQ(::mkfifo((folder_ / "fifo").c_str(), 0600), 0);
+    fs::create_directory(folder_ / "a_folder");
+    struct Case {
+        const char* name;
+        std::string linkTarget;
+        int code;
+    };
+    // A save must never put a file in the place of a device, even as root.
+    const Case cases[] = {
+        {"a device", "/dev/null", platform::kIoAccessDenied},
+        {"a FIFO", (folder_ / "fifo").string(), platform::kIoAccessDenied},
+        {"a folder", (folder_ / "a_folder").string(), platform::kIoAccessDenied},
+        {"a link to itself", (folder_ / "loop.dat").string(), platform::kIoPathNotFound},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(folder_ / "loop.dat");
+        fs::create_symlink(c.linkTarget, folder_ / "loop.dat");
+        try {
+            platform::saveFileAtomically((folder_ / "loop.dat").string(), "new");
+            ADD_FAILURE() << "saved";
+        } catch (const IoError& error) {
+            EXPECT_EQ(error.code(), c.code);
+        }
+        EXPECT_TRUE(fs::is_symlink(folder_ / "loop.dat"));
+        EXPECT_EQ(fs::read_symlink(folder_ / "loop.dat"), fs::path(c.linkTarget));
+    }
+    struct stat null {};
+    ASSERT_EQ(::stat("/dev/null", &null), 0);
+    EXPECT_TRUE(S_ISCHR(null.st_mode));
+    EXPECT_TRUE(fs::is_fifo(folder_ / "fifo"));
+}
+
 }  // namespace
