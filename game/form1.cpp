@@ -1,6 +1,7 @@
 #include "game/form1.h"
 
 #include <cxxabi.h>
+#include <sys/stat.h>
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -43,6 +44,11 @@ constexpr QSize kClientSize(608, 505);
 
 constexpr QRgb kClickColour = 0xA69FE1;
 constexpr QRgb kTitleColour = 0xC0C0C0;
+
+// Asked when a save at close has failed again: whether to end the game without saving it.
+const char* const kQuitWithoutSavingQuestion =
+    "ｾｰﾌﾞできませんでした。\rｾｰﾌﾞせずにｹﾞｰﾑを終了しますか?\r"
+    "(終了しても、前回ｾｰﾌﾞしたﾃﾞｰﾀはそのまま残ります)";
 
 const char* const kWindowCaption = "ソルヴァネ　制作・ソルヴァネ開発チーム　2026";
 
@@ -267,14 +273,41 @@ void TForm1::FormCreate() {
     bak->setPicture(std::move(load.image));
 }
 
-void TForm1::FormClose() {
+bool TForm1::FormClose() {
     click_state = -1;
     if (start_box->isHidden()) {
-        // A failed save throws past the termination: the window stays open for another try.
-        SaveGame(dataFolder(), my);
-        platform::showMessageBox(this, QStringLiteral("SAVE....complete"));
+        switch (saveAtClose()) {
+            case CloseSave::Saved:
+                platform::showMessageBox(this, QStringLiteral("SAVE....complete"));
+                break;
+            case CloseSave::QuitWithoutSaving:
+                break;
+            case CloseSave::StayOpen:
+                return false;
+        }
     }
     platform::terminateApplication();
+    return true;
+}
+
+// A failed save shows its error box and keeps the window open for another try. A save that
+// keeps failing (a full disk, a read-only mount) would keep the window open for ever, so from
+// the second failure in a row on the player is asked whether to quit without saving; my.dat
+// then keeps its previous bytes.
+TForm1::CloseSave TForm1::saveAtClose() {
+    try {
+        SaveGame(dataFolder(), my);
+        failed_saves_in_a_row_ = 0;
+        return CloseSave::Saved;
+    } catch (...) {
+        platform::showCurrentException(this);
+    }
+    ++failed_saves_in_a_row_;
+    if (failed_saves_in_a_row_ >= 2 &&
+        platform::askQuestion(this, QString::fromUtf8(kQuitWithoutSavingQuestion))) {
+        return CloseSave::QuitWithoutSaving;
+    }
+    return CloseSave::StayOpen;
 }
 
 void TForm1::FormDestroy() noexcept {
@@ -314,7 +347,8 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::RefreshStatus() {
-    state_l->setText(StatusText(my));
+    // The text is the record's; rebuilding it on every frame only repeats it.
+    if (status_text_.update(my)) state_l->setText(status_text_.text());
     ClampRecord(my);
     RedrawScene();
 }
@@ -352,17 +386,39 @@ void TForm1::PlayClickCue(std::string_view file_name) {
 // The slot of a cue is its channel's number. Cue plays carry no notify target: whether a replaced
 // wave still sounds is asked of the mixer at the next cue, which bounds the waves kept loaded by
 // the plays the mixer holds.
+//
+// A cue whose file is unchanged since the slot's wave was loaded from it, while a play of that
+// wave is still queued, plays that wave again instead of a new copy of the same samples: what is
+// heard is the same, and a long cue pressed again and again costs its memory once. So the cue
+// waves loaded at once are the five slots and at most kMostReplacedCueWaves replaced waves that
+// still sound, each no larger than the mixer's cap on a loaded wave.
 void TForm1::playCueOn(std::int32_t channel, std::string_view file_name) noexcept {
     try {
         releaseFinishedCueWaves();
-        // Room for the slot's wave first, so that a loaded wave always finds its place.
-        earlier_cue_waves_.reserve(earlier_cue_waves_.size() + 1);
         const std::string path = folderPath("dat", file_name);
         if (path.empty()) return;
-        TLoadedWave* wave = WaveMix1->LoadWave(path.c_str());
         TLoadedWave*& slot = cue_waves[static_cast<std::size_t>(channel)];
+        std::optional<CueFileStamp>& slot_stamp = cue_stamps_[static_cast<std::size_t>(channel)];
+        const std::optional<CueFileStamp> stamp = cueFileStamp(path);
+        if (slot != nullptr && WaveMixWaveInUse(WaveMix1->session(), slot)) {
+            const bool unchanged = stamp && slot_stamp == stamp;
+            // A file changing under plays that still sound would otherwise add a copy a press:
+            // past the bound the slot's wave of the same file plays again, and a cue of another
+            // file is silent.
+            const bool no_room = earlier_cue_waves_.size() >= kMostReplacedCueWaves;
+            const bool same_file = slot_stamp && slot_stamp->path == path;
+            if (unchanged || (no_room && same_file)) {
+                WaveMix1->Play(channel, slot, nullptr, 0, 0);
+                return;
+            }
+            if (no_room) return;
+        }
+        // Room for the slot's wave first, so that a loaded wave always finds its place.
+        earlier_cue_waves_.reserve(earlier_cue_waves_.size() + 1);
+        TLoadedWave* wave = WaveMix1->LoadWave(path.c_str());
         if (slot != nullptr) earlier_cue_waves_.push_back(slot);
         slot = wave;
+        slot_stamp = stamp;
         WaveMix1->Play(channel, wave, nullptr, 0, 0);
     } catch (const std::exception& error) {
         // A cue that cannot sound is silent; the game goes on.
@@ -404,6 +460,26 @@ void TForm1::releaseFinishedCueWaves() {
             return false;
         }
     });
+}
+
+std::optional<TForm1::CueFileStamp> TForm1::cueFileStamp(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return CueFileStamp{path,
+                        info.st_dev,
+                        info.st_ino,
+                        info.st_size,
+                        info.st_mtim.tv_sec,
+                        info.st_mtim.tv_nsec,
+                        info.st_ctim.tv_sec,
+                        info.st_ctim.tv_nsec};
+}
+
+std::size_t TForm1::cueWaveBytes() const {
+    std::size_t bytes = 0;
+    for (const TLoadedWave* wave : cue_waves) bytes += wave != nullptr ? wave->DataLength : 0;
+    for (const TLoadedWave* wave : earlier_cue_waves_) bytes += wave->DataLength;
+    return bytes;
 }
 
 std::size_t TForm1::cueWavesLoaded() const {
@@ -527,10 +603,7 @@ void TForm1::setVisible(bool visible) {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     bool closes = false;
-    handle([&] {
-        FormClose();
-        closes = true;
-    });
+    handle([&] { closes = FormClose(); });
     event->setAccepted(closes);
 }
 

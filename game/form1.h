@@ -13,7 +13,8 @@
 // The character record `my` is read from dat/my.dat when the window is created, reset by
 // "NEW GAME" and saved back when the window closes after a game was started ("SAVE....complete").
 // A data file that cannot be read leaves the window unarranged, as designed, with the error box;
-// a save that fails keeps the window open with the error box.
+// a save that fails keeps the window open with the error box, and from its second failure in a
+// row on the player is asked whether to quit without saving.
 //
 // Sound: the window owns the mixer component WaveMix1, built before the create handler runs with
 // the output device taken and channels 0 to 4 open; building it fails with EWaveMixError when
@@ -32,13 +33,18 @@
 // the event loop. User-interface thread only.
 #pragma once
 
+#include <sys/types.h>
+
+#include <QCoreApplication>
 #include <QString>
 #include <QWidget>
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -46,6 +52,7 @@
 #include "game/frame_pacer.h"
 #include "game/picture_layer.h"
 #include "game/record.h"
+#include "game/status.h"
 #include "game/story.h"
 #include "platform/locations.h"
 #include "platform/message_box.h"
@@ -96,6 +103,8 @@ class TForm1 : public QWidget, public story::Stage {
 
     std::int32_t clickState() const { return click_state; }
     const tmy& record() const { return my; }
+    // How many times the status text has been built (it is rebuilt only when a value changed).
+    std::uint64_t statusTextBuilds() const { return status_text_.builds(); }
     const NameTable& names() const { return name_table; }
     const PictureLayer& pictureLayer() const { return picture_layer_; }
     std::int32_t walkStep() const { return story_.walk_step(); }
@@ -105,6 +114,12 @@ class TForm1 : public QWidget, public story::Stage {
     const TWaveMix& waveMix() const { return *WaveMix1; }
     // Cue waves still loaded: the five slots and the replaced waves not yet released.
     std::size_t cueWavesLoaded() const;
+    // The sample bytes of those waves.
+    std::size_t cueWaveBytes() const;
+    // Replaced cue waves kept while they still sound; beyond them a changed cue file plays the
+    // slot's wave of that file again rather than loading another copy, and a cue of another file
+    // is silent.
+    static constexpr std::size_t kMostReplacedCueWaves = 2;
     // Whether a play of any loaded cue wave may still sound.
     bool cuesSounding() const;
 
@@ -120,7 +135,10 @@ class TForm1 : public QWidget, public story::Stage {
 
     // Event handlers, named as in the window design.
     void FormCreate();
-    void FormClose();
+    // Runs the close; false when the window stays open (a save that failed).
+    bool FormClose();
+    enum class CloseSave { Saved, QuitWithoutSaving, StayOpen };
+    CloseSave saveAtClose();
     void FormDestroy() noexcept;
     void Button1Click();
     void moji_lMouseDown();
@@ -134,6 +152,20 @@ class TForm1 : public QWidget, public story::Stage {
     // Failures the mixer meets while it handles a device notice, shown in the error box.
     static void mixerNoticeFailed(const EWaveMixError& error);
     void reportMixerFailure(const QString& message);
+
+    // What a cue wave was loaded from: the file and, to tell a changed file, its size and times.
+    struct CueFileStamp {
+        std::string path;
+        dev_t device;
+        ino_t inode;
+        off_t size_bytes;
+        std::int64_t modified_s;
+        std::int64_t modified_ns;
+        std::int64_t changed_s;
+        std::int64_t changed_ns;
+        bool operator==(const CueFileStamp&) const = default;
+    };
+    static std::optional<CueFileStamp> cueFileStamp(const std::string& path);
 
     void playCueOn(std::int32_t channel, std::string_view file_name) noexcept;
     // Releases the replaced cue waves that no play refers to any more.
@@ -176,14 +208,18 @@ class TForm1 : public QWidget, public story::Stage {
     NameTable name_table;
     std::int32_t click_state = 0;
     std::array<TLoadedWave*, 5> cue_waves{};
+    // The file each slot's wave was loaded from, when it was loaded by a cue.
+    std::array<std::optional<CueFileStamp>, 5> cue_stamps_{};
     // Cue waves replaced in their slot, oldest first, until they are released.
     std::vector<TLoadedWave*> earlier_cue_waves_;
     std::mt19937 random_;
     FramePacer frame_pacer_;
+    StatusTextCache status_text_;
     PictureLayer picture_layer_;
     story::StoryRunner story_{*this};
     platform::GameLocations locations_;
     std::uint64_t waits_begun_ = 0;
+    int failed_saves_in_a_row_ = 0;
     bool centred_ = false;
     // A mixer failure waits to be shown or is being shown.
     bool mixer_failure_pending_ = false;

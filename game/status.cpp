@@ -39,6 +39,23 @@ QString StatusText(const tmy& my) {
     return lines.join(QLatin1Char('\r'));
 }
 
+std::array<std::int32_t, 15> StatusTextCache::shownNumbers(const tmy& my) {
+    return {my.age,          my.age_sub, my.race,    my.hp,      my.max_hp,
+            my.mp,           my.max_mp,  my.attack,  my.defence, my.luck,
+            my.intelligence, my.spirit,  my.insight, my.stomach, my.weight};
+}
+
+bool StatusTextCache::update(const tmy& my) {
+    const std::array<std::int32_t, 15> numbers = shownNumbers(my);
+    if (built_ && numbers == shown_.numbers && my.name == shown_.name) return false;
+    text_ = StatusText(my);
+    shown_.name = my.name;
+    shown_.numbers = numbers;
+    built_ = true;
+    ++builds_;
+    return true;
+}
+
 void ClampRecord(tmy& my) {
     my.age = std::min(my.age, 99);
     for (std::int32_t* attribute :

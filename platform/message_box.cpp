@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <exception>
 
 namespace platform {
@@ -21,6 +22,20 @@ class QtBoxPresenter : public BoxPresenter {
             request.caption, displayText(request.text), QMessageBox::Ok, owner);
         box.setTextFormat(Qt::PlainText);
         box.exec();
+    }
+
+    bool ask(const BoxRequest& request) override {
+        if (request.endsAtOnce) return false;
+        QWidget* owner = request.parent && request.parent->isVisible() ? request.parent : nullptr;
+        QMessageBox box(QMessageBox::Question, request.caption, displayText(request.text),
+                        QMessageBox::Yes | QMessageBox::No, owner);
+        box.setTextFormat(Qt::PlainText);
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("はい"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("いいえ"));
+        // A slip of Enter or Escape must not end the game without its save.
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
     }
 
   private:
@@ -68,6 +83,10 @@ void showMessageBox(QWidget* parent, const QString& text) {
 
 void showErrorBox(QWidget* parent, const QString& message) {
     present(BoxKind::Error, parent, withFullStop(message));
+}
+
+bool askQuestion(QWidget* parent, const QString& question) {
+    return presenter().ask({BoxKind::Question, applicationTitle(), question, parent, terminating});
 }
 
 void showApplicationErrorBox(const QString& error_class, const QString& message) {

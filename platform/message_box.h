@@ -1,14 +1,16 @@
 // The game's modal boxes and the one place where errors of event handlers are reported.
 //
-// Two boxes exist: the message box (the text and one OK button, captioned with the application's
-// title) and the standard error box (the error's message with a full stop added when it does not
-// end in one, the application's title as caption, an error icon and one OK button). Both go
-// through the current BoxPresenter: by default a QMessageBox that blocks until the player answers;
-// tests install their own presenter to record the boxes and dismiss them at once.
+// Three boxes exist: the message box (the text and one OK button, captioned with the
+// application's title), the standard error box (the error's message with a full stop added when
+// it does not end in one, the application's title as caption, an error icon and one OK button)
+// and the question box (the text with a question icon and the buttons "はい" and "いいえ", the
+// latter the default, so Enter or Escape answers no). All go through the current BoxPresenter:
+// by default a QMessageBox that blocks until the player answers; tests install their own
+// presenter to record the boxes and dismiss or answer them at once.
 //
 // Once terminateApplication has been called, the main event loop ends as soon as control returns
 // to it, and every box opened from then on ends at once without waiting for the player (the
-// presenter is told so in BoxRequest::endsAtOnce).
+// presenter is told so in BoxRequest::endsAtOnce); a question ended so is answered no.
 //
 // Exceptions must not cross Qt's event loop: every event handler runs its body through
 // reportErrors, which shows whatever escapes in the error box and returns normally.
@@ -21,7 +23,7 @@
 
 namespace platform {
 
-enum class BoxKind { Message, Error };
+enum class BoxKind { Message, Error, Question };
 
 struct BoxRequest {
     BoxKind kind;
@@ -36,6 +38,12 @@ class BoxPresenter {
     virtual ~BoxPresenter() = default;
     // Shows the box and returns when it is dismissed.
     virtual void present(const BoxRequest& request) = 0;
+    // Shows a question box and returns true when the player answers yes. A presenter that has no
+    // answers of its own shows it as any box, and the answer is the default, no.
+    virtual bool ask(const BoxRequest& request) {
+        present(request);
+        return false;
+    }
 };
 
 // Installs `presenter` for its own lifetime and restores the previous one afterwards.
@@ -54,6 +62,8 @@ class ScopedBoxPresenter {
 void showMessageBox(QWidget* parent, const QString& text);
 // The standard error box for `message`.
 void showErrorBox(QWidget* parent, const QString& message);
+// The question box; true when the player answers yes. No, at once, while the application ends.
+bool askQuestion(QWidget* parent, const QString& question);
 // The application-error box, for an error that ends the program before its window exists: titled
 // "ｱﾌﾟﾘｹｰｼｮﾝ ｴﾗｰ", it names the error's class and gives its message.
 void showApplicationErrorBox(const QString& error_class, const QString& message);

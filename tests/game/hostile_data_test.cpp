@@ -5,14 +5,27 @@
 // still walks, a story picture still changes and closing saves (unless my.dat is a folder, which
 // no save can replace).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QString>
+#include <QStringList>
 #include <algorithm>
+#include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "game/status.h"
+#include "platform/picture.h"
+#include "platform/profile.h"
+#include "platform/text_file.h"
 #include "tests/game/game_driver.h"
 #include "wavemix/session_internal.h"
 #include "wavemix/twavemix.h"
@@ -183,6 +196,358 @@ TEST(HostileDataFolder, EachDamagedFileGivesItsErrorBoxOrFallsBackAndTheGamePlay
                 EXPECT_FALSE(driver.form().isVisible());
             }
         }
+    }
+}
+
+// Odd files in the game's places, as an unlucky or hostile player may leave them: links to a
+// device that never ends, FIFOs that no one writes, files far larger than any the game ships,
+// pictures that declare more than they hold, cues that convert to megabytes. None may hang the
+// game, spin, grow without bound or end a chapter: each ends in its file's error box or in the
+// file's silent fallback, and the game plays on.
+
+constexpr char kTooLarge[] = "ﾌｧｲﾙが大きすぎます.";
+constexpr char kLineTooLong[] = "ﾌｧｲﾙの行が長すぎます.";
+constexpr char kBadPath[] = "不正なﾌｧｲﾙ名です.";
+
+std::string littleEndian(std::uint64_t value, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(value >> (8 * i)));
+    return out;
+}
+
+// A WAVE of 8-bit mono samples that declares `rate` samples a second.
+std::string waveFile(std::uint32_t rate, std::size_t samples) {
+    std::string format = littleEndian(1, 2) + littleEndian(1, 2) + littleEndian(rate, 4) +
+                         littleEndian(rate, 4) + littleEndian(1, 2) + littleEndian(8, 2);
+    std::string data(samples, '\0');
+    for (std::size_t i = 0; i < samples; ++i) data[i] = static_cast<char>(128 + (i % 64));
+    std::string body = "WAVEfmt " + littleEndian(format.size(), 4) + format + "data" +
+                       littleEndian(data.size(), 4) + data;
+    return "RIFF" + littleEndian(body.size(), 4) + body;
+}
+
+void makeFifo(const std::filesystem::path& path) {
+    std::filesystem::remove(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
+}
+
+void linkToDevice(const std::filesystem::path& path) {
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink("/dev/zero", path);
+}
+
+// The file padded with zero bytes to one byte more than `bytes`.
+void padPast(const std::filesystem::path& path, std::uint64_t bytes) {
+    std::filesystem::resize_file(path, bytes + 1);
+}
+
+// Makes a JPEG's frame header declare `width` × `height` over its own, smaller scan.
+void overDeclareJpeg(const std::filesystem::path& path, int width, int height) {
+    std::string bytes = readFileBytes(path);
+    for (std::size_t i = 2; i + 9 < bytes.size(); ++i) {
+        const auto marker = static_cast<unsigned char>(bytes[i + 1]);
+        if (bytes[i] == '\xFF' && (marker == 0xC0 || marker == 0xC2)) {
+            bytes[i + 5] = static_cast<char>(height >> 8);
+            bytes[i + 6] = static_cast<char>(height);
+            bytes[i + 7] = static_cast<char>(width >> 8);
+            bytes[i + 8] = static_cast<char>(width);
+            writeFileBytes(path, bytes);
+            return;
+        }
+    }
+    FAIL() << "no frame header in " << path;
+}
+
+// Makes a bitmap's header declare the given width and height (the bytes of the header fields).
+void overDeclareBitmap(const std::filesystem::path& path, std::uint32_t width,
+                       std::uint32_t height) {
+    std::string bytes = readFileBytes(path);
+    bytes.replace(18, 4, littleEndian(width, 4));
+    bytes.replace(22, 4, littleEndian(height, 4));
+    writeFileBytes(path, bytes);
+}
+
+// my.dat of the shipped values with its name line (line 3) replaced.
+void writeRecordWithName(const std::filesystem::path& path, const std::string& name) {
+    writeFileBytes(path, "1\r\n2\r\n" + name +
+                             "\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"
+                             "0\r\n1\r\n0\r\n1\r\n0\r\n");
+}
+
+struct OddFile {
+    const char* name;
+    const char* relative;  // the file the case changes, in the game folder
+    std::function<void(const std::filesystem::path&)> make;
+    const char* startError;    // nullptr: no error box; "%1" stands for the file's full path
+    const char* storyPicture;  // the picture the story shows next
+    bool storyPictureShows;    // false: the picture on screen stays
+};
+
+TEST(HostileDataFolder, OddFilesEndInTheirBoxOrInSilenceAndTheGameNeverHangs) {
+    const OddFile kOddFiles[] = {
+        {"my.dat a link to /dev/zero", "dat/my.dat", linkToDevice, kAccessDenied, "sabaku.jpg",
+         true},
+        {"my.dat a FIFO", "dat/my.dat", makeFifo, kAccessDenied, "sabaku.jpg", true},
+        {"my.dat over 1 MiB", "dat/my.dat",
+         [](const std::filesystem::path& path) { padPast(path, platform::kMaxDataFileBytes); },
+         kTooLarge, "sabaku.jpg", true},
+        {"my.dat holding a 100 MB name", "dat/my.dat",
+         [](const std::filesystem::path& path) {
+             writeRecordWithName(path, std::string(100u << 20, 'n'));
+         },
+         kTooLarge, "sabaku.jpg", true},
+        {"my.dat holding a name one byte over the longest line", "dat/my.dat",
+         [](const std::filesystem::path& path) {
+             writeRecordWithName(path, std::string(platform::TextReader::kMaxLineBytes + 1, 'n'));
+         },
+         kLineTooLong, "sabaku.jpg", true},
+        {"name.dat a link to /dev/zero", "dat/name.dat", linkToDevice, kAccessDenied, "sabaku.jpg",
+         true},
+        {"name.dat a FIFO", "dat/name.dat", makeFifo, kAccessDenied, "sabaku.jpg", true},
+        {"WAVEMIX.INI a FIFO", "WAVEMIX.INI", makeFifo, nullptr, "sabaku.jpg", true},
+        {"WAVEMIX.INI a link to /dev/zero", "WAVEMIX.INI", linkToDevice, nullptr, "sabaku.jpg",
+         true},
+        {"WAVEMIX.INI over 1 MiB", "WAVEMIX.INI",
+         [](const std::filesystem::path& path) { padPast(path, platform::kMaxProfileBytes); },
+         nullptr, "sabaku.jpg", true},
+        {"1.wav a FIFO", "dat/1.wav", makeFifo, nullptr, "sabaku.jpg", true},
+        {"2.wav a link to /dev/zero", "dat/2.wav", linkToDevice, nullptr, "sabaku.jpg", true},
+        {"bak.bmp a FIFO", "cg/bak.bmp", makeFifo, kCannotOpen, "sabaku.jpg", true},
+        {"bak.bmp a link to /dev/zero", "cg/bak.bmp", linkToDevice, kCannotOpen, "sabaku.jpg",
+         true},
+        {"bak.bmp over 64 MiB", "cg/bak.bmp",
+         [](const std::filesystem::path& path) { padPast(path, platform::kMaxPictureFileBytes); },
+         kNotAPicture, "sabaku.jpg", true},
+        {"bak.bmp declaring the widest width and the most rows", "cg/bak.bmp",
+         [](const std::filesystem::path& path) { overDeclareBitmap(path, 0x7FFFFFFF, 0x80000000); },
+         kNotAPicture, "sabaku.jpg", true},
+        {"a story picture a link to /dev/zero", "cg/01.jpg", linkToDevice, nullptr, "01.jpg",
+         false},
+        {"a story picture a FIFO", "cg/sabaku.jpg", makeFifo, nullptr, "sabaku.jpg", false},
+        {"a story picture over 64 MiB", "cg/sabaku.jpg",
+         [](const std::filesystem::path& path) { padPast(path, platform::kMaxPictureFileBytes); },
+         nullptr, "sabaku.jpg", false},
+        {"a story picture declaring 5000 × 5000 over its scan", "cg/sabaku.jpg",
+         [](const std::filesystem::path& path) { overDeclareJpeg(path, 5000, 5000); }, nullptr,
+         "sabaku.jpg", false},
+        {"a story picture declaring twice its rows", "cg/sabaku.jpg",
+         [](const std::filesystem::path& path) { overDeclareJpeg(path, 300, 1000); }, nullptr,
+         "sabaku.jpg", false},
+    };
+    for (const OddFile& odd : kOddFiles) {
+        SCOPED_TRACE(odd.name);
+        GameFolder folder;
+        const QString oddPath = folder.filePath(QString::fromLatin1(odd.relative));
+        const std::filesystem::path profile =
+            folder.filePath(QStringLiteral("WAVEMIX.INI")).toStdString();
+        writeFileBytes(profile, kIntactProfile);
+        ProfileInFolder profileChoice(profile);
+        odd.make(oddPath.toStdString());
+
+        GameDriver driver(folder.path());
+        const std::vector<Shown> startErrors = driver.entries(Shown::Kind::ErrorBox);
+        if (odd.startError == nullptr) {
+            EXPECT_TRUE(startErrors.empty()) << startErrors.front().text.toStdString();
+        } else {
+            ASSERT_EQ(startErrors.size(), 1u);
+            QString message = QString::fromUtf8(odd.startError);
+            if (message.contains(QLatin1String("%1"))) message = message.arg(oddPath);
+            EXPECT_EQ(startErrors.front().text, message);
+        }
+        const bool recordFailed = isRecordFile(odd.relative) && odd.startError != nullptr;
+        EXPECT_EQ(driver.form().size(), recordFailed ? QSize(761, 537) : QSize(608, 505));
+
+        driver.clickNewGame();
+        EXPECT_EQ(driver.entries(Shown::Kind::Line).size(), 7u);
+        ASSERT_TRUE(driver.routeButton(1)->isVisibleTo(&driver.form()));
+        for (int press = 0; press < 3; ++press) driver.clickRoute(1);
+        EXPECT_EQ(driver.form().walkStep(), 3);
+
+        driver.form().ShowPicture("yama.jpg");
+        ASSERT_EQ(driver.currentPicture(), QStringLiteral("yama.jpg"));
+        driver.form().ShowPicture(odd.storyPicture);
+        EXPECT_EQ(driver.currentPicture(), odd.storyPictureShows
+                                               ? QString::fromLatin1(odd.storyPicture)
+                                               : QStringLiteral("yama.jpg"));
+        EXPECT_EQ(driver.entries(Shown::Kind::ErrorBox).size(), startErrors.size())
+            << "play adds no error box";
+
+        // A record file that could not be read is still saved over at close: a link to a
+        // device or a FIFO is refused and stays; a too large file is replaced.
+        driver.closeWindow();
+        const bool saveRefused = odd.relative == std::string_view("dat/my.dat") &&
+                                 odd.startError != nullptr &&
+                                 odd.startError == std::string_view(kAccessDenied);
+        EXPECT_EQ(driver.form().isVisible(), saveRefused);
+        EXPECT_EQ(driver.entries(Shown::Kind::ErrorBox).size(),
+                  startErrors.size() + (saveRefused ? 1 : 0));
+    }
+}
+
+TEST(HostileDataFolder, AStatusTextIsBuiltOnlyWhenAValueItShowsChanged) {
+    GameFolder folder;
+    // The longest name a record may hold, shown as it is read.
+    const std::string name(platform::TextReader::kMaxLineBytes, 'n');
+    writeRecordWithName(folder.filePath(QStringLiteral("dat/my.dat")).toStdString(), name);
+    GameDriver driver(folder.path());
+    ASSERT_TRUE(driver.entries(Shown::Kind::ErrorBox).empty());
+    EXPECT_EQ(driver.form().record().name, name);
+    auto* status = static_cast<QLabel*>(driver.control("state_l"));
+    const auto runFrames = [](int ms) {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (elapsed.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    runFrames(600);  // several frames of the title screen
+    EXPECT_EQ(driver.form().statusTextBuilds(), 1u);
+    EXPECT_EQ(status->text(), StatusText(driver.form().record()));
+
+    // "NEW GAME" changes the record: the next frame shows the new values.
+    driver.clickNewGame();
+    const std::uint64_t afterNewGame = driver.form().statusTextBuilds();
+    EXPECT_EQ(afterNewGame, 2u);
+    EXPECT_EQ(status->text(), StatusText(driver.form().record()));
+    runFrames(300);
+    EXPECT_EQ(driver.form().statusTextBuilds(), afterNewGame);
+}
+
+TEST(HostileDataFolder, ACueOfOneSampleASecondPressedAgainAndAgainCostsItsMemoryOnce) {
+    GameFolder folder;
+    // 5000 samples at 1 Hz: 5 KB on disk, 55 MB once converted to 11025 samples a second, and
+    // each play lasts 83 minutes, so every press queues behind the ones before.
+    const std::string cue = waveFile(1, 5000);
+    const std::size_t convertedBytes = 5000u * 11025u;
+    for (const char* name : {"dat/1.wav", "dat/2.wav"}) {
+        writeFileBytes(folder.filePath(QString::fromLatin1(name)).toStdString(), cue);
+    }
+    GameDriver driver(folder.path());
+    ASSERT_TRUE(driver.entries(Shown::Kind::ErrorBox).empty());
+    // The five preloads of 1.wav are the start-up's own.
+    EXPECT_EQ(driver.form().cueWaveBytes(), 5 * convertedBytes);
+    driver.clickNewGame();
+    for (int press = 1; press <= 20; ++press) {
+        SCOPED_TRACE(press);
+        driver.clickRoute(1);
+        // The cue waves loaded at once: the five slots and the replaced waves the mixer may
+        // still play (at most two that sound, one that no longer does), each within the mixer's
+        // cap. With the files unchanged, a press adds no copy at all: the slot's wave plays again.
+        ASSERT_LE(driver.form().cueWavesLoaded(), 5 + TForm1::kMostReplacedCueWaves + 1);
+        ASSERT_LE(driver.form().cueWaveBytes(), 7 * convertedBytes);
+    }
+    EXPECT_EQ(driver.form().walkStep(), 20);
+    EXPECT_TRUE(driver.form().cuesSounding());
+    EXPECT_TRUE(driver.entries(Shown::Kind::ErrorBox).empty());
+
+    // A cue file that changes while its wave still sounds is loaded anew, as far as the bound
+    // allows; past it the slot's wave plays again.
+    for (int press = 1; press <= 6; ++press) {
+        SCOPED_TRACE(press);
+        writeFileBytes(folder.filePath(QStringLiteral("dat/2.wav")).toStdString(),
+                       waveFile(1, 5000 - press));
+        driver.clickRoute(1);
+        ASSERT_LE(driver.form().cueWavesLoaded(), 5 + TForm1::kMostReplacedCueWaves + 1);
+        ASSERT_LE(driver.form().cueWaveBytes(), 8 * convertedBytes);
+    }
+}
+
+TEST(HostileDataFolder, ASaveThroughALinkWritesTheFileTheLinkLeadsToAndKeepsTheLink) {
+    GameFolder folder;
+    const std::filesystem::path record =
+        folder.filePath(QStringLiteral("dat/my.dat")).toStdString();
+    const std::filesystem::path elsewhere =
+        folder.filePath(QStringLiteral("elsewhere")).toStdString();
+    std::filesystem::create_directory(elsewhere);
+    std::filesystem::rename(record, elsewhere / "real.dat");
+    std::filesystem::create_symlink("../elsewhere/real.dat", record);
+    writeRecordWithName(elsewhere / "real.dat", "old name");
+    const std::string before = readFileBytes(elsewhere / "real.dat");
+
+    GameDriver driver(folder.path());
+    ASSERT_TRUE(driver.entries(Shown::Kind::ErrorBox).empty());
+    driver.clickNewGame();
+    driver.closeWindow();
+    ASSERT_EQ(driver.texts(Shown::Kind::Box).back(), QStringLiteral("SAVE....complete"));
+    EXPECT_TRUE(std::filesystem::is_symlink(record));
+    EXPECT_EQ(std::filesystem::read_symlink(record), "../elsewhere/real.dat");
+    EXPECT_EQ(readFileBytes(elsewhere / "real.dat"), RecordFileBytes(driver.form().record()));
+    EXPECT_NE(readFileBytes(elsewhere / "real.dat"), before);
+}
+
+// Answers question boxes from a script and passes every other box on to the driver.
+class QuestionAnswers : public platform::BoxPresenter {
+  public:
+    explicit QuestionAnswers(GameDriver& driver) : driver_(driver) {}
+    void present(const platform::BoxRequest& request) override { driver_.present(request); }
+    bool ask(const platform::BoxRequest& request) override {
+        questions.push_back(request.text);
+        if (answers.empty()) return false;
+        const bool yes = answers.front();
+        answers.pop_front();
+        return yes;
+    }
+    std::deque<bool> answers;
+    QStringList questions;
+
+  private:
+    GameDriver& driver_;
+    platform::ScopedBoxPresenter scope_{*this};
+};
+
+TEST(HostileDataFolder, ASaveThatCannotBeMadeAsksFromItsSecondFailureOnWhetherToQuit) {
+    // The game folder lies so deep that my.dat itself has a path the system takes, but the
+    // temporary file beside it, whose name is longer, does not: every save fails, and the
+    // previous my.dat stays.
+    GameFolder source;
+    testing_support::TempFolder deep;
+    constexpr std::size_t kLongestPath = 4095;
+    std::filesystem::path game = deep.path();
+    const std::size_t target = kLongestPath - std::string("/dat/my.dat").size() - 3;
+    while (game.string().size() < target) {
+        const std::size_t room = target - game.string().size() - 1;
+        if (room == 0) break;
+        game /= std::string(std::min<std::size_t>(room, 200), 'd');
+    }
+    std::filesystem::create_directories(game);
+    for (const char* sub : {"dat", "cg"}) {
+        std::filesystem::copy(source.filePath(QString::fromLatin1(sub)).toStdString(), game / sub,
+                              std::filesystem::copy_options::recursive);
+    }
+    const std::filesystem::path record = game / "dat" / "my.dat";
+    ASSERT_LE(record.string().size(), kLongestPath);
+    const std::string before = readFileBytes(record);
+
+    for (const bool quit : {false, true}) {
+        SCOPED_TRACE(quit ? "yes: quit without saving" : "no: stay");
+        GameDriver driver(QString::fromStdString(game.string()));
+        QuestionAnswers answers(driver);
+        answers.answers = {false, quit};
+        ASSERT_TRUE(driver.entries(Shown::Kind::ErrorBox).empty());
+        driver.clickNewGame();
+
+        // The first failure: its error box, no question, the window stays as before.
+        driver.closeWindow();
+        EXPECT_EQ(driver.texts(Shown::Kind::ErrorBox), QStringList{QString::fromUtf8(kBadPath)});
+        EXPECT_TRUE(answers.questions.empty());
+        EXPECT_TRUE(driver.form().isVisible());
+
+        // The second: its error box, then the question; "No" keeps the window, and a click
+        // brings the game back.
+        driver.closeWindow();
+        EXPECT_EQ(driver.texts(Shown::Kind::ErrorBox).size(), 2u);
+        ASSERT_EQ(answers.questions.size(), 1u);
+        EXPECT_TRUE(answers.questions.front().contains(QStringLiteral("終了しますか")));
+        EXPECT_TRUE(driver.form().isVisible());
+        driver.click(driver.control("moji_l"));
+        EXPECT_EQ(driver.form().clickState(), 1);
+
+        // The third: asked again; the answer decides.
+        driver.closeWindow();
+        EXPECT_EQ(driver.texts(Shown::Kind::ErrorBox).size(), 3u);
+        EXPECT_EQ(answers.questions.size(), 2u);
+        EXPECT_EQ(driver.form().isVisible(), !quit);
+        EXPECT_FALSE(driver.texts(Shown::Kind::Box).contains(QStringLiteral("SAVE....complete")));
+        EXPECT_EQ(platform::applicationTerminating(), quit);
+        EXPECT_EQ(readFileBytes(record), before) << "the previous my.dat stays";
     }
 }
 

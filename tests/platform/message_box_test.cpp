@@ -5,7 +5,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -143,6 +145,56 @@ TEST(MessageBox, BoxOpenedWhileTheApplicationTerminatesEndsAtOnce) {
 
     finishApplicationRun();
     EXPECT_FALSE(platform::applicationTerminating()) << "the main loop's end clears it";
+}
+
+TEST(QuestionBox, RealBoxAsksWithYesAndNoAndNoIsTheDefault) {
+    application();
+    struct Case {
+        const char* name;
+        // How the player answers the box, given it.
+        std::function<void(QMessageBox*)> answer;
+        bool yes;
+    };
+    const Case cases[] = {
+        {"はい clicked", [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); }, true},
+        {"いいえ clicked", [](QMessageBox* box) { box->button(QMessageBox::No)->click(); }, false},
+        {"Enter on the default button",
+         [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }, false},
+        {"Escape", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SeenBox seen;
+        QStringList buttonTexts;
+        bool answered = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            seen = {box->windowTitle(), box->text(), box->icon(),
+                    static_cast<int>(box->buttons().size())};
+            for (QAbstractButton* button : box->buttons()) buttonTexts.push_back(button->text());
+            answered = true;
+            c.answer(box);
+        });
+        const bool yes = platform::askQuestion(nullptr, QStringLiteral("終了しますか?"));
+        ASSERT_TRUE(answered) << "the box returned before it was answered";
+        EXPECT_EQ(yes, c.yes);
+        EXPECT_EQ(seen.text, QStringLiteral("終了しますか?"));
+        EXPECT_EQ(seen.caption, QGuiApplication::applicationDisplayName());
+        EXPECT_EQ(seen.icon, QMessageBox::Question);
+        buttonTexts.sort();
+        EXPECT_EQ(buttonTexts, QStringList({QStringLiteral("いいえ"), QStringLiteral("はい")}));
+    }
+}
+
+TEST(QuestionBox, APresenterWithoutAnswersShowsItAndTheAnswerIsNo) {
+    application();
+    RecordingPresenter presenter;
+    platform::ScopedBoxPresenter scope(presenter);
+    EXPECT_FALSE(platform::askQuestion(nullptr, QStringLiteral("終了しますか?")));
+    ASSERT_EQ(presenter.boxes.size(), 1u);
+    EXPECT_EQ(presenter.boxes[0].kind, platform::BoxKind::Question);
+    EXPECT_EQ(presenter.boxes[0].text, QStringLiteral("終了しますか?"));
 }
 
 }  // namespace
