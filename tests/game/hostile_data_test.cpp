@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "game/status.h"
+#include "platform/locations.h"
 #include "platform/picture.h"
 #include "platform/profile.h"
 #include "platform/text_file.h"
@@ -473,6 +474,35 @@ TEST(HostileDataFolder, ASaveThroughALinkWritesTheFileTheLinkLeadsToAndKeepsTheL
     EXPECT_NE(readFileBytes(elsewhere / "real.dat"), before);
 }
 
+TEST(HostileDataFolder, AProgramFolderWhoseNameIsNoUtf8PlaysAndSavesLikeAnyOther) {
+    // A folder name of Shift-JIS bytes, as an old archive unpacked as it was leaves it: no UTF-8.
+    GameFolder source;
+    testing_support::TempFolder parent;
+    const std::string name = "\x83\x5c\x83\x8b\x83\x94\x83\x41\x83\x6c\xff";
+    const std::filesystem::path game = parent.path() / name;
+    std::filesystem::create_directory(game);
+    for (const char* sub : {"dat", "cg"}) {
+        std::filesystem::copy(source.filePath(QString::fromLatin1(sub)).toStdString(), game / sub,
+                              std::filesystem::copy_options::recursive);
+    }
+    writeRecordWithName(game / "dat" / "my.dat", "old name");
+
+    GameDriver driver(platform::locatePortable(game.string()));
+    EXPECT_TRUE(driver.entries(Shown::Kind::ErrorBox).empty());
+    EXPECT_EQ(driver.form().size(), QSize(608, 505));
+    EXPECT_EQ(driver.form().record().name, "old name");
+    EXPECT_EQ(driver.form().cueWavesLoaded(), 5u);
+    driver.clickNewGame();
+    for (int press = 0; press < 3; ++press) driver.clickRoute(1);
+    EXPECT_EQ(driver.form().walkStep(), 3);
+    driver.form().ShowPicture("sabaku.jpg");
+    EXPECT_EQ(driver.currentPicture(), QStringLiteral("sabaku.jpg"));
+    driver.closeWindow();
+    EXPECT_EQ(driver.texts(Shown::Kind::Box).back(), QStringLiteral("SAVE....complete"));
+    EXPECT_EQ(readFileBytes(game / "dat" / "my.dat"), RecordFileBytes(driver.form().record()));
+    EXPECT_TRUE(driver.entries(Shown::Kind::ErrorBox).empty());
+}
+
 // Answers question boxes from a script and passes every other box on to the driver.
 class QuestionAnswers : public platform::BoxPresenter {
   public:
@@ -494,31 +524,31 @@ class QuestionAnswers : public platform::BoxPresenter {
 };
 
 TEST(HostileDataFolder, ASaveThatCannotBeMadeAsksFromItsSecondFailureOnWhetherToQuit) {
-    // The game folder lies so deep that my.dat itself has a path the system takes, but the
-    // temporary file beside it, whose name is longer, does not: every save fails, and the
-    // previous my.dat stays.
-    GameFolder source;
+    // my.dat is a link to a file so deep that its own path is one the system takes, but the
+    // temporary file beside it, whose name is longer, is not: every save fails, and the
+    // previous record stays.
+    GameFolder folder;
     testing_support::TempFolder deep;
     constexpr std::size_t kLongestPath = 4095;
-    std::filesystem::path game = deep.path();
-    const std::size_t target = kLongestPath - std::string("/dat/my.dat").size() - 3;
-    while (game.string().size() < target) {
-        const std::size_t room = target - game.string().size() - 1;
+    std::filesystem::path file = deep.path();
+    const std::size_t target = kLongestPath - std::string("/real.dat").size() - 3;
+    while (file.string().size() < target) {
+        const std::size_t room = target - file.string().size() - 1;
         if (room == 0) break;
-        game /= std::string(std::min<std::size_t>(room, 200), 'd');
+        file /= std::string(std::min<std::size_t>(room, 200), 'd');
     }
-    std::filesystem::create_directories(game);
-    for (const char* sub : {"dat", "cg"}) {
-        std::filesystem::copy(source.filePath(QString::fromLatin1(sub)).toStdString(), game / sub,
-                              std::filesystem::copy_options::recursive);
-    }
-    const std::filesystem::path record = game / "dat" / "my.dat";
-    ASSERT_LE(record.string().size(), kLongestPath);
-    const std::string before = readFileBytes(record);
+    std::filesystem::create_directories(file);
+    file /= "real.dat";
+    ASSERT_LE(file.string().size(), kLongestPath);
+    const std::filesystem::path link = folder.filePath(QStringLiteral("dat/my.dat")).toStdString();
+    std::filesystem::rename(link, file);
+    std::filesystem::create_symlink(file, link);
+    const std::string before = readFileBytes(file);
+    const std::filesystem::path& record = file;
 
     for (const bool quit : {false, true}) {
         SCOPED_TRACE(quit ? "yes: quit without saving" : "no: stay");
-        GameDriver driver(QString::fromStdString(game.string()));
+        GameDriver driver(folder.path());
         QuestionAnswers answers(driver);
         answers.answers = {false, quit};
         ASSERT_TRUE(driver.entries(Shown::Kind::ErrorBox).empty());
