@@ -24,9 +24,12 @@ constexpr int kMemoryFileCannotOpen = 259;
 
 constexpr uint64_t kFormatChunkBytes = 16;
 
-// A wave file holds at most the samples the mixer accepts and some room for its other chunks;
-// a larger one, like a FIFO or a device in its place, is refused before it is read.
-constexpr uint64_t kMaxWaveFileBytes = wavemix::kMaxSampleBytes + (uint64_t{1} << 20);
+// The cap holds the converted wave, and 16-bit stereo sources shrink to a quarter of their size
+// in the default session, so a wave file may hold four times the cap (about 25 minutes of
+// 16-bit stereo at 44100 Hz) and some room for its other chunks. A larger one, like a FIFO or a
+// device in its place, is refused before it is read: the source is read whole before it is
+// converted.
+constexpr uint64_t kMaxWaveFileBytes = 4 * wavemix::kMaxSampleBytes + (uint64_t{1} << 20);
 
 bool isResourceNumber(const void* source) {
     return (reinterpret_cast<uintptr_t>(source) >> 16) == 0;
