@@ -246,7 +246,7 @@ TEST_F(LoadTest, TheSizeCapHoldsTheConvertedWaveNotItsSource) {
     session_ = WaveMixInitWithConfig(&stereo);
     const PCMWAVEFORMAT monoSource = {1, 1, 11025, 11025, 1, 8};
     EXPECT_EQ(wavemix::kMaxSampleBytes, wavemix::ConvertedSizeBytes(monoSource, session_->wfOut,
-                                                                     wavemix::kMaxSampleBytes / 8));
+                                                                    wavemix::kMaxSampleBytes / 8));
     const Bytes overCap(wavemix::kMaxSampleBytes / 8 + 1, 0x40);
     EXPECT_EQ(
         kMemoryMessage, errorOf([&] {
