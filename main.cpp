@@ -1,11 +1,69 @@
-// The program's entry: where the files live, the application object, the game
+// The program's entry: the command line, where the files live, the application object, the game
 // window and the message loop.
 #include <QApplication>
+#include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "game/form1.h"
 #include "platform/locations.h"
 
+#ifndef SORVANE_VERSION
+#define SORVANE_VERSION "0"
+#endif
+
+namespace {
+
+// Where the save and the mixer settings live for this copy of the program, as the help says.
+std::string helpText() {
+    const platform::GameLocations where =
+        platform::locateGame(platform::programFolder(), platform::UserFolders::fromEnvironment());
+    std::string save;
+    std::string settings;
+    if (!where.error.empty()) {
+        save = settings = "unknown: the program's folder cannot be found (" + where.error + ")";
+    } else if (where.layout == platform::Layout::Installed) {
+        save = where.recordFolder + "/my.dat";
+        settings = where.configFile;
+    } else {
+        const std::string& folder = where.gameFolder.real;
+        save = folder +
+               "/dat/my.dat\n"
+               "                (" +
+               where.userRecordFolder + "/my.dat when that dat/ is read-only)";
+        settings = folder + "/WAVEMIX.INI";
+    }
+    return "Usage: sorvane [--help | --version]\n"
+           "Sorvane (ソルヴァネ): a short Japanese story game, read one line per click, with\n"
+           "its own 8-channel wave mixer. Other arguments are ignored.\n"
+           "\n"
+           "Environment:\n"
+           "  SORVANE_AUDIO   where the sound goes: unset or 'alsa' for ALSA's default output\n"
+           "                  (PipeWire or PulseAudio on a desktop), 'alsa:PCM' for an ALSA PCM,\n"
+           "                  'null' for silence, 'capture:PATH' for silence kept in a WAVE file\n"
+           "\n"
+           "Files:\n"
+           "  save          " +
+           save +
+           "\n"
+           "  WAVEMIX.INI   " +
+           settings + " (mixer settings; optional)\n";
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--version") {
+            std::fputs("sorvane " SORVANE_VERSION "\n", stdout);
+            return 0;
+        }
+        if (argument == "--help" || argument == "-h") {
+            std::fputs(helpText().c_str(), stdout);
+            return 0;
+        }
+    }
     QApplication application(argc, argv);
     platform::GameLocations locations =
         platform::locateGame(platform::programFolder(), platform::UserFolders::fromEnvironment());
