@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# The installed game, as a player gets it: `cmake --install` into a temporary prefix, then the
+# installed program started by its menu entry's command, offscreen, with HOME and the XDG folders
+# in a temporary folder, and played by the preloaded driver (play_driver.cpp). The install tree
+# is read-only while the game runs: a read-only bind mount where the machine allows one (root
+# passes every permission check, so the mode bits alone prove nothing), and in any case its
+# every file, mode and time are compared before and after.
+#
+#   install_test.sh BUILD_DIR DRIVER_LIBRARY
+set -euo pipefail
+build=$1
+driver=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix
+failures=0
+
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+shipped=$prefix/share/sorvane/dat
+desktop=$prefix/share/applications/org.sorvane.Sorvane.desktop
+exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+[ "$exec_line" = sorvane ] || fail "the menu entry runs '$exec_line'"
+
+export HOME=$work/home XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
+export QT_QPA_PLATFORM=offscreen SORVANE_AUDIO=null
+unset XDG_DATA_DIRS XDG_CONFIG_DIRS
+mkdir -p "$HOME"
+saves=$XDG_DATA_HOME/sorvane/dat
+
+read_only_mounts=no
+if unshare -m --propagation private true 2>/dev/null; then read_only_mounts=yes; fi
+echo "read-only bind mounts: $read_only_mounts"
+
+tree_manifest() {
+  (cd "$1" && find . -printf '%p %M %s %T@\n' | LC_ALL=C sort &&
+    find . -type f -exec sha256sum {} + | LC_ALL=C sort)
+}
+
+# run_game MODE LOG PROGRAM [READ_ONLY_FOLDER...]: one run of the game under the driver.
+run_game() {
+  local mode=$1 log=$2 program=$3
+  shift 3
+  : >"$log"
+  local mounts=""
+  if [ "$read_only_mounts" = yes ]; then
+    for folder in "$@"; do mounts+="mount --bind -o ro '$folder' '$folder' && "; done
+  fi
+  local status=0
+  SORVANE_DRIVE=$mode SORVANE_DRIVE_LOG=$log \
+    unshare_or_not sh -c "${mounts}exec env LD_PRELOAD='$driver' \"\$0\"" "$program" || status=$?
+  [ "$status" -eq 0 ] || fail "$program ($mode) ended with status $status: $(cat "$log")"
+}
+unshare_or_not() {
+  if [ "$read_only_mounts" = yes ]; then unshare -m --propagation private "$@"; else "$@"; fi
+}
+
+# A record as a game leaves it in the middle of play, with the two carried words.
+stored_record() {
+  printf '%s\r\n%s\r\nName\r\n' "$1" "$2"
+  printf '%s\r\n' 30 5 50 60 7 8 9 10 11 12 20 21 19 20
+}
+# The record after a game: the two carried words, an empty name, the new-game values.
+new_game_record() {
+  printf '%s\r\n%s\r\n\r\n' "$1" "$2"
+  printf '%s\r\n' 0 0 0 0 0 0 0 0 0 0 1 0 1 0
+}
+line_of() { sed -n "${2}p" "$1" | tr -d '\r'; }
+expect_file() {  # expect_file FILE EXPECTED_BYTES_FILE WHAT
+  cmp -s "$1" "$2" || fail "$3: $(od -c "$1" 2>&1 | head -3)"
+}
+
+# --version and --help of the installed program.
+[ "$("$prefix/bin/sorvane" --version)" = "sorvane 1.0" ] || fail "--version"
+help=$("$prefix/bin/sorvane" --help)
+for word in SORVANE_AUDIO WAVEMIX.INI "$saves/my.dat" "$XDG_CONFIG_HOME/sorvane/WAVEMIX.INI"; do
+  grep -qF -- "$word" <<<"$help" || fail "--help does not name $word"
+done
+
+before=$(tree_manifest "$prefix")
+chmod -R a-w "$prefix"
+export PATH="$prefix/bin:$PATH"
+
+# First start: the save folder is made and seeded; the played game is saved there.
+run_game play "$work/log1" "$exec_line" "$prefix"
+grep -qx 'box: SAVE....complete' "$work/log1" || fail "first game not saved: $(cat "$work/log1")"
+grep -q '^error' "$work/log1" && fail "first start: $(cat "$work/log1")"
+cmp -s "$saves/name.dat" "$shipped/name.dat" || fail "name.dat not seeded"
+new_game_record "$(line_of "$shipped/my.dat" 1)" "$(line_of "$shipped/my.dat" 2)" >"$work/expected"
+expect_file "$saves/my.dat" "$work/expected" "first save"
+
+# Second start reads that save back: carried words put into it come out in the next save.
+stored_record 4242 -17 >"$saves/my.dat"
+run_game play "$work/log2" "$exec_line" "$prefix"
+grep -qx 'box: SAVE....complete' "$work/log2" || fail "second game not saved: $(cat "$work/log2")"
+new_game_record 4242 -17 >"$work/expected"
+expect_file "$saves/my.dat" "$work/expected" "second start did not read the save back"
+
+# Closing on the start panel saves nothing.
+cp "$saves/my.dat" "$work/kept"
+run_game title "$work/log3" "$exec_line" "$prefix"
+[ ! -s "$work/log3" ] || fail "closing on the title: $(cat "$work/log3")"
+expect_file "$saves/my.dat" "$work/kept" "a closed title screen changed the save"
+
+chmod -R u+w "$prefix"
+after=$(tree_manifest "$prefix")
+[ "$before" = "$after" ] || fail "the install tree changed: $(diff <(echo "$before") <(echo "$after") | head -5)"
+
+# A portable copy (cg/ beside the program) keeps its save beside it, not in the user's folder.
+portable=$work/portable
+mkdir -p "$portable"
+cp "$prefix/bin/sorvane" "$portable/"
+cp -r "$prefix/share/sorvane/cg" "$prefix/share/sorvane/dat" "$portable/"
+run_game play "$work/log4" "$portable/sorvane"
+grep -qx 'box: SAVE....complete' "$work/log4" || fail "portable game not saved: $(cat "$work/log4")"
+new_game_record "$(line_of "$shipped/my.dat" 1)" "$(line_of "$shipped/my.dat" 2)" >"$work/expected"
+expect_file "$portable/dat/my.dat" "$work/expected" "portable save"
+expect_file "$saves/my.dat" "$work/kept" "a portable game changed the user's save"
+
+# A portable copy whose dat/ takes no file saves in the user's folder, seeded from that dat/.
+if [ "$read_only_mounts" = yes ]; then
+  export XDG_DATA_HOME=$work/data2
+  stored_record 31 32 >"$portable/dat/my.dat"
+  cp "$portable/dat/my.dat" "$work/portable_kept"
+  run_game play "$work/log5" "$portable/sorvane" "$portable/dat"
+  grep -qx 'box: SAVE....complete' "$work/log5" || fail "read-only dat/: $(cat "$work/log5")"
+  new_game_record 31 32 >"$work/expected"
+  expect_file "$XDG_DATA_HOME/sorvane/dat/my.dat" "$work/expected" "read-only dat/ save"
+  expect_file "$portable/dat/my.dat" "$work/portable_kept" "read-only dat/ changed"
+else
+  echo "skipped: a portable copy with a read-only dat/ (no read-only bind mounts here)"
+fi
+
+[ "$failures" -eq 0 ] || exit 1
+echo "install test passed"
