@@ -1,0 +1,38 @@
+# The Debian package, built by `cpack -G DEB` in a build folder. Run-time libraries come from
+# dpkg-shlibdeps; the rest is what the game needs on a desktop and no library reveals: the
+# Japanese fonts, Qt's platform plugins (xcb in qt6-qpa-plugins, Wayland in qt6-wayland), and,
+# recommended, what lets ALSA's default output reach PipeWire or PulseAudio.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME sorvane)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The Sorvane team")
+set(CPACK_PACKAGE_CONTACT "The Sorvane team <team@sorvane.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "short Japanese story game, read one line per click")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The extended description; CPack indents each line and takes the synopsis from the summary.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "Sorvane is a short story game in one fixed window: a picture panel on the
+left, a framed text box on the right. The story is read one line per click;
+between its chapters the player walks a journey by pressing route buttons.
+.
+Click and step sounds are mixed in real time by the game's own eight-channel
+wave mixer and played through ALSA. The save lives in the player's data
+folder. The story's text is in Japanese.")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, qt6-qpa-plugins, qt6-wayland")
+# A recommendation, not a dependency: pipewire-alsa conflicts with pulseaudio (which itself
+# depends on libasound2-plugins, satisfying the alternative), and a machine without a sound
+# server plays through ALSA directly. apt installs recommendations by default.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pipewire-alsa | libasound2-plugins")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
+# Debian keeps the programs of its games section in /usr/games; the program finds its data the
+# same way from there (../share/sorvane), and users' PATH holds /usr/games on Debian.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageGamesFolder.cmake)
+include(CPack)
