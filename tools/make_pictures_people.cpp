@@ -917,6 +917,7 @@ void drawEbori(QPainter& p, Rng& rng) {
                   kCy - 10);
     scalp.quadTo(kCx, kCy - 46, kCx - f.cheek, kCy - 10);
     fillPath(p, scalp, rgba(50, 44, 40, 150));
+    p.setPen(Qt::NoPen);
     for (int i = 0; i < 220; ++i) {  // the beard's stubble
         QPointF at(kCx + rng.range(-38, 38), kCy + rng.range(30, 68));
         if (!headShape(f).contains(at)) continue;
@@ -937,8 +938,8 @@ void drawEbori(QPainter& p, Rng& rng) {
     const QColor sleeve = rgba(96, 94, 86);
     forearm(p, QPointF(kCx - 110, kHeight + 8), QPointF(kCx - 62, 372), 34, sleeve);
     forearm(p, QPointF(kCx + 110, kHeight + 8), QPointF(kCx + 62, 372), 34, sleeve);
-    hand(p, QPointF(kCx - 72, 366), -90, f.skin, 30, true);
-    hand(p, QPointF(kCx + 48, 366), -90, f.skin, 30, true);
+    hand(p, QPointF(kCx - 60, 372), -90, f.skin, 30, true);  // round the bars at 90 and 210
+    hand(p, QPointF(kCx + 60, 372), -90, f.skin, 30, true);
     vignette(p, 0.75);
 }
 
