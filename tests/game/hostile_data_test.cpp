@@ -414,10 +414,11 @@ TEST(HostileDataFolder, AStatusTextIsBuiltOnlyWhenAValueItShowsChanged) {
 
 TEST(HostileDataFolder, ACueOfOneSampleASecondPressedAgainAndAgainCostsItsMemoryOnce) {
     GameFolder folder;
-    // 5000 samples at 1 Hz: 5 KB on disk, 55 MB once converted to 11025 samples a second, and
-    // each play lasts 83 minutes, so every press queues behind the ones before.
-    const std::string cue = waveFile(1, 5000);
-    const std::size_t convertedBytes = 5000u * 11025u;
+    // 1500 samples at 1 Hz: 1.5 KB on disk, 16.5 MB once converted to 11025 samples a second,
+    // and each play lasts 25 minutes, so every press queues behind the ones before.
+    constexpr std::size_t kSamples = 1500;
+    const std::string cue = waveFile(1, kSamples);
+    const std::size_t convertedBytes = kSamples * 11025u;
     for (const char* name : {"dat/1.wav", "dat/2.wav"}) {
         writeFileBytes(folder.filePath(QString::fromLatin1(name)).toStdString(), cue);
     }
@@ -444,7 +445,7 @@ TEST(HostileDataFolder, ACueOfOneSampleASecondPressedAgainAndAgainCostsItsMemory
     for (int press = 1; press <= 6; ++press) {
         SCOPED_TRACE(press);
         writeFileBytes(folder.filePath(QStringLiteral("dat/2.wav")).toStdString(),
-                       waveFile(1, 5000 - press));
+                       waveFile(1, kSamples - press));
         driver.clickRoute(1);
         ASSERT_LE(driver.form().cueWavesLoaded(), 5 + TForm1::kMostReplacedCueWaves + 1);
         ASSERT_LE(driver.form().cueWaveBytes(), 8 * convertedBytes);
