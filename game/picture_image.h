@@ -1,6 +1,7 @@
 // An image control: shows its picture at its natural size from the top-left corner, clipped to
-// the control, and draws nothing where there is no picture. The picture is a decoded QImage, so
-// showing it is a plain copy. It takes no input: mouse presses fall through to the window.
+// the control, and draws nothing where there is no picture. On a screen denser than the picture
+// (a device pixel ratio of 2), the picture is scaled up smoothly. The picture is a decoded QImage,
+// so showing it is a plain copy. It takes no input: mouse presses fall through to the window.
 // User-interface thread only.
 #pragma once
 
