@@ -8,7 +8,8 @@
 //     prints the call-to-sound latencies as JSON. Calls and recording share one clock
 //     (CLOCK_MONOTONIC): the recording's sample n is taken to have sounded at the earliest moment
 //     any read could have delivered it, T0 + n / rate, T0 being the smallest (return of a read −
-//     samples read so far / rate) over all reads.
+//     samples read so far / rate) over the reads of the second after n. (The sink's clock runs a
+//     few hundred parts per million off the system's, so one T0 for a whole minute would not do.)
 //   sorvane_latency cpu MIXER SECONDS
 //     Plays an endless loop for SECONDS and prints the process's CPU time (all threads, from
 //     getrusage) per second of sound and its context switches per second (voluntary and not,
@@ -59,8 +60,9 @@ constexpr int kRecordRate = 44100;
 constexpr double kClickSeconds = 0.03;
 constexpr double kLeadSeconds = 1.0;  // before the first click, and after the last
 // How early an onset may seem against its call: the recording's timeline is known to within a
-// read of the monitor (5 ms), and the server's resampler rings a little ahead of a sound.
-constexpr std::int64_t kResolutionNs = 5000000;
+// few reads of the monitor (5 ms each) on a busy machine, and the server's resampler rings a
+// little ahead of a sound.
+constexpr std::int64_t kResolutionNs = 20000000;
 
 std::int64_t monotonicNs() {
     timespec now{};
@@ -240,6 +242,7 @@ class Recorder {
   public:
     explicit Recorder(double seconds) {
         samples_.resize(static_cast<std::size_t>(seconds * kRecordRate));
+        reads_.reserve(static_cast<std::size_t>(seconds * 200) + 1);
         const pa_sample_spec spec{PA_SAMPLE_S16LE, kRecordRate, 1};
         // Small fragments: the server then renders the sink in short steps, so that a sound
         // reaches the monitor close to the moment the sink plays it.
@@ -268,10 +271,25 @@ class Recorder {
     std::vector<std::int16_t> samples() const {
         return {samples_.begin(), samples_.begin() + static_cast<std::ptrdiff_t>(count_.load())};
     }
-    // CLOCK_MONOTONIC of the recording's first sample.
-    std::int64_t startNs() const { return startNs_; }
+    // CLOCK_MONOTONIC of sample `index`, from the reads of the second after it.
+    std::int64_t sampleNs(std::size_t index) const {
+        std::int64_t start = INT64_MAX;
+        for (const Read& read : reads_) {
+            if (read.count < index || read.count > index + kRecordRate) continue;
+            start = std::min(start, read.returnedNs - samplesNs(read.count));
+        }
+        return start + samplesNs(index);
+    }
 
   private:
+    struct Read {
+        std::int64_t returnedNs;
+        std::size_t count;  // samples read by then
+    };
+    static std::int64_t samplesNs(std::size_t count) {
+        return static_cast<std::int64_t>(count * 1000000000.0 / kRecordRate);
+    }
+
     void run() {
         constexpr std::size_t kReadSamples = kRecordRate / 200;
         while (!stop_ && count_ + kReadSamples <= samples_.size()) {
@@ -281,16 +299,14 @@ class Recorder {
             }
             const std::int64_t now = monotonicNs();
             count_ += kReadSamples;
-            const std::int64_t start =
-                now - static_cast<std::int64_t>(count_ * 1000000000 / kRecordRate);
-            startNs_ = std::min(startNs_, start);
+            if (reads_.size() < reads_.capacity()) reads_.push_back({now, count_});
         }
     }
 
     pa_simple* pa_ = nullptr;
     std::vector<std::int16_t> samples_;
     std::atomic<std::size_t> count_{0};
-    std::int64_t startNs_ = INT64_MAX;
+    std::vector<Read> reads_;
 
     std::atomic<bool> stop_{false};
     std::thread thread_;
@@ -360,31 +376,30 @@ int measureLatency(const std::string& mixer, const std::string& scenario, int cl
 
     const std::vector<std::int16_t> samples = recorder.samples();
     const std::vector<std::size_t> onsets = onset::findOnsets(samples, kRecordRate);
-    const auto onsetNs = [&](std::size_t index) {
-        return recorder.startNs() + static_cast<std::int64_t>(index * 1000000000.0 / kRecordRate);
-    };
+    const auto onsetNs = [&](std::size_t index) { return recorder.sampleNs(index); };
     if (std::getenv("LATENCY_DEBUG")) {
         for (const std::int64_t call : calls) {
             std::fprintf(stderr, "call %.3f\n",
-                         static_cast<double>(call - recorder.startNs()) / 1e9);
+                         static_cast<double>(call - recorder.sampleNs(0)) / 1e9);
         }
         for (const std::size_t at : onsets) {
             std::fprintf(stderr, "onset %.3f\n", static_cast<double>(at) / kRecordRate);
         }
     }
-    std::vector<double> latenciesMs;
-    std::size_t o = 0;
-    for (const std::int64_t call : calls) {
-        while (o < onsets.size() && onsetNs(onsets[o]) < call - kResolutionNs) ++o;
-        if (o == onsets.size()) break;
-        latenciesMs.push_back(static_cast<double>(onsetNs(onsets[o]) - call) / 1e6);
-        ++o;
+    // Each click sounds long before the next call, in call order: the n-th onset after the
+    // first call (less the timeline's resolution) is the n-th click's.
+    std::vector<std::size_t> clickOnsets;
+    for (const std::size_t at : onsets) {
+        if (onsetNs(at) >= calls.front() - kResolutionNs) clickOnsets.push_back(at);
     }
-    const onset::Background background = onset::measureBackground(samples);
-    if (latenciesMs.size() != calls.size() || o != onsets.size()) {
-        fail("found " + std::to_string(onsets.size()) + " onsets for " +
-             std::to_string(calls.size()) + " clicks (" + std::to_string(latenciesMs.size()) +
-             " matched); background level " + std::to_string(background.level));
+    if (clickOnsets.size() != calls.size()) {
+        fail("found " + std::to_string(clickOnsets.size()) + " onsets for " +
+             std::to_string(calls.size()) + " clicks; background level " +
+             std::to_string(onset::measureBackground(samples).level));
+    }
+    std::vector<double> latenciesMs;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        latenciesMs.push_back(static_cast<double>(onsetNs(clickOnsets[i]) - calls[i]) / 1e6);
     }
     std::printf(
         "{\"mixer\": \"%s\", \"scenario\": \"%s\", \"setting\": \"%s\", \"clicks\": %zu, "
