@@ -215,7 +215,9 @@ def latency_section(lat, goals, out):
                f"(`WaveBlocks` × `WaveBlockLen`), SDL2_mixer's chunk. The timeline is known to "
                f"within about {RESOLUTION_MS:g} ms (one read of the monitor), so figures of a "
                f"few milliseconds, negative ones included, mean *at once*; the sound server's "
-               f"own output stage (a real card's buffer) comes on top for every row alike.\n")
+               f"own output stage (a real card's buffer) comes on top for every row alike. The "
+               f"goals compare this mixer's defaults (557 ms ahead) with SDL2_mixer buffering as "
+               f"much (6144 samples).\n")
     out.append("| Scenario | Mixer | Setting | Median | 95th percentile | Min | Max |")
     out.append("|---|---|---|---:|---:|---:|---:|")
     rows = {(r["kind"], r["name"], r["scenario"]): r for r in lat["latency"]}
@@ -230,8 +232,8 @@ def latency_section(lat, goals, out):
                        f"{r['median_ms']:.1f} ms | {r['p95_ms']:.1f} ms | {r['min_ms']:.1f} ms | "
                        f"{r['max_ms']:.1f} ms |")
     out.append("")
-    short = {"quiet": "a quiet mixer", "over-sound-now": "over a sound, start now",
-             "over-sound": "over a sound, queued"}
+    short = {"quiet": "quiet mixer", "over-sound-now": "over a sound, start now",
+             "over-sound": "over a sound, flags 0"}
     for scenario in ("quiet", "over-sound-now", "over-sound"):
         ours = rows.get(("ours", "defaults", scenario))
         peer_scenario = "over-sound" if scenario == "over-sound-now" else scenario
@@ -240,15 +242,16 @@ def latency_section(lat, goals, out):
             continue
         for key, bound, what in (("median_ms", 0.5, "median"), ("p95_ms", 0.75, "95th pct.")):
             mine = max(ours[key], RESOLUTION_MS)
-            goals.at_most(f"Click, {short[scenario]}, defaults: {what} latency ÷ SDL2_mixer "
-                          f"(6144 samples)", mine / sdl[key], bound,
+            goals.at_most(f"Click, {short[scenario]}: {what} latency ÷ SDL2_mixer", mine / sdl[key],
+                          bound,
                           f"{ours[key]:.1f} vs {sdl[key]:.0f} ms")
 
     out.append("### Sound: CPU while sounding\n")
     out.append(f"An endless loop played for {lat['cpu_seconds']:g} s through the same server: "
                f"CPU time of the whole process (every thread, `getrusage`) per second of sound, "
                f"and its context switches per second (voluntary and not, every thread): the "
-               f"wake-ups it costs; the busiest threads beside.\n")
+               f"wake-ups it costs; the busiest threads beside. The goals compare this mixer's "
+               f"defaults with SDL2_mixer at 6144 samples.\n")
     out.append("| Mixer | Setting | CPU per second of sound | Wake-ups per second | "
                "By thread (wake-ups per second) |")
     out.append("|---|---|---:|---:|---|")
@@ -263,10 +266,10 @@ def latency_section(lat, goals, out):
     out.append("")
     ours, sdl = cpu.get(("ours", "defaults")), cpu.get(("sdl", "6144 samples"))
     if ours and sdl:
-        goals.at_most("Looping, defaults: CPU per second of sound ÷ SDL2_mixer (6144 samples)",
+        goals.at_most("Sounding: CPU per second ÷ SDL2_mixer",
                       ours["cpu_ms_per_s"] / sdl["cpu_ms_per_s"], 1.0,
                       f"{ours['cpu_ms_per_s']:.2f} vs {sdl['cpu_ms_per_s']:.2f} ms")
-        goals.at_most("Looping, defaults: wake-ups per second ÷ SDL2_mixer (6144 samples)",
+        goals.at_most("Sounding: wake-ups per second ÷ SDL2_mixer",
                       ours["wakeups_per_s"] / sdl["wakeups_per_s"], 1.0,
                       f"{ours['wakeups_per_s']:.1f} vs {sdl['wakeups_per_s']:.1f}")
 
@@ -287,9 +290,9 @@ def accessible_wait_section(p, goals, out):
     out.append("|---:|---:|---:|---:|")
     game, bare, still = (a11y[k]["cpu_percent"] for k in ("game", "bare", "bare_still"))
     out.append(f"| {game:.2f}% | {bare:.2f}% | {still:.2f}% | {fmt_ratio(game / still)} |\n")
-    goals.at_most_absolute("CPU while a line waits (Xvfb, accessibility on)", game, 0.3, "%",
+    goals.at_most_absolute("CPU while a line waits (accessibility on)", game, 0.3, "%",
                            f"{game:.2f}% of one core")
-    goals.at_most("CPU while a line waits (Xvfb, accessibility on) ÷ bare window, still picture",
+    goals.at_most("CPU while a line waits (accessibility on) ÷ still window",
                   game / still, 1.0, f"{game:.2f}% vs {still:.2f}%")
 
 
