@@ -67,8 +67,8 @@ void checkRate(const TMemoryWaveImage& image, uint16_t rateCode) {
     if (!mono || !stereo) return;
 
     const PCMWAVEFORMAT& source = mono->format;
-    // A stereo source at the session's rate keeps its frames in a stereo session, a partial last
-    // frame included, while the mono session averages whole frames only.
+    // A stereo source at the session's rate keeps its whole frames in a stereo session (a partial
+    // last frame is dropped), while the mono session averages them.
     const bool keepsStereoFrames =
         source.nChannels == 2 && source.nSamplesPerSec == samplesPerSecond(rateCode);
     const size_t monoBytes = mono->samples.size();

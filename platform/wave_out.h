@@ -82,6 +82,8 @@ struct WAVEOUTCAPS {
 
 inline constexpr std::uint16_t WAVE_FORMAT_PCM = 1;
 
+// The format of a device's samples, and the first 16 bytes of a WAVE file's format chunk (the
+// mixer's loader keeps them as the source read them).
 struct PCMWAVEFORMAT {
     std::uint16_t wFormatTag;       // WAVE_FORMAT_PCM
     std::uint16_t nChannels;        // 1 or 2
@@ -107,8 +109,8 @@ struct WAVEHDR {
 inline constexpr std::uint32_t WAVE_FORMAT_QUERY = 0x0001;    // only ask; nothing is opened
 inline constexpr std::uint32_t CALLBACK_WINDOW = 0x00010000;  // notices go to the target
 
-// Message number of a finished block (kept for the mixer's own notices of the same name).
-inline constexpr unsigned MM_WOM_DONE = 0x3BD;
+// Message number of a finished block; the mixer's finished-play notices carry the same number.
+inline constexpr std::uint32_t MM_WOM_DONE = 0x3BD;
 
 class WaveOutDevice;  // opaque; one per open device
 using HWAVEOUT = WaveOutDevice*;

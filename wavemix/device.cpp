@@ -66,12 +66,10 @@ void OpenDevice(TSessionRec* session) {
     if (session->hWaveOut != nullptr) return;
     session->hCallbackWnd = new (std::nothrow) TCallbackWindow;
     if (session->hCallbackWnd == nullptr) throw EWaveMixError(msg::kCallbackWindowFailed);
-    const platform::PCMWAVEFORMAT format = {
-        session->wfOut.wFormatTag,      session->wfOut.nChannels,   session->wfOut.nSamplesPerSec,
-        session->wfOut.nAvgBytesPerSec, session->wfOut.nBlockAlign, session->wfOut.wBitsPerSample};
     platform::HWAVEOUT device = nullptr;
-    const platform::WaveOutResult result = platform::waveOutOpen(
-        &device, session->iDeviceId, &format, session->hCallbackWnd, platform::CALLBACK_WINDOW);
+    const platform::WaveOutResult result =
+        platform::waveOutOpen(&device, session->iDeviceId, &session->wfOut, session->hCallbackWnd,
+                              platform::CALLBACK_WINDOW);
     if (result != platform::kWaveOutOk) {
         delete session->hCallbackWnd;
         session->hCallbackWnd = nullptr;

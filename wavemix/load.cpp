@@ -126,10 +126,7 @@ TLoadedWave* WaveMixLoadWave(hMixSession handle, const void* source, const char*
                              uint32_t flags) {
     TSessionRec* session = ValidateSession(handle);
     unit().currentSession = session;
-    const platform::PCMWAVEFORMAT query = {
-        session->wfOut.wFormatTag,      session->wfOut.nChannels,   session->wfOut.nSamplesPerSec,
-        session->wfOut.nAvgBytesPerSec, session->wfOut.nBlockAlign, session->wfOut.wBitsPerSample};
-    if (platform::waveOutOpen(nullptr, session->iDeviceId, &query, nullptr,
+    if (platform::waveOutOpen(nullptr, session->iDeviceId, &session->wfOut, nullptr,
                               platform::WAVE_FORMAT_QUERY) != platform::kWaveOutOk) {
         throw EWaveMixError(msg::kCantPlayFormat);
     }

@@ -15,21 +15,17 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/wave_out.h"
+
 // The one exception type of the mixer.
 class EWaveMixError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
 
-// PCM format description, as stored in a WAVE file's format chunk.
-struct PCMWAVEFORMAT {
-    uint16_t wFormatTag;
-    uint16_t nChannels;
-    uint32_t nSamplesPerSec;
-    uint32_t nAvgBytesPerSec;
-    uint16_t nBlockAlign;
-    uint16_t wBitsPerSample;
-};
+// PCM format description, as stored in a WAVE file's format chunk and as the output device
+// takes it; defined once, by the wave output layer.
+using PCMWAVEFORMAT = platform::PCMWAVEFORMAT;
 
 // One loaded sound; Data holds unsigned 8-bit samples in the session's output format.
 struct TLoadedWave {
@@ -58,8 +54,9 @@ inline constexpr uint32_t MIX_CFG_RATE = 2;
 
 // Finished-play notices. The mixer posts MM_WOM_DONE with the play's channel and wave when a
 // play with a notify target has been heard to its end. post() must only queue the notice (for
-// instance into an event loop) and return; it is called from inside the mixer.
-inline constexpr uint32_t MM_WOM_DONE = 0x3BD;
+// instance into an event loop) and return; it is called from inside the mixer. The message number
+// is the one the output layer gives its notices of finished blocks.
+using platform::MM_WOM_DONE;
 
 class TNotifyTarget {
   public:
@@ -112,7 +109,10 @@ inline constexpr uint32_t MIX_START_NOW = 4;
 // Closing its channel or releasing its wave before then drops it without a notice.
 inline constexpr uint32_t MIX_HOLD = 8;
 
-// Channel flags.
+// Channel flags. MIX_ALL: every channel, for WaveMixChannelOpen, WaveMixChannelClose and
+// WaveMixChannelFlush. MIX_FIRST_N (WaveMixChannelOpen only): channels 0 to count - 1.
+// MIX_NO_REMIX (WaveMixChannelFlush only; closing never remixes): the audio already mixed plays
+// on. The two share the value 2 and no function takes both.
 inline constexpr int32_t MIX_ALL = 1;
 inline constexpr int32_t MIX_FIRST_N = 2;
 inline constexpr int32_t MIX_NO_REMIX = 2;
