@@ -50,10 +50,13 @@
 #include <vector>
 
 #include "bench/onset/onset.h"
+#include "wavemix/service_internal.h"
 #include "wavemix/session_internal.h"
 #include "wavemix/wavemix.h"
 
 namespace {
+
+using wavemix::RemixDelay;
 
 constexpr int kMixRate = 11025;
 constexpr int kRecordRate = 44100;

@@ -9,9 +9,12 @@
 #include "platform/wave_out.h"
 #include "wavemix/convert_internal.h"
 #include "wavemix/mix_samples_internal.h"
+#include "wavemix/mixing_internal.h"
 #include "wavemix/session_internal.h"
 
 namespace {
+
+using namespace wavemix;
 
 constexpr int kWaveBytes = 1 << 16;
 

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "platform/riff_reader.h"
+#include "wavemix/channels_internal.h"
 #include "wavemix/convert_internal.h"
 #include "wavemix/messages_internal.h"
 #include "wavemix/session_internal.h"
 
-using wavemix::unit;
-namespace msg = wavemix::msg;
+using namespace wavemix;
 
 namespace {
 
@@ -75,8 +75,8 @@ LockedResource openResource(const void* source, const char* module, std::string&
 }
 
 // Reads the data chunk of a WAVE image into the session's output format.
-wavemix::SampleBuffer readWaveData(platform::RandomAccessBytes& source, const PCMWAVEFORMAT& target,
-                                   PCMWAVEFORMAT& formatOut) {
+SampleBuffer readWaveData(platform::RandomAccessBytes& source, const PCMWAVEFORMAT& target,
+                          PCMWAVEFORMAT& formatOut) {
     using platform::fourCc;
     using platform::RiffStatus;
     platform::RiffReader reader(source);
@@ -110,14 +110,14 @@ wavemix::SampleBuffer readWaveData(platform::RandomAccessBytes& source, const PC
         throw EWaveMixError(msg::kReadDataFailed);
     }
     // The cap holds the converted wave: refused before the source is read.
-    wavemix::RequireConvertedSizeWithinCap(formatOut, target, data.chunk.sizeBytes);
-    wavemix::SampleBuffer samples = wavemix::allocateSamples(data.chunk.sizeBytes);
+    RequireConvertedSizeWithinCap(formatOut, target, data.chunk.sizeBytes);
+    SampleBuffer samples = allocateSamples(data.chunk.sizeBytes);
     if (reader.read(data.chunk.dataOffset, samples.bytes.get(), samples.sizeBytes) !=
         samples.sizeBytes) {
         throw EWaveMixError(msg::kReadDataFailed);
     }
-    return wavemix::DropPartialFrame(
-        wavemix::ConvertToSessionFormat(formatOut, target, std::move(samples)), target.nBlockAlign);
+    return DropPartialFrame(ConvertToSessionFormat(formatOut, target, std::move(samples)),
+                            target.nBlockAlign);
 }
 
 }  // namespace
@@ -158,7 +158,7 @@ TLoadedWave* WaveMixLoadWave(hMixSession handle, const void* source, const char*
         bytes = std::move(file);
     }
 
-    wavemix::SampleBuffer samples = readWaveData(*bytes, session->wfOut, wave->Format);
+    SampleBuffer samples = readWaveData(*bytes, session->wfOut, wave->Format);
     wave->Data = samples.bytes.release();
     wave->DataLength = samples.sizeBytes;
     setName(*wave, name);
@@ -182,6 +182,7 @@ void WaveMixReleaseWave(hMixSession handle, TLoadedWave* wave) {
     }
     // Held plays of this wave are dropped too, so that no play is left that refers to freed data.
     DropHeldPlays(session, [wave](const TPlayEntry& e) { return e.pWave == wave; });
-    delete[] wave->Data;
-    delete wave;
+    // The loader made both; their owners free them.
+    const std::unique_ptr<TLoadedWave> record(wave);
+    const std::unique_ptr<uint8_t[]> data(wave->Data);
 }

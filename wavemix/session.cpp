@@ -1,11 +1,14 @@
 // Session creation and ending, handle checks and the settings of WAVEMIX.INI.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "platform/locations.h"
 #include "platform/profile.h"
+#include "wavemix/channels_internal.h"
 #include "wavemix/messages_internal.h"
+#include "wavemix/service_internal.h"
 #include "wavemix/session_internal.h"
 
 namespace wavemix {
@@ -25,12 +28,18 @@ constexpr PCMWAVEFORMAT kInitialFormat = {1, 1, 11025, 11025, 1, 8};
 
 constexpr char kDefaultSection[] = "default";
 
-// A session record released by a failed creation: zeroed first, like an ended one.
+// The one session record; UnitState::liveSession points at it while it exists.
+std::unique_ptr<TSessionRec>& sessionRecord() {
+    static std::unique_ptr<TSessionRec> record;
+    return record;
+}
+
+// Releases the session record, zeroed first (an ended session and a failed creation alike).
 void discardRecord(TSessionRec* record) {
     std::memset(static_cast<void*>(record), 0, sizeof *record);
     unit().currentSession = nullptr;
     unit().liveSession = nullptr;
-    delete record;
+    sessionRecord().reset();
 }
 
 }  // namespace
@@ -53,20 +62,11 @@ TWaveMixNoticeErrorHandler noticeErrorHandler() {
     return noticeHandlerSlot();
 }
 
-}  // namespace wavemix
-
-using wavemix::unit;
-namespace msg = wavemix::msg;
-
-void WaveMixSetNoticeErrorHandler(TWaveMixNoticeErrorHandler handler) {
-    wavemix::noticeHandlerSlot() = handler;
-}
-
 TSessionRec* ValidateSession(hMixSession session) {
     // Only the one live record is ever dereferenced, so a released handle is refused without
     // reading the memory it pointed to.
-    if (session == nullptr || session != unit().liveSession ||
-        session->wMagic != wavemix::kSessionMagic || session->wMagicEnd != wavemix::kSessionMagic) {
+    if (session == nullptr || session != unit().liveSession || session->wMagic != kSessionMagic ||
+        session->wMagicEnd != kSessionMagic) {
         throw EWaveMixError(msg::kInvalidSession);
     }
     return session;
@@ -84,6 +84,14 @@ int32_t BlockLenSetting(int32_t fallbackBlockLen, const PCMWAVEFORMAT& format,
     return static_cast<int32_t>(length - length % frameBytes);
 }
 
+}  // namespace wavemix
+
+using namespace wavemix;
+
+void WaveMixSetNoticeErrorHandler(TWaveMixNoticeErrorHandler handler) {
+    noticeHandlerSlot() = handler;
+}
+
 hMixSession WaveMixInitWithConfig(const TMixConfig* config) {
     if (unit().currentSession != nullptr) throw EWaveMixError(msg::kSessionAlreadyInitialized);
     // The callback target is a plain QObject created when the device is taken; there is no
@@ -94,24 +102,25 @@ hMixSession WaveMixInitWithConfig(const TMixConfig* config) {
     const uint32_t deviceCount = platform::waveOutGetNumDevs();
     if (deviceCount == 0) throw EWaveMixError(msg::kNoDevices);
 
-    auto* session = new (std::nothrow) TSessionRec{};
+    sessionRecord().reset(new (std::nothrow) TSessionRec{});
+    TSessionRec* session = sessionRecord().get();
     if (session == nullptr) throw EWaveMixError(msg::kOutOfMemory);
-    session->wMagic = wavemix::kSessionMagic;
-    session->wMagicEnd = wavemix::kSessionMagic;
+    session->wMagic = kSessionMagic;
+    session->wMagicEnd = kSessionMagic;
     std::fill(std::begin(session->aQueue), std::end(session->aQueue), MIX_CLOSED);
-    session->wfOut = wavemix::kInitialFormat;
+    session->wfOut = kInitialFormat;
     unit().currentSession = session;
     unit().liveSession = session;
 
-    const platform::Profile profile = platform::Profile::fromFile(wavemix::configFilePath());
-    const char* fallbackSection = wavemix::kDefaultSection;
+    const platform::Profile profile = platform::Profile::fromFile(configFilePath());
+    const char* fallbackSection = kDefaultSection;
     const int32_t fallbackRemix = profile.intValue(fallbackSection, "Remix", 1);
     const int32_t fallbackGoodWavePos = profile.intValue(fallbackSection, "GoodWavePos", 0);
     const int32_t fallbackWaveBlocks = profile.intValue(fallbackSection, "WaveBlocks", 3);
     const int32_t fallbackBlockLen = static_cast<int32_t>(
         static_cast<uint32_t>(profile.intValue(fallbackSection, "WaveBlockLen", 0)) & 0xFFFCu);
     const int32_t fallbackRate = profile.intValue(fallbackSection, "SamplesPerSec", 11);
-    std::strcpy(session->szSection, wavemix::kDefaultSection);
+    std::strcpy(session->szSection, kDefaultSection);
 
     session->iDeviceId = profile.intValue("general", "WaveOutDevice", 0);
     if (static_cast<int64_t>(session->iDeviceId) >= static_cast<int64_t>(deviceCount)) {
@@ -128,11 +137,11 @@ hMixSession WaveMixInitWithConfig(const TMixConfig* config) {
     caps.szPname[sizeof caps.szPname - 1] = '\0';
     const std::string productName = caps.szPname;
     if (caps.dwSupport & platform::WAVECAPS_SYNC) {
-        wavemix::discardRecord(session);
+        discardRecord(session);
         throw EWaveMixError(productName + msg::kSynchronousDeviceSuffix);
     }
     if (profile.intValue("not compatible", productName, 0) != 0) {
-        wavemix::discardRecord(session);
+        discardRecord(session);
         throw EWaveMixError(productName + msg::kNotCompatibleSuffix);
     }
     std::strncpy(session->szSection, productName.c_str(), sizeof session->szSection - 1);
@@ -175,5 +184,5 @@ void WaveMixEndSession(hMixSession handle) {
     WaveMixActivate(session, false);
     WaveMixChannelClose(session, 0, MIX_ALL);
     // Closing the channels returned the held plays to the pool with the queued ones.
-    wavemix::discardRecord(session);
+    discardRecord(session);
 }

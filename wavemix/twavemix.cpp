@@ -4,6 +4,8 @@
 
 #include "wavemix/session_internal.h"
 
+using namespace wavemix;
+
 namespace {
 
 // Whether any play of the session, held or in a channel queue, matches. Plays stay in their

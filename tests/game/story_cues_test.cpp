@@ -14,6 +14,8 @@
 
 namespace {
 
+using namespace wavemix;
+
 constexpr int kRate = 11025;
 
 double decibels(double ratio) {

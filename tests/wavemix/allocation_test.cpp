@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <new>
 
 #include "tests/wavemix/mixer_fixture.h"
 #include "wavemix/convert_internal.h"
+#include "wavemix/service_internal.h"
 
 namespace {
+
+using namespace wavemix;
 
 bool countingOn = false;
 int driverDepth = 0;
@@ -19,6 +23,8 @@ std::size_t largestCountedBytes = 0;
 // When positive, the block allocation with this number (1 = the first) fails.
 int failingBlockAllocation = 0;
 int blockAllocations = 0;
+// When set, the allocation of the device's callback target fails.
+bool failingCallbackTarget = false;
 
 struct DriverCall {
     DriverCall() { ++driverDepth; }
@@ -45,6 +51,7 @@ void* operator new(std::size_t sizeBytes, const std::nothrow_t&) noexcept {
         ++blockAllocations == failingBlockAllocation) {
         return nullptr;
     }
+    if (sizeBytes == sizeof(TCallbackWindow) && failingCallbackTarget) return nullptr;
     try {
         return ::operator new(sizeBytes);
     } catch (...) {
@@ -172,6 +179,56 @@ TEST_F(AllocationTest, AConvertedWaveOverTheCapIsRefusedBeforeAnythingIsAllocate
     countingOn = false;
     EXPECT_EQ(mixtest::kMemoryMessage, error);
     EXPECT_LT(largestCountedBytes, image.size() / 2) << "neither result nor source was allocated";
+}
+
+TEST_F(AllocationTest, ATakeThatFailsAtAnyPointReleasesWhatItHadTaken) {
+    using Op = platform::ScriptedWaveOut::Op;
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"the callback target", [] { failingCallbackTarget = true; },
+         "Failed to create callback window"},
+        {"opening the device", [this] { device_->failNext(Op::Open, platform::kWaveOutError); },
+         "Failed to open waveform output device #1"},
+        {"the first block", [] { failingBlockAllocation = 1; }, mixtest::kMemoryMessage},
+        {"the last block", [] { failingBlockAllocation = kBlockSlots; }, mixtest::kMemoryMessage},
+        {"preparing a block", [this] { device_->failNext(Op::Prepare, 11); },
+         "Unable to prepare wave header #11"},
+    };
+    writeConfig(nullptr);
+    session_ = WaveMixInit();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        device_->clearCalls();
+        blockAllocations = 0;
+        c.arrange();
+        EXPECT_EQ(c.expected, mixtest::errorOf([&] { WaveMixActivate(session_, true); }));
+        failingCallbackTarget = false;
+        failingBlockAllocation = 0;
+        EXPECT_EQ(0, TCallbackWindow::instances()) << "the callback target is gone";
+        EXPECT_FALSE(device_->isOpen());
+        size_t opened = 0;
+        size_t prepared = 0;
+        for (const auto& call : device_->calls()) {
+            opened += call.op == Op::Open && call.result == platform::kWaveOutOk;
+            prepared += call.op == Op::Prepare && call.result == platform::kWaveOutOk;
+        }
+        EXPECT_EQ(opened, device_->countCalls(Op::Close)) << "the device is closed";
+        EXPECT_EQ(prepared, device_->countCalls(Op::Unprepare)) << "every prepared block";
+        for (TMixBlock* block : unit().blocks) EXPECT_EQ(nullptr, block);
+        EXPECT_FALSE(session_->bActive);
+        EXPECT_EQ(nullptr, session_->hWaveOut);
+        EXPECT_EQ(nullptr, session_->hCallbackWnd);
+        EXPECT_EQ(nullptr, unit().deviceHolder);
+    }
+    WaveMixActivate(session_, true);
+    EXPECT_TRUE(device_->isOpen());
+    EXPECT_EQ(1, TCallbackWindow::instances());
+    WaveMixActivate(session_, false);
+    EXPECT_EQ(0, TCallbackWindow::instances());
 }
 
 TEST_F(AllocationTest, CountingSeesAnAllocation) {

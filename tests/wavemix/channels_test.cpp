@@ -7,6 +7,8 @@
 
 namespace {
 
+using namespace wavemix;
+
 using mixtest::errorOf;
 using mixtest::MixerTest;
 using Op = platform::ScriptedWaveOut::Op;

@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace wavemix;
+
 using mixtest::errorOf;
 using mixtest::kMemoryMessage;
 using mixtest::MixerTest;

@@ -146,7 +146,8 @@ void MixerTest::finishBlocks(size_t count) {
 
 int MixerTest::freeEntryCount() const {
     int count = 0;
-    for (const TPlayEntry* e = wavemix::unit().freeEntries; e != nullptr; e = e->pNext) ++count;
+    for (const wavemix::TPlayEntry* e = wavemix::unit().freeEntries; e != nullptr; e = e->pNext)
+        ++count;
     return count;
 }
 

@@ -11,7 +11,12 @@
 #include <vector>
 
 #include "platform/wave_out.h"
+#include "wavemix/blocks_internal.h"
+#include "wavemix/channels_internal.h"
+#include "wavemix/mixing_internal.h"
+#include "wavemix/service_internal.h"
 #include "wavemix/session_internal.h"
+#include "wavemix/timeline_internal.h"
 #include "wavemix/wavemix.h"
 
 namespace mixtest {

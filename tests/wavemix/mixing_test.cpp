@@ -7,6 +7,8 @@
 
 namespace {
 
+using namespace wavemix;
+
 using mixtest::MixerTest;
 using Op = platform::ScriptedWaveOut::Op;
 using Bytes = std::vector<uint8_t>;

@@ -15,6 +15,8 @@
 
 namespace {
 
+using namespace wavemix;
+
 using mixtest::firstDifference;
 using mixtest::MixerTest;
 using mixtest::positionCoded;

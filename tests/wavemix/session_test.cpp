@@ -8,8 +8,11 @@
 
 #include "tests/wavemix/mixer_fixture.h"
 #include "wavemix/messages_internal.h"
+#include "wavemix/service_internal.h"
 
 namespace {
+
+using namespace wavemix;
 
 using mixtest::errorOf;
 using mixtest::MixerTest;

@@ -23,6 +23,8 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 namespace {
 
+using namespace wavemix;
+
 using mixtest::MixerTest;
 
 class StressTest : public MixerTest {

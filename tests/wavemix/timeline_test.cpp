@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace wavemix;
+
 using mixtest::MixerTest;
 using mixtest::positionCoded;
 using Bytes = std::vector<uint8_t>;

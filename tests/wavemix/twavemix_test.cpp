@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace wavemix;
+
 using mixtest::errorOf;
 using platform::ScriptedWaveOut;
 

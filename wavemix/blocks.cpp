@@ -1,0 +1,140 @@
+// The output blocks: the ring that owns the six blocks of a device take, the playing queue of the
+// blocks handed to the device, writing a block, and the pause around a batch of writes.
+#include <new>
+#include <string>
+#include <utility>
+
+#include "wavemix/blocks_internal.h"
+#include "wavemix/messages_internal.h"
+
+namespace wavemix {
+
+BlockRing BlockRing::prepared(platform::HWAVEOUT device, int32_t blockBytes) {
+    // The ring owns each block as soon as it exists, so a failure part-way leaves its destructor
+    // to undo exactly what was done.
+    BlockRing ring;
+    ring.device_ = device;
+    for (std::unique_ptr<TMixBlock>& block : ring.blocks_) {
+        block.reset(new (std::nothrow) TMixBlock);
+        if (!block) throw EWaveMixError(msg::kOutOfMemory);
+        block->header = {};
+        block->header.lpData = block->data;
+        block->header.dwBufferLength = static_cast<uint32_t>(blockBytes);
+        block->bFree = 1;
+        block->pOwner = nullptr;
+        block->pNext = nullptr;
+    }
+    for (std::unique_ptr<TMixBlock>& block : ring.blocks_) {
+        const platform::WaveOutResult result =
+            platform::waveOutPrepareHeader(device, &block->header);
+        if (result != platform::kWaveOutOk) {
+            throw EWaveMixError(msg::kPrepareHeaderFailed + std::to_string(result));
+        }
+        ++ring.preparedCount_;
+    }
+    for (int slot = 0; slot < kBlockSlots; ++slot) unit().blocks[slot] = ring.blocks_[slot].get();
+    return ring;
+}
+
+BlockRing::BlockRing(BlockRing&& other) noexcept
+    : device_(std::exchange(other.device_, nullptr)),
+      preparedCount_(std::exchange(other.preparedCount_, 0)) {
+    for (int slot = 0; slot < kBlockSlots; ++slot) blocks_[slot] = std::move(other.blocks_[slot]);
+}
+
+BlockRing& BlockRing::operator=(BlockRing&& other) noexcept {
+    if (this != &other) {
+        release();
+        device_ = std::exchange(other.device_, nullptr);
+        preparedCount_ = std::exchange(other.preparedCount_, 0);
+        for (int slot = 0; slot < kBlockSlots; ++slot)
+            blocks_[slot] = std::move(other.blocks_[slot]);
+    }
+    return *this;
+}
+
+BlockRing::~BlockRing() {
+    release();
+}
+
+void BlockRing::release() noexcept {
+    for (int slot = 0; slot < kBlockSlots; ++slot) {
+        TMixBlock* block = blocks_[slot].get();
+        if (block == nullptr) continue;
+        if (slot < preparedCount_) platform::waveOutUnprepareHeader(device_, &block->header);
+        if (unit().blocks[slot] == block) unit().blocks[slot] = nullptr;
+        blocks_[slot].reset();
+    }
+    preparedCount_ = 0;
+}
+
+TMixBlock* TakeFreeBlock(TSessionRec* session) {
+    // Blocks beyond the configured count are never handed out, so a smaller count shortens the
+    // look-ahead.
+    for (int i = 0; i < session->nBlocks && i < kBlockSlots; ++i) {
+        TMixBlock* block = unit().blocks[i];
+        if (block == nullptr || !block->bFree) continue;
+        block->bFree = 0;
+        block->header.lpData = block->data;
+        block->header.dwBufferLength = static_cast<uint32_t>(session->nBlockLen);
+        block->pOwner = unit().deviceHolder;
+        return block;
+    }
+    return nullptr;
+}
+
+void QueueBlock(TMixBlock* block) {
+    block->pNext = nullptr;
+    if (unit().playingTail != nullptr) {
+        unit().playingTail->pNext = block;
+    } else {
+        unit().playingHead = block;
+    }
+    unit().playingTail = block;
+}
+
+void UnqueueBlock(TMixBlock* block) {
+    TMixBlock* previous = nullptr;
+    for (TMixBlock* b = unit().playingHead; b != nullptr; previous = b, b = b->pNext) {
+        if (b != block) continue;
+        if (previous != nullptr) {
+            previous->pNext = b->pNext;
+        } else {
+            unit().playingHead = b->pNext;
+        }
+        if (unit().playingTail == b) unit().playingTail = previous;
+        b->pNext = nullptr;
+        return;
+    }
+}
+
+void MarkBlockFree(TMixBlock* block) {
+    block->bFree = 1;
+}
+
+void CollectAllBlocks() {
+    while (TMixBlock* head = unit().playingHead) {
+        MarkBlockFree(head);
+        UnqueueBlock(head);
+    }
+}
+
+void WriteBlock(TSessionRec* session, TMixBlock* block) {
+    block->header.dwFlags &= ~platform::WHDR_DONE;
+    if (platform::waveOutWrite(session->hWaveOut, &block->header) != platform::kWaveOutOk) {
+        MarkBlockFree(block);
+        UnqueueBlock(block);
+        throw EWaveMixError(msg::kWriteBlockFailed);
+    }
+}
+
+PausedOutput::PausedOutput(platform::HWAVEOUT device, bool pause)
+    : device_(device), paused_(pause) {
+    if (paused_) platform::waveOutPause(device_);
+}
+
+PausedOutput::~PausedOutput() {
+    if (paused_) platform::waveOutRestart(device_);
+}
+
+}  // namespace wavemix
