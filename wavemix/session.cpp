@@ -5,6 +5,7 @@
 #include <new>
 
 #include "platform/locations.h"
+#include "platform/log.h"
 #include "platform/profile.h"
 #include "wavemix/channels_internal.h"
 #include "wavemix/messages_internal.h"
@@ -170,6 +171,14 @@ hMixSession WaveMixInitWithConfig(const TMixConfig* config) {
 
     session->nBlockLen = BlockLenSetting(fallbackBlockLen, session->wfOut,
                                          profile.intValue(section, "WaveBlockLen", 0));
+    platform::logEvent(
+        "mixer session on \"%s\": %u Hz, 8-bit, %s, %d blocks of %u bytes, %s remix, play "
+        "position from the %s",
+        section, static_cast<unsigned>(session->wfOut.nSamplesPerSec),
+        session->wfOut.nChannels == 1 ? "mono" : "stereo", static_cast<int>(session->nBlocks),
+        static_cast<unsigned>(session->nBlockLen),
+        session->pRemix == RemixDelay ? "delay" : "rewrite",
+        session->bGoodWavePos ? "device's byte counter" : "clock");
     return session;
 }
 

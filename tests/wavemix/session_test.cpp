@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/log.h"
 #include "tests/wavemix/mixer_fixture.h"
 #include "wavemix/messages_internal.h"
 #include "wavemix/service_internal.h"
@@ -254,6 +255,24 @@ TEST_F(SessionTest, AnEndedHandleIsRefusedEverywhereAndANewSessionStartsClean) {
 // The output is chosen from SORVANE_AUDIO once per process, so the choice is made in a child
 // run of this test program: a value that names no output is said on standard error, once, in one
 // line naming it and the accepted forms.
+TEST_F(SessionTest, WithLoggingOnASessionAndItsDeviceSayTheirSettingsInALineEach) {
+    platform::setLogEnabled(true);
+    ::testing::internal::CaptureStderr();
+    startSession("[default]\nWaveBlocks=4\nRemix=2\nGoodWavePos=1\nSamplesPerSec=22\n", 0);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    platform::setLogEnabled(false);
+    const std::string sessionLine =
+        "sorvane: mixer session on \"Scripted Output\": 22050 Hz, 8-bit, mono, 4 blocks of 4096 "
+        "bytes, delay remix, play position from the device's byte counter\n";
+    ASSERT_EQ(sessionLine, log.substr(0, sessionLine.size())) << log;
+    // Then the device the session takes, and nothing more.
+    const std::string deviceLine = log.substr(sessionLine.size());
+    EXPECT_EQ(0u, deviceLine.find("sorvane: sound output \"Scripted Output\" (SORVANE_AUDIO="))
+        << log;
+    EXPECT_TRUE(deviceLine.ends_with("), device 0: 22050 Hz, 8-bit, mono\n")) << log;
+    EXPECT_EQ(deviceLine.size() - 1, deviceLine.find('\n')) << log;
+}
+
 TEST(OutputChoice, AValueThatNamesNoOutputIsSaidOnceOnStandardError) {
     if (std::getenv("SORVANE_OUTPUT_CHOICE_CHILD") != nullptr) {
         EXPECT_EQ(0u, platform::waveOutGetNumDevs());
