@@ -246,7 +246,7 @@ class Recorder {
     explicit Recorder(double seconds) {
         samples_.resize(static_cast<std::size_t>(seconds * kRecordRate));
         reads_.reserve(static_cast<std::size_t>(seconds * 200) + 1);
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, kRecordRate, 1};
+        const pa_sample_spec recordFormat{PA_SAMPLE_S16LE, kRecordRate, 1};
         // Small fragments: the server then renders the sink in short steps, so that a sound
         // reaches the monitor close to the moment the sink plays it.
         pa_buffer_attr attr{};
@@ -254,7 +254,7 @@ class Recorder {
         attr.fragsize = kRecordRate * 2 / 200;  // 5 ms
         int error = 0;
         pa_ = pa_simple_new(nullptr, "sorvane_latency", PA_STREAM_RECORD, "sink.monitor", "monitor",
-                            &spec, nullptr, &attr, &error);
+                            &recordFormat, nullptr, &attr, &error);
         if (pa_ == nullptr) fail(std::string("recording the monitor: ") + pa_strerror(error));
         thread_ = std::thread([this] { run(); });
     }
