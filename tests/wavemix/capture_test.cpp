@@ -70,7 +70,7 @@ TEST(CaptureDriver, PlaysTheMixThroughTheEventLoopAndReportsTheEnd) {
                                   'E', 'f', 'm',  't',  ' ', 16,  0,    0,    0,    1,   0,
                                   1,   0,   0x11, 0x2B, 0,   0,   0x11, 0x2B, 0,    0,   1,
                                   0,   8,   0,    'd',  'a', 't', 'a',  0xB8, 0x0B, 0,   0};
-    image.insert(image.end(), samples.begin(), samples.end());
+    for (const uint8_t sample : samples) image.push_back(sample);  // GCC 12 misreads an insert
     image[4] = static_cast<uint8_t>((image.size() - 8) & 0xFF);
     image[5] = static_cast<uint8_t>((image.size() - 8) >> 8);
     TMemoryWaveImage descriptor = {image.data(), image.size()};
