@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QTextLayout>
+#include <QtMath>
 #include <algorithm>
 #include <cmath>
 
@@ -46,6 +47,17 @@ inline Clip clipRun(std::int64_t start, int length, int limit) {
     const std::int64_t first = std::max<std::int64_t>(0, -start);
     const std::int64_t last = std::min<std::int64_t>(length, std::int64_t{limit} - start);
     return {static_cast<int>(first), static_cast<int>(std::max(first, last))};
+}
+
+// `logical` in bitmap pixels at `pixel_ratio`. Anchors come from the record file, so the product is
+// taken in 64 bits; it is exact below 2^53.
+inline std::int64_t toPixels(std::int64_t logical, qreal pixel_ratio) {
+    return pixel_ratio == 1 ? logical : std::llround(static_cast<double>(logical) * pixel_ratio);
+}
+
+// A point of a picture drawn at `pixel_ratio`, in that picture's pixels.
+inline QPoint toPixels(QPoint logical, qreal pixel_ratio) {
+    return {qRound(logical.x() * pixel_ratio), qRound(logical.y() * pixel_ratio)};
 }
 
 // Calls write(pixel, value_index) for every pixel of `runs`, placed at (x, y), that lies on the
@@ -117,11 +129,13 @@ std::vector<std::uint8_t> coverageOf(const QImage& picture) {
 // The coverage of `text`, written in `font` with its cell's top-left corner at `cell` on a picture
 // like `whole`, glyph by glyph: each glyph goes to the lowest layer above every earlier glyph it
 // overlaps, so that blending the layers in order blends every pixel glyph after glyph, as the
-// painter does. Each glyph is drawn alone on `glyph_picture` at its position less a whole number
-// of pixels, which leaves its shape as it is. Empty when a glyph falls outside the picture.
+// painter does. Each glyph is drawn alone on `glyph_picture` (of the same pixel ratio) at its
+// position less a whole number of pixels, which leaves its shape as it is. Empty when a glyph
+// falls outside the picture.
 std::vector<std::vector<std::uint8_t>> glyphLayers(const QString& text, const QFont& font,
                                                    QImage& whole, QImage& glyph_picture,
                                                    QPoint cell) {
+    const qreal pixel_ratio = whole.devicePixelRatio();
     QTextLayout layout(text, font, &whole);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
@@ -144,10 +158,10 @@ std::vector<std::vector<std::uint8_t>> glyphLayers(const QString& text, const QF
         const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype g = 0; g < indexes.size(); ++g) {
-            const int shift = static_cast<int>(std::floor(positions[g].x()));
+            const int shift = static_cast<int>(std::floor(positions[g].x() * pixel_ratio));
             QGlyphRun glyph = run;
             glyph.setGlyphIndexes({indexes[g]});
-            glyph.setPositions({QPointF(positions[g].x() - shift, positions[g].y())});
+            glyph.setPositions({QPointF(positions[g].x() - shift / pixel_ratio, positions[g].y())});
             glyph_picture.fill(Qt::black);
             {
                 QPainter painter(&glyph_picture);
@@ -202,11 +216,16 @@ PixelSurface PixelSurface::of(QImage& bitmap) {
     surface.height = bitmap.height();
     surface.dots_per_meter_x = bitmap.dotsPerMeterX();
     surface.dots_per_meter_y = bitmap.dotsPerMeterY();
+    surface.pixel_ratio = bitmap.devicePixelRatio();
     return surface;
 }
 
-const EffectSprites::OpaqueSprite& EffectSprites::burstSprite(std::int32_t age) {
+const EffectSprites::OpaqueSprite& EffectSprites::burstSprite(std::int32_t age, qreal pixel_ratio) {
     Q_ASSERT(age >= 0 && age < 1000);
+    if (pixel_ratio != burst_pixel_ratio_) {
+        bursts_.clear();
+        burst_pixel_ratio_ = pixel_ratio;
+    }
     const auto kept = bursts_.find(age);
     if (kept != bursts_.end()) return kept->second;
 
@@ -220,8 +239,11 @@ const EffectSprites::OpaqueSprite& EffectSprites::burstSprite(std::int32_t age) 
     // antialiasing every painted pixel is opaque, fill or rim, and every other one stays clear.
     constexpr int kMargin = 2;
     const QPoint anchor(2 * a + 1 + kMargin, 2 * a + 1 + kMargin);
-    QImage picture(3 * a + size + 4 + 2 * kMargin, 5 * a + size + 4 + 2 * kMargin,
+    // At a pixel ratio above 1 the painter scales the same shapes to the picture's pixels.
+    QImage picture(qCeil((3 * a + size + 4 + 2 * kMargin) * pixel_ratio),
+                   qCeil((5 * a + size + 4 + 2 * kMargin) * pixel_ratio),
                    QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(pixel_ratio);
     picture.fill(Qt::transparent);
     {
         QPainter painter(&picture);
@@ -237,15 +259,16 @@ const EffectSprites::OpaqueSprite& EffectSprites::burstSprite(std::int32_t age) 
     }
     OpaqueSprite sprite;
     collectRuns(
-        pixelsOf(picture), picture.width(), anchor, sprite.runs,
+        pixelsOf(picture), picture.width(), toPixels(anchor, pixel_ratio), sprite.runs,
         [&](const QRgb* first, const QRgb* last) { return keep(sprite.colours, first, last); });
     return bursts_.emplace(age, std::move(sprite)).first->second;
 }
 
 void EffectSprites::drawCircleBurst(const PixelSurface& surface, std::int64_t x, std::int64_t y,
                                     std::int32_t age) {
-    const OpaqueSprite& sprite = burstSprite(age);
-    forEachPixelOnSurface(surface, x, y, sprite.runs,
+    const OpaqueSprite& sprite = burstSprite(age, surface.pixel_ratio);
+    forEachPixelOnSurface(surface, toPixels(x, surface.pixel_ratio),
+                          toPixels(y, surface.pixel_ratio), sprite.runs,
                           [&](QRgb& pixel, std::size_t at) { pixel = sprite.colours[at]; });
 }
 
@@ -258,10 +281,12 @@ void EffectSprites::setTextFont(const QFont& font) {
 EffectSprites::TextSprite& EffectSprites::textSprite(const QString& text,
                                                      const PixelSurface& surface) {
     if (surface.dots_per_meter_x != text_dots_per_meter_x_ ||
-        surface.dots_per_meter_y != text_dots_per_meter_y_) {
+        surface.dots_per_meter_y != text_dots_per_meter_y_ ||
+        surface.pixel_ratio != text_pixel_ratio_) {
         text_sprites_.clear();
         text_dots_per_meter_x_ = surface.dots_per_meter_x;
         text_dots_per_meter_y_ = surface.dots_per_meter_y;
+        text_pixel_ratio_ = surface.pixel_ratio;
     }
     const auto kept = text_sprites_.find(text);
     if (kept != text_sprites_.end()) return *kept;
@@ -270,20 +295,23 @@ EffectSprites::TextSprite& EffectSprites::textSprite(const QString& text,
 }
 
 EffectSprites::TextSprite EffectSprites::renderText(const QString& text) const {
-    // Pictures with the bitmap's resolution, so that points become the same pixels. The margin
-    // takes glyphs that reach past the cell, such as those of a fallback font.
+    // Pictures with the bitmap's resolution and pixel ratio, so that points become the same
+    // pixels; sizes and positions on them are in units of the ratio. The margin takes glyphs that
+    // reach past the cell, such as those of a fallback font.
     const auto blank = [this](int width, int height) {
-        QImage picture(width, height, QImage::Format_RGB32);
+        QImage picture(qCeil(width * text_pixel_ratio_), qCeil(height * text_pixel_ratio_),
+                       QImage::Format_RGB32);
         picture.setDotsPerMeterX(text_dots_per_meter_x_);
         picture.setDotsPerMeterY(text_dots_per_meter_y_);
+        picture.setDevicePixelRatio(text_pixel_ratio_);
         picture.fill(Qt::black);
         return picture;
     };
     QImage probe = blank(1, 1);
     const QFontMetrics metrics(text_font_, &probe);
     const int margin = 2 * metrics.height();
-    QImage whole =
-        blank(metrics.horizontalAdvance(text) + 2 * margin, metrics.height() + 2 * margin);
+    const int height = metrics.height() + 2 * margin;
+    QImage whole = blank(metrics.horizontalAdvance(text) + 2 * margin, height);
     {
         QPainter painter(&whole);
         painter.setFont(text_font_);
@@ -295,7 +323,7 @@ EffectSprites::TextSprite EffectSprites::renderText(const QString& text) const {
     }
     const std::vector<std::uint8_t> whole_coverage = coverageOf(whole);
 
-    QImage glyph_picture = blank(4 * margin, whole.height());
+    QImage glyph_picture = blank(4 * margin, height);
     std::vector<std::vector<std::uint8_t>> planes =
         glyphLayers(text, text_font_, whole, glyph_picture, QPoint(margin, margin));
     // The layers are used only where, blended one after the other, they give the painter's
@@ -305,8 +333,8 @@ EffectSprites::TextSprite EffectSprites::renderText(const QString& text) const {
     TextSprite sprite;
     for (const auto& plane : planes) {
         CoverageSprite layer;
-        collectRuns(plane, whole.width(), QPoint(margin, margin), layer.runs,
-                    [&](const std::uint8_t* first, const std::uint8_t* last) {
+        collectRuns(plane, whole.width(), toPixels(QPoint(margin, margin), text_pixel_ratio_),
+                    layer.runs, [&](const std::uint8_t* first, const std::uint8_t* last) {
                         return keep(layer.coverage, first, last);
                     });
         sprite.layers.push_back(std::move(layer));
@@ -336,9 +364,11 @@ const std::vector<EffectSprites::TintedPixel>& EffectSprites::tinted(CoverageSpr
 
 void EffectSprites::drawText(const PixelSurface& surface, std::int64_t left, std::int64_t top,
                              const QString& text, QRgb colour) {
+    const std::int64_t x = toPixels(left, surface.pixel_ratio);
+    const std::int64_t y = toPixels(top, surface.pixel_ratio);
     for (CoverageSprite& layer : textSprite(text, surface).layers) {
         const std::vector<TintedPixel>& pixels = tinted(layer, colour);
-        forEachPixelOnSurface(surface, left, top, layer.runs, [&](QRgb& pixel, std::size_t at) {
+        forEachPixelOnSurface(surface, x, y, layer.runs, [&](QRgb& pixel, std::size_t at) {
             // The raster engine's blend of a glyph pixel (blendGlyphPixel), its colour half done.
             pixel = pixels[at].source + byteMul(pixel, pixels[at].remaining);
         });

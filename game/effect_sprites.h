@@ -1,11 +1,11 @@
 // The picture layer's overlay shapes, written straight into a 32-bit drawing bitmap. Each shape is
-// rendered once with QPainter, as a canvas draws it, and kept: the burst of each age as runs of
-// painted pixels (its circles are aliased, so each pixel ends filled, rim or untouched), every
-// score text as the coverage of its glyphs. Drawing then writes those pixels into the bitmap's scan
-// lines, clipped to the bitmap, blending glyph edges with the raster engine's own arithmetic, so a
-// frame comes out as the painter would have drawn it on that bitmap, bit for bit, at a fraction
-// of the cost. Texts need a QGuiApplication for their fonts. User-interface thread only; throws
-// only std::bad_alloc.
+// rendered once with QPainter, as a canvas draws it at the bitmap's pixel ratio, and kept: the
+// burst of each age as runs of painted pixels (its circles are aliased, so each pixel ends filled,
+// rim or untouched), every score text as the coverage of its glyphs. Drawing then writes those
+// pixels into the bitmap's scan lines, clipped to the bitmap, blending glyph edges with the raster
+// engine's own arithmetic, so a frame comes out as the painter would have drawn it on that bitmap,
+// bit for bit, at a fraction of the cost. Texts need a QGuiApplication for their fonts.
+// User-interface thread only; throws only std::bad_alloc.
 #pragma once
 
 #include <QFont>
@@ -21,7 +21,8 @@
 namespace game {
 
 // A view of the pixels of a bitmap in Format_RGB32 or Format_ARGB32_Premultiplied, taken once per
-// frame so that no drawing call pays for QImage's detach checks.
+// frame so that no drawing call pays for QImage's detach checks. Positions given to the drawing
+// calls are in the bitmap's device-independent units: its pixels divided by its pixel ratio.
 struct PixelSurface {
     QRgb* pixels = nullptr;
     std::ptrdiff_t pixels_per_line = 0;
@@ -30,6 +31,9 @@ struct PixelSurface {
     // The bitmap's resolution, which turns a font's points into pixels.
     int dots_per_meter_x = 0;
     int dots_per_meter_y = 0;
+    // Bitmap pixels per unit of the coordinates drawing is given in: 2 on a screen of twice the
+    // usual density, where every shape is drawn with twice the detail rather than enlarged.
+    qreal pixel_ratio = 1;
 
     // `bitmap` must have one of the two formats above; it is detached here.
     static PixelSurface of(QImage& bitmap);
@@ -88,17 +92,19 @@ class EffectSprites {
         std::vector<CoverageSprite> layers;
     };
 
-    const OpaqueSprite& burstSprite(std::int32_t age);
+    const OpaqueSprite& burstSprite(std::int32_t age, qreal pixel_ratio);
     TextSprite& textSprite(const QString& text, const PixelSurface& surface);
     static const std::vector<TintedPixel>& tinted(CoverageSprite& layer, QRgb colour);
     TextSprite renderText(const QString& text) const;
 
     std::map<std::int32_t, OpaqueSprite> bursts_;  // by age; built when first drawn
+    qreal burst_pixel_ratio_ = 1;                  // what the kept bursts were rendered at
     QHash<QString, TextSprite> text_sprites_;
     // What the kept texts were rendered in.
     QFont text_font_;
     int text_dots_per_meter_x_ = 0;
     int text_dots_per_meter_y_ = 0;
+    qreal text_pixel_ratio_ = 1;
 };
 
 }  // namespace game

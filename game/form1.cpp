@@ -536,7 +536,12 @@ void TForm1::ShowPicture(std::string_view file_name) {
 void TForm1::RedrawScene() {
     // A frame that would draw the same pixels again asks for no repaint: the window waiting for
     // a click then costs the timer's ticks and the status text, not a repaint ten times a second.
-    if (picture_layer_.RedrawScene(cg->canvas(), bak->picture(), cg->size())) cg->pictureChanged();
+    // The panel is drawn with the pixels of the screen it is on, so a dense screen shows sharp
+    // effects rather than enlarged ones.
+    if (picture_layer_.RedrawScene(cg->canvas(), bak->picture(), cg->size(),
+                                   cg->devicePixelRatioF())) {
+        cg->pictureChanged();
+    }
 }
 
 void TForm1::showStoryBox(std::string_view text) {

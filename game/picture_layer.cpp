@@ -69,25 +69,45 @@ void PictureLayer::SpawnEffect(std::int32_t kind, std::int32_t x, std::int32_t y
     effect_slots_[static_cast<std::size_t>(effect_pos_)] = {1, x, y, kind, text};
 }
 
-bool PictureLayer::RedrawScene(QImage& bitmap, const QImage& background, QSize blank_size) {
+const QImage& PictureLayer::backgroundFor(const QImage& bitmap, const QImage& background) {
+    const qreal ratio = bitmap.devicePixelRatio();
+    if (background.isNull() || background.devicePixelRatio() == ratio) return background;
+    if (scaled_background_.isNull() || scaled_from_key_ != background.cacheKey() ||
+        scaled_background_.devicePixelRatio() != ratio) {
+        // The picture has no more detail than its own pixels: a smooth enlargement shows it
+        // without blocks. Done once per picture, not per frame.
+        const QSizeF size = background.deviceIndependentSize() * ratio;
+        scaled_background_ = background.scaled(qRound(size.width()), qRound(size.height()),
+                                               Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        scaled_background_.setDevicePixelRatio(ratio);
+        scaled_from_key_ = background.cacheKey();
+    }
+    return scaled_background_;
+}
+
+bool PictureLayer::RedrawScene(QImage& bitmap, const QImage& background, QSize blank_size,
+                               qreal pixel_ratio) {
     // A translucent background blends into what lies under it, so drawing it again would change
     // the pixels: only an opaque one (or none) lets a frame be skipped.
-    const bool unchanged = drawn_ && !drew_effects_ && !bitmap.isNull() &&
-                           bitmap.cacheKey() == bitmap_key_ &&
-                           background.cacheKey() == background_key_ &&
-                           (background.isNull() || !background.hasAlphaChannel()) &&
-                           std::none_of(effect_slots_.begin(), effect_slots_.end(),
-                                        [](const EffectSlot& slot) { return slot.age >= 1; });
+    const bool unchanged =
+        drawn_ && !drew_effects_ && !bitmap.isNull() && bitmap.devicePixelRatio() == pixel_ratio &&
+        bitmap.cacheKey() == bitmap_key_ && background.cacheKey() == background_key_ &&
+        (background.isNull() || !background.hasAlphaChannel()) &&
+        std::none_of(effect_slots_.begin(), effect_slots_.end(),
+                     [](const EffectSlot& slot) { return slot.age >= 1; });
     if (unchanged) return false;
-    if (bitmap.isNull()) {
-        bitmap = QImage(blank_size, QImage::Format_RGB32);
+    if (bitmap.isNull() || bitmap.devicePixelRatio() != pixel_ratio) {
+        // A bitmap made for a screen of another density (the window moved) starts afresh.
+        bitmap = QImage(qRound(blank_size.width() * pixel_ratio),
+                        qRound(blank_size.height() * pixel_ratio), QImage::Format_RGB32);
+        bitmap.setDevicePixelRatio(pixel_ratio);
         bitmap.fill(Qt::white);
     } else if (bitmap.format() != QImage::Format_RGB32 &&
                bitmap.format() != QImage::Format_ARGB32_Premultiplied) {
         bitmap.convertTo(bitmap.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                   : QImage::Format_RGB32);
     }
-    drawBackground(bitmap, background);
+    drawBackground(bitmap, backgroundFor(bitmap, background));
     const PixelSurface surface = PixelSurface::of(bitmap);
     bool font_set = false;
     drew_effects_ = false;

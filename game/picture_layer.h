@@ -4,8 +4,10 @@
 // 30 frames) and a burst of nine small circles (kind 6, lives 10 frames). Effects start in a
 // ring of 50 slots; the 51st takes the slot of the first, live or not. Effects advance only when
 // a frame is drawn. The drawing bitmap is 32-bit (RGB32 or premultiplied ARGB32); the effects are
-// written straight into its pixels (effect_sprites.h). Plain class over QImage; user-interface
-// thread only.
+// written straight into its pixels (effect_sprites.h). On a screen denser than the pictures (a
+// pixel ratio of 2), the bitmap has the screen's pixels: the background is scaled up smoothly,
+// once per picture, and the effects are drawn at full resolution. Positions stay in the panel's
+// own units. Plain class over QImage; user-interface thread only.
 #pragma once
 
 #include <QColor>
@@ -40,18 +42,24 @@ class PictureLayer {
     // Starts an effect in the slot after the one filled last (slot 0 follows slot 49).
     void SpawnEffect(std::int32_t kind, std::int32_t x, std::int32_t y, const QString& text);
 
-    // One frame onto `bitmap`: a null bitmap first becomes a blank white one of `blank_size`, and
-    // a bitmap of another format than the two above is converted to one of them; `background`
-    // (nothing when null) is drawn at 0, 0 unscaled, so parts it does not cover keep what was
-    // there; then the effects. Returns whether the bitmap may have changed: a frame with no live
-    // effect, after a frame that drew none, over the same opaque background and onto the bitmap
-    // it left untouched since, would draw the very same pixels again, and is skipped.
-    bool RedrawScene(QImage& bitmap, const QImage& background, QSize blank_size);
+    // One frame onto `bitmap`: a null bitmap, or one of another pixel ratio than `pixel_ratio`,
+    // first becomes a blank white one of `blank_size` at that ratio, and a bitmap of another
+    // format than the two above is converted to one of them; `background` (nothing when null) is
+    // drawn at 0, 0 at its own size (scaled to the bitmap's ratio when its own differs), so parts
+    // it does not cover keep what was there; then the effects. Returns whether the bitmap may
+    // have changed: a frame with no live effect, after a frame that drew none, over the same
+    // opaque background and onto the bitmap it left untouched since, would draw the very same
+    // pixels again, and is skipped.
+    bool RedrawScene(QImage& bitmap, const QImage& background, QSize blank_size,
+                     qreal pixel_ratio = 1);
 
     const std::array<EffectSlot, kSlotCount>& effect_slots() const { return effect_slots_; }
     std::int32_t effect_pos() const { return effect_pos_; }
 
   private:
+    // `background` as it is drawn on `bitmap`: itself, or its copy scaled to the bitmap's ratio.
+    const QImage& backgroundFor(const QImage& bitmap, const QImage& background);
+
     std::array<EffectSlot, kSlotCount> effect_slots_{};
     std::int32_t effect_pos_ = 0;
     EffectSprites sprites_;
@@ -61,6 +69,9 @@ class PictureLayer {
     bool drew_effects_ = false;
     qint64 bitmap_key_ = 0;
     qint64 background_key_ = 0;
+    // The last background scaled to another ratio, and the contents key of its original.
+    QImage scaled_background_;
+    qint64 scaled_from_key_ = 0;
 };
 
 }  // namespace game

@@ -386,12 +386,21 @@ QImage noisePicture(QSize size, QImage::Format format, std::uint32_t seed) {
     return picture;
 }
 
+// `picture` as the bitmap of a screen with `pixel_ratio` pixels to the unit.
+QImage atRatio(QImage picture, qreal pixel_ratio) {
+    picture.setDevicePixelRatio(pixel_ratio);
+    return picture;
+}
+
 // The bitmaps the layer draws on: the game's opaque picture redrawn whole on every frame, a
-// translucent one, and no background at all, where every frame stays as a trail.
+// translucent one, and no background at all, where every frame stays as a trail; and the first
+// and last again with twice the pixels, as on a screen of twice the usual density, where the
+// painter draws every shape with twice the detail.
 struct Canvas {
     const char* name;
     QImage bitmap;
     QImage background;
+    qreal pixel_ratio() const { return bitmap.devicePixelRatio(); }
 };
 
 std::vector<Canvas> canvases() {
@@ -402,6 +411,11 @@ std::vector<Canvas> canvases() {
         {"translucent background", noisePicture(size, QImage::Format_ARGB32_Premultiplied, 3),
          noisePicture(size, QImage::Format_ARGB32_Premultiplied, 4)},
         {"no background", noisePicture(size, QImage::Format_RGB32, 5), QImage()},
+        {"opaque background, twice the density",
+         atRatio(noisePicture(size * 2, QImage::Format_RGB32, 12), 2),
+         atRatio(noisePicture(size * 2, QImage::Format_RGB32, 13), 2)},
+        {"no background, twice the density",
+         atRatio(noisePicture(size * 2, QImage::Format_RGB32, 14), 2), QImage()},
     };
 }
 
@@ -445,7 +459,7 @@ TEST(PictureLayer, EveryEffectAtEveryAgeIsThePaintersToThePixelAlsoClippedAtTheE
                 for (std::int32_t age = 2; layer.effect_slots()[1].age != 0; ++age) {
                     SCOPED_TRACE("age " + std::to_string(age));
                     paintNextFrame(expected, canvas.background, layer);
-                    layer.RedrawScene(bitmap, canvas.background, {80, 60});
+                    layer.RedrawScene(bitmap, canvas.background, {80, 60}, canvas.pixel_ratio());
                     ASSERT_EQ(pixelDifference(bitmap, expected), "");
                 }
             }
@@ -476,7 +490,7 @@ TEST(PictureLayer, CrowdedSlotsOfManyTextsOverlapInSlotOrderAsThePainterDrawsThe
                 }
             }
             paintNextFrame(expected, canvas.background, layer);
-            layer.RedrawScene(bitmap, canvas.background, {80, 60});
+            layer.RedrawScene(bitmap, canvas.background, {80, 60}, canvas.pixel_ratio());
             ASSERT_EQ(pixelDifference(bitmap, expected), "");
         }
     }
@@ -512,6 +526,38 @@ TEST(PictureLayer, ScoreTextFollowsTheApplicationFontAndTheBitmapsResolution) {
         EXPECT_EQ(pixelDifference(bitmap, expected), "");
     }
     QGuiApplication::setFont(original);
+}
+
+TEST(PictureLayer, ADenserBitmapShowsAPictureOfTheUsualDensityScaledSmoothly) {
+    application();
+    const QImage picture = noisePicture({80, 60}, QImage::Format_RGB32, 15);
+    const QImage small = noisePicture({40, 30}, QImage::Format_RGB32, 16);
+    PictureLayer layer;
+    QImage bitmap;
+    layer.RedrawScene(bitmap, picture, {80, 60}, 2);
+    EXPECT_EQ(bitmap.size(), QSize(160, 120));
+    EXPECT_EQ(bitmap.devicePixelRatio(), 2.0);
+    EXPECT_EQ(
+        pixelDifference(
+            bitmap,
+            atRatio(picture.scaled(160, 120, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), 2)),
+        "");
+    EXPECT_FALSE(layer.RedrawScene(bitmap, picture, {80, 60}, 2)) << "a still frame is skipped";
+
+    // A smaller picture covers its own part, twice as many pixels, and leaves the rest.
+    layer.RedrawScene(bitmap, small, {80, 60}, 2);
+    EXPECT_EQ(bitmap.pixel(79, 59),
+              small.scaled(80, 60, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixel(79, 59));
+    EXPECT_EQ(
+        bitmap.pixel(120, 90),
+        picture.scaled(160, 120, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixel(120, 90));
+
+    // The window moved to a screen of the usual density: the bitmap starts afresh there.
+    EXPECT_TRUE(layer.RedrawScene(bitmap, small, {80, 60}, 1));
+    EXPECT_EQ(bitmap.size(), QSize(80, 60));
+    EXPECT_EQ(bitmap.devicePixelRatio(), 1.0);
+    EXPECT_EQ(bitmap.pixel(20, 20), small.pixel(20, 20));
+    EXPECT_EQ(bitmap.pixelColor(60, 45), QColor(Qt::white));
 }
 
 TEST(PictureLayer, BitmapOfAnotherFormatIsConvertedToThirtyTwoBitsThenDrawnOn) {

@@ -1,13 +1,17 @@
 // The window on a screen of twice the usual density: the test runs with QT_SCALE_FACTOR=2 (set in
 // its environment, before the application starts). Qt draws the window's text for the denser
-// screen; the pictures, which exist only at 300 × 500, are scaled up smoothly. A text rendered for
+// screen, and the picture panel draws its effects for it; the pictures, which exist only at
+// 300 × 500, are scaled up smoothly. A text rendered for
 // the denser screen is told from an upscale of the usual one by its 2 × 2 blocks and its edges: a
 // nearest upscale repeats each pixel in a uniform block, a bilinear one halves every edge step.
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTimer>
 #include <cstdlib>
+#include <set>
 
+#include "game/picture_layer.h"
 #include "platform/picture.h"
 #include "tests/game/game_driver.h"
 
@@ -110,6 +114,67 @@ TEST(HighDensityScreen, TextIsDrawnForTheDenserScreenAndPicturesAreScaledSmoothl
         for (int x = 0; x < 600; x += 7)
             difference += std::abs(grey(picture.pixel(x, y)) - grey(sourceScaled.pixel(x, y)));
     EXPECT_LT(double(difference) / ((1000 / 7 + 1) * (600 / 7 + 1)), 12.0);
+}
+
+TEST(HighDensityScreen, ScoreTextsAndBurstsOnThePictureAreDrawnForTheDenserScreen) {
+    GameFolder folder;
+    QImage black(300, 500, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    ASSERT_TRUE(black.save(folder.filePath("cg/black.bmp")));
+    GameDriver driver(folder.path());
+    driver.clickNewGame();
+    TForm1& form = driver.form();
+    // The frames are the test's own: the window's timer would add some between them.
+    form.findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
+    for (int frame = 0; frame < 40; ++frame) form.RefreshStatus();  // what the chapter left ends
+    form.ShowPicture("black.bmp");
+    const QString text = QStringLiteral("経験値 100p.");
+    form.SpawnEffect(kScoreTextEffect, 40, 200, text);
+    form.RefreshStatus();
+    const QImage dense = atOneToOne(driver.control("cg")->grab().toImage());
+    ASSERT_EQ(dense.size(), QSize(600, 1000));
+
+    // The same frame on a screen of the usual density, and its two upscales.
+    PictureLayer layer;
+    layer.SpawnEffect(kScoreTextEffect, 40, 200, text);
+    QImage usual;
+    layer.RedrawScene(usual, black, {300, 500});
+    const QImage nearest =
+        usual.scaled(usual.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QImage bilinear =
+        usual.scaled(usual.size() * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    ASSERT_GT(steepStepsPerInk(usual), 0.0) << "the text is drawn at all";
+    SCOPED_TRACE(::testing::Message() << "mixed blocks " << mixedBlockShare(dense)
+                                      << ", steep steps " << steepStepsPerInk(dense) << " against "
+                                      << steepStepsPerInk(bilinear) << " bilinear");
+    EXPECT_GT(mixedBlockShare(dense), 0.25);
+    EXPECT_GT(steepStepsPerInk(dense), 1.5 * steepStepsPerInk(bilinear));
+    // Where the text is: the same place, twice the pixels.
+    const auto inkBox = [](const QImage& image) {
+        QRect box;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (grey(image.pixel(x, y)) >= 64) box |= QRect(x, y, 1, 1);
+        return box;
+    };
+    const QRect usualBox = inkBox(usual);
+    const QRect denseBox = inkBox(dense);
+    EXPECT_LE(std::abs(denseBox.left() - 2 * usualBox.left()), 2);
+    EXPECT_LE(std::abs(denseBox.top() - 2 * usualBox.top()), 2);
+    EXPECT_LE(std::abs(denseBox.width() - 2 * usualBox.width()), 4);
+
+    // A burst is drawn aliased: on the denser screen it keeps its three colours (an enlargement
+    // would blend them at every edge), and its curves follow the finer pixels (a blocky
+    // enlargement would leave every aligned 2 × 2 block uniform).
+    for (int frame = 0; frame < 40; ++frame) form.RefreshStatus();
+    form.SpawnEffect(kCircleBurstEffect, 150, 250, QString());
+    form.RefreshStatus();
+    const QImage burst = atOneToOne(driver.control("cg")->grab().toImage());
+    std::set<QRgb> colours;
+    for (int y = 0; y < burst.height(); ++y)
+        for (int x = 0; x < burst.width(); ++x) colours.insert(burst.pixel(x, y) & 0xFFFFFF);
+    EXPECT_EQ(colours, (std::set<QRgb>{0x000000, 0xFFFFFF, 0xC0C0C0}));
+    EXPECT_GT(mixedBlockShare(burst), 0.1);
 }
 
 }  // namespace
