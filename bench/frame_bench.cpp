@@ -41,11 +41,14 @@ void BM_RedrawSceneNoEffects(benchmark::State& state) {
 }
 BENCHMARK(BM_RedrawSceneNoEffects);
 
-void BM_RedrawSceneFiftyEffects(benchmark::State& state) {
+// All fifty slots live on a screen of `ratio` pixels to the unit: 1, or 2 on a screen of twice the
+// usual density, where the bitmap has four times the pixels and the background is scaled up.
+void redrawFiftyEffects(benchmark::State& state, qreal ratio) {
     application();
     const QImage background = noisePicture();
-    QImage bitmap = background;
+    QImage bitmap;
     game::PictureLayer layer;
+    layer.RedrawScene(bitmap, background, {300, 500}, ratio);
     for (auto _ : state) {
         // Every slot live, half bursts and half score texts, at their largest.
         for (int i = 0; i < game::PictureLayer::kSlotCount; ++i) {
@@ -55,11 +58,36 @@ void BM_RedrawSceneFiftyEffects(benchmark::State& state) {
                 layer.SpawnEffect(game::kScoreTextEffect, 4 * i, 300, QStringLiteral("10p."));
             }
         }
-        layer.RedrawScene(bitmap, background, {300, 500});
+        layer.RedrawScene(bitmap, background, {300, 500}, ratio);
         benchmark::DoNotOptimize(bitmap.constBits());
     }
 }
+
+void BM_RedrawSceneFiftyEffects(benchmark::State& state) {
+    redrawFiftyEffects(state, 1);
+}
 BENCHMARK(BM_RedrawSceneFiftyEffects);
+
+void BM_RedrawSceneFiftyEffectsDense(benchmark::State& state) {
+    redrawFiftyEffects(state, 2);
+}
+BENCHMARK(BM_RedrawSceneFiftyEffectsDense);
+
+// The frame after a new picture on a screen of twice the usual density: the picture is scaled up
+// once, then copied as on every frame.
+void BM_RedrawSceneNewPictureDense(benchmark::State& state) {
+    application();
+    QImage background = noisePicture();
+    QImage bitmap;
+    game::PictureLayer layer;
+    for (auto _ : state) {
+        background.bits();  // a write: the layer sees a picture it has not scaled yet
+        layer.RedrawScene(bitmap, background, {300, 500}, 2);
+        benchmark::DoNotOptimize(bitmap.constBits());
+    }
+}
+// Qt scales a large picture on several threads: the CPU time counted is the whole process's.
+BENCHMARK(BM_RedrawSceneNewPictureDense)->MeasureProcessCPUTime();
 
 class SilentBoxes : public platform::BoxPresenter {
   public:

@@ -1,5 +1,6 @@
 // The yardstick of a frame, run beside the frame's own benchmarks: a bare copy of a 300 × 500
-// 32-bit background into a bitmap of the same size, the least a frame can cost.
+// 32-bit background into a bitmap of the same size, the least a frame can cost; and of 600 × 1000,
+// the panel's pixels on a screen of twice the usual density.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -10,8 +11,8 @@
 
 namespace {
 
-void BM_BackgroundCopy(benchmark::State& state) {
-    constexpr size_t kPictureBytes = 300 * 500 * 4;
+void copyBackground(benchmark::State& state, size_t scale) {
+    const size_t kPictureBytes = 300 * 500 * 4 * scale * scale;
     const auto background = bench::noiseBytes(kPictureBytes, 7);
     std::vector<uint8_t> bitmap(kPictureBytes);
     for (auto _ : state) {
@@ -21,6 +22,15 @@ void BM_BackgroundCopy(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kPictureBytes));
 }
 
+void BM_BackgroundCopy(benchmark::State& state) {
+    copyBackground(state, 1);
+}
+
+void BM_BackgroundCopyDense(benchmark::State& state) {
+    copyBackground(state, 2);
+}
+
 }  // namespace
 
 BENCHMARK(BM_BackgroundCopy);
+BENCHMARK(BM_BackgroundCopyDense);

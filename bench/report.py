@@ -135,20 +135,33 @@ def conversion_section(b, goals, out):
 def frame_section(b, goals, out):
     out.append("### One frame\n")
     out.append("CPU time of one frame of the game window (headless), beside a bare `memcpy` of "
-               "the 300 × 500 32-bit background.\n")
+               "the 300 × 500 32-bit background; on a screen of twice the usual density "
+               "(`QT_SCALE_FACTOR=2`) the panel's bitmap has 600 × 1000 pixels, its effects are "
+               "drawn at that resolution and the picture is scaled up once, when it changes, "
+               "so those frames are set beside a copy of 600 × 1000.\n")
     copy = seconds(b["BM_BackgroundCopy"])
+    dense_copy = seconds(b["BM_BackgroundCopyDense"])
     out.append("| Work | Time | ÷ background copy |")
     out.append("|---|---:|---:|")
-    rows = (("Background copy (`memcpy`, 600 000 bytes)", "BM_BackgroundCopy"),
-            ("`RedrawScene`, no effects", "BM_RedrawSceneNoEffects"),
-            ("`RedrawScene`, all 50 effect slots live", "BM_RedrawSceneFiftyEffects"),
-            ("`RefreshStatus` (status text, clamps, redraw)", "BM_RefreshStatus"))
-    for label, name in rows:
+    rows = (("Background copy (`memcpy`, 600 000 bytes)", "BM_BackgroundCopy", copy),
+            ("`RedrawScene`, no effects", "BM_RedrawSceneNoEffects", copy),
+            ("`RedrawScene`, all 50 effect slots live", "BM_RedrawSceneFiftyEffects", copy),
+            ("`RefreshStatus` (status text, clamps, redraw)", "BM_RefreshStatus", copy),
+            ("Twice the density: background copy (`memcpy`, 2 400 000 bytes)",
+             "BM_BackgroundCopyDense", dense_copy),
+            ("Twice the density: `RedrawScene`, all 50 effect slots live",
+             "BM_RedrawSceneFiftyEffectsDense", dense_copy),
+            ("Twice the density: `RedrawScene` after a new picture (scaled up once)",
+             "BM_RedrawSceneNewPictureDense/process_time", dense_copy))
+    for label, name, yardstick in rows:
         t = seconds(b[name])
-        out.append(f"| {label} | {t * 1e6:.1f} µs | {fmt_ratio(t / copy)} |")
+        out.append(f"| {label} | {t * 1e6:.1f} µs | {fmt_ratio(t / yardstick)} |")
     fifty = seconds(b["BM_RedrawSceneFiftyEffects"])
     goals.at_most("`RedrawScene` with 50 live effects ÷ background copy", fifty / copy, 5.0,
                   f"{fifty * 1e6:.0f} vs {copy * 1e6:.1f} µs")
+    dense = seconds(b["BM_RedrawSceneFiftyEffectsDense"])
+    goals.at_most("`RedrawScene` with 50 live effects, twice the density ÷ its background copy",
+                  dense / dense_copy, 5.0, f"{dense * 1e6:.0f} vs {dense_copy * 1e6:.1f} µs")
     out.append("")
 
 
