@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/unique_fd.h"
+
 #ifndef SORVANE_DATA_FROM_BIN
 #define SORVANE_DATA_FROM_BIN "../share/sorvane"
 #endif
@@ -23,13 +25,10 @@ namespace platform {
 class FolderHandle {
   public:
     explicit FolderHandle(int fd) : fd_(fd) {}
-    ~FolderHandle() { ::close(fd_); }
-    FolderHandle(const FolderHandle&) = delete;
-    FolderHandle& operator=(const FolderHandle&) = delete;
-    int fd() const { return fd_; }
+    int fd() const { return fd_.get(); }
 
   private:
-    int fd_;
+    UniqueFd fd_;
 };
 
 namespace {
@@ -41,34 +40,6 @@ constexpr std::size_t kDirectPathBytes = PATH_MAX - 256;
 constexpr std::size_t kSeedFileBytes = 1 << 20;
 const char* const kRecordFiles[] = {"my.dat", "name.dat"};
 constexpr std::string_view kDeletedSuffix = " (deleted)";
-
-class Fd {
-  public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    Fd(Fd&& other) noexcept : fd_(other.release()) {}
-    Fd& operator=(Fd&& other) noexcept {
-        if (this != &other) {
-            if (fd_ >= 0) ::close(fd_);
-            fd_ = other.release();
-        }
-        return *this;
-    }
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    int release() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-
-  private:
-    int fd_;
-};
 
 std::string errorText(int error_number) {
     return std::string(::strerrordesc_np(error_number) ? ::strerrordesc_np(error_number)
@@ -143,16 +114,17 @@ std::string joinLexically(const std::string& base, std::string_view relative) {
 }
 
 // Opens a folder one name at a time, so that no call sees more than one name of a long path.
-Fd openFolderByNames(const std::string& path) {
-    if (path.empty() || path.front() != '/') return Fd();
-    Fd folder(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+UniqueFd openFolderByNames(const std::string& path) {
+    if (path.empty() || path.front() != '/') return UniqueFd();
+    UniqueFd folder(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
     std::size_t start = 1;
     while (folder.valid() && start < path.size()) {
         std::size_t end = path.find('/', start);
         if (end == std::string::npos) end = path.size();
         const std::string name = path.substr(start, end - start);
         if (!name.empty()) {
-            folder = Fd(::openat(folder.get(), name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+            folder =
+                UniqueFd(::openat(folder.get(), name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
         }
         start = end + 1;
     }
@@ -172,7 +144,7 @@ bool exists(const std::string& path) {
 // The executable's path from /proc/self/maps: the mapping that holds this very code. The kernel
 // writes a newline in a name as \012; a name ending in " (deleted)" was replaced since it started.
 std::string executableFromMaps(std::string* error) {
-    Fd maps(::open("/proc/self/maps", O_RDONLY | O_CLOEXEC));
+    UniqueFd maps(::open("/proc/self/maps", O_RDONLY | O_CLOEXEC));
     if (!maps.valid()) {
         *error = "/proc/self/maps: " + errorText(errno);
         return std::string();
@@ -222,7 +194,7 @@ std::string executableFromMaps(std::string* error) {
 FolderPath accessFolder(const std::string& real_path) {
     FolderPath folder{real_path, real_path, nullptr};
     if (real_path.size() < kDirectPathBytes && isUtf8(real_path)) return folder;
-    Fd opened = openFolderByNames(real_path);
+    UniqueFd opened = openFolderByNames(real_path);
     if (!opened.valid()) {
         folder.access.clear();
         return folder;
@@ -358,7 +330,7 @@ void makeFolders(const std::string& path) {
 
 // Reads a regular file of at most kSeedFileBytes; false for anything else.
 bool readSeedFile(const std::string& path, std::string* bytes) {
-    Fd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    UniqueFd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
     if (!file.valid() || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
         static_cast<std::uint64_t>(info.st_size) > kSeedFileBytes) {
@@ -384,7 +356,7 @@ void seedFile(const std::string& from, const std::string& to) {
     if (!readSeedFile(from, &bytes)) return;
     const std::string temp = to + ".tmp-" + std::to_string(::getpid()) + "-0";
     ::unlink(temp.c_str());
-    Fd out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    UniqueFd out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
     if (!out.valid()) return;
     bool written = true;
     for (std::size_t done = 0; written && done < bytes.size();) {

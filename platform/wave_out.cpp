@@ -1,7 +1,5 @@
 #include "platform/wave_out.h"
 
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <chrono>
 #include <cstdio>
@@ -130,18 +128,6 @@ void WaveOutDevice::dropPendingNotices() {
     if (noticeTarget_) {
         QCoreApplication::removePostedEvents(noticeTarget_, WaveOutDoneEvent::eventType());
     }
-}
-
-UniqueFd::~UniqueFd() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
-UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
-    if (this != &other) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = other.release();
-    }
-    return *this;
 }
 
 std::uint32_t WaveOutDriver::clockMs() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/unique_fd.h"
 #include "platform/wave_out.h"
 
 namespace platform {
@@ -57,27 +58,6 @@ class WaveOutDriver {
     virtual WaveOutResult open(int deviceId, const PCMWAVEFORMAT& format, QObject* noticeTarget,
                                std::unique_ptr<WaveOutDevice>* device) = 0;
     virtual std::uint32_t clockMs();
-};
-
-// Owns a file descriptor and closes it.
-class UniqueFd {
-  public:
-    explicit UniqueFd(int fd = -1) : fd_(fd) {}
-    ~UniqueFd();
-    UniqueFd(UniqueFd&& other) noexcept : fd_(other.release()) {}
-    UniqueFd& operator=(UniqueFd&& other) noexcept;
-    UniqueFd(const UniqueFd&) = delete;
-    UniqueFd& operator=(const UniqueFd&) = delete;
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    int release() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-
-  private:
-    int fd_;
 };
 
 // Builds the driver a SORVANE_AUDIO text names; null for an unknown text.
