@@ -12,7 +12,9 @@ a run starts the program under
   - the CPU share of one core over 10 s while it waits: for the game, while the first line waits
     for a click after "NEW GAME" was pressed (by a click through xdotool under X, by the program's
     own observer offscreen); the bare window waits from its first frame on. CPU time is the sum of
-    every thread's time on the CPU (/proc/PID/task/*/schedstat, in nanoseconds);
+    every thread's time on the CPU (/proc/PID/task/*/schedstat, in nanoseconds), beside the
+    wake-ups of those 10 s (every thread's context switches, /proc/PID/task/*/status), which
+    unlike a share of a few tenths of a percent do not vary with the load of the machine;
   - the peak resident memory of the whole run (`/usr/bin/time -v`, maximum resident set size).
 The programs take turns; each is run several times, and started alone a few more times for the
 start-up figures. The medians are written as JSON.
@@ -42,6 +44,20 @@ def cpu_nanoseconds(pid):
                 total += int(f.read().split()[0])
         except (FileNotFoundError, ProcessLookupError):
             pass  # a thread that ended between the listing and the read
+    return total
+
+
+def context_switches(pid):
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/status") as f:
+                for line in f:
+                    if line.startswith(("voluntary_ctxt_switches:",
+                                        "nonvoluntary_ctxt_switches:")):
+                        total += int(line.split(":")[1])
+        except (FileNotFoundError, ProcessLookupError):
+            pass
     return total
 
 
@@ -135,9 +151,11 @@ def measure_once(program, is_game, extra_env, env, under_x, wait_s):
                     press_new_game_with_xdotool(pid, run_env)
                 lines.wait_for("line-waits", FIRST_FRAME_TIMEOUT_S)
             time.sleep(1.0)  # let the first frames after the press settle
+            switches_start = context_switches(pid)
             cpu_start, wall_start = cpu_nanoseconds(pid), time.monotonic_ns()
             time.sleep(wait_s)
             cpu_end, wall_end = cpu_nanoseconds(pid), time.monotonic_ns()
+            switches_end = context_switches(pid)
             os.kill(pid, signal.SIGTERM)
             timer.wait(timeout=20)
         except Exception:
@@ -161,6 +179,7 @@ def measure_once(program, is_game, extra_env, env, under_x, wait_s):
         "first_frame_ms": first_frame_ms,
         "first_frame_cpu_ms": first_frame_cpu_ms,
         "cpu_percent": 100.0 * (cpu_end - cpu_start) / (wall_end - wall_start),
+        "wakeups_per_second": (switches_end - switches_start) * 1e9 / (wall_end - wall_start),
         "peak_rss_mib": peak_kib / 1024.0,
     }
 
@@ -282,7 +301,7 @@ def measure_platform(programs, env, under_x, runs, start_ups, wait_s, server=Non
     results = {}
     for name in programs:
         results[name] = {key: statistics.median(s[key] for s in samples[name])
-                         for key in ("cpu_percent", "peak_rss_mib")}
+                         for key in ("cpu_percent", "wakeups_per_second", "peak_rss_mib")}
         for key in ("first_frame_ms", "first_frame_cpu_ms"):
             results[name][key] = statistics.median(s[key] for s in starts[name])
         results[name]["runs"] = samples[name]

@@ -298,11 +298,20 @@ def accessible_wait_section(p, goals, out):
                f"{p['wait_seconds']:g} s while the first line waits, medians of {p['runs']} "
                f"runs, beside the bare window (its timer redrawing the picture ten times a "
                f"second) and the bare window showing a still picture (its timer ticking, nothing "
-               f"redrawn).\n")
-    out.append("| Game | Bare window | Bare window, still picture | Game ÷ still |")
-    out.append("|---:|---:|---:|---:|")
+               f"redrawn); and the wake-ups of those seconds (context switches of every "
+               f"thread), which a busy machine does not blur as it does a share of a few tenths "
+               f"of a percent.\n")
+    out.append("| Measure | Game | Bare window | Bare window, still picture | Game ÷ still |")
+    out.append("|---|---:|---:|---:|---:|")
     game, bare, still = (a11y[k]["cpu_percent"] for k in ("game", "bare", "bare_still"))
-    out.append(f"| {game:.2f}% | {bare:.2f}% | {still:.2f}% | {fmt_ratio(game / still)} |\n")
+    out.append(f"| CPU | {game:.2f}% | {bare:.2f}% | {still:.2f}% | "
+               f"{fmt_ratio(game / still)} |")
+    if all("wakeups_per_second" in a11y[k] for k in ("game", "bare", "bare_still")):
+        w_game, w_bare, w_still = (a11y[k]["wakeups_per_second"]
+                                   for k in ("game", "bare", "bare_still"))
+        out.append(f"| Wake-ups per second | {w_game:.1f} | {w_bare:.1f} | {w_still:.1f} | "
+                   f"{fmt_ratio(w_game / w_still)} |")
+    out.append("")
     goals.at_most_absolute("CPU while a line waits (accessibility on)", game, 0.3, "%",
                            f"{game:.2f}% of one core")
     goals.at_most("CPU while a line waits (accessibility on) ÷ still window",
