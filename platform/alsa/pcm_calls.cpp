@@ -9,15 +9,43 @@ int openPlayback(snd_pcm_t** pcm, const char* name) {
     return snd_pcm_open(pcm, name, SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
 }
 
+// Asks for the hardware parameters: U8 interleaved at `channels` and `rate`, then a period and a
+// buffer as near as the PCM allows to `periodUs` and `bufferUs`.
+int setHardware(snd_pcm_t* pcm, unsigned channels, unsigned rate, unsigned periodUs,
+                unsigned periods) {
+    snd_pcm_hw_params_t* hw = nullptr;
+    int error = snd_pcm_hw_params_malloc(&hw);
+    if (error < 0) return error;
+    int dir = 0;
+    error = snd_pcm_hw_params_any(pcm, hw);
+    if (error >= 0) error = snd_pcm_hw_params_set_rate_resample(pcm, hw, 1);
+    if (error >= 0) error = snd_pcm_hw_params_set_access(pcm, hw, SND_PCM_ACCESS_RW_INTERLEAVED);
+    if (error >= 0) error = snd_pcm_hw_params_set_format(pcm, hw, SND_PCM_FORMAT_U8);
+    if (error >= 0) error = snd_pcm_hw_params_set_channels(pcm, hw, channels);
+    if (error >= 0) error = snd_pcm_hw_params_set_rate(pcm, hw, rate, 0);
+    if (error >= 0) error = snd_pcm_hw_params_set_period_time_near(pcm, hw, &periodUs, &dir);
+    dir = 0;
+    if (error >= 0) error = snd_pcm_hw_params_set_periods_near(pcm, hw, &periods, &dir);
+    if (error >= 0) error = snd_pcm_hw_params(pcm, hw);
+    snd_pcm_hw_params_free(hw);
+    return error;
+}
+
 int configurePlayback(snd_pcm_t* pcm, unsigned channels, unsigned rate, PcmSetup* setup) {
-    // Half a second of buffer in four periods. The mixer's own blocks bound what is queued ahead
-    // of the play position, and a restart or a rewrite drops what the buffer holds, so a larger
-    // buffer adds no delay to a sound; it lets the writer (and a sound server's client thread)
-    // wake a few times a second instead of every few milliseconds: with 100 ms, playing cost
-    // about 190 wake-ups and 13 ms of CPU a second through PulseAudio.
-    constexpr unsigned kLatencyUs = 500000;
-    int error = snd_pcm_set_params(pcm, SND_PCM_FORMAT_U8, SND_PCM_ACCESS_RW_INTERLEAVED, channels,
-                                   rate, 1, kLatencyUs);
+    // Three quarters of a second of buffer in periods of a quarter. The mixer's own blocks bound
+    // what is queued ahead of the play position, and a restart or a rewrite drops what the buffer
+    // holds, so a larger buffer adds no delay to a sound. The period sets how often the device
+    // (or a sound server's client thread) asks for more: with 100 ms of buffer, playing cost about
+    // 190 wake-ups and 13 ms of CPU a second through PulseAudio; with 500 ms in periods of 125 ms,
+    // 42 wake-ups and 3.2 ms. (ALSA's pulse PCM takes no fewer than three periods.)
+    constexpr unsigned kPeriodUs = 250000;
+    constexpr unsigned kPeriods = 3;
+    int error = setHardware(pcm, channels, rate, kPeriodUs, kPeriods);
+    if (error < 0) {
+        // A PCM that cannot take such a period still plays with ALSA's own choice.
+        error = snd_pcm_set_params(pcm, SND_PCM_FORMAT_U8, SND_PCM_ACCESS_RW_INTERLEAVED, channels,
+                                   rate, 1, kPeriodUs * kPeriods);
+    }
     if (error < 0) return error;
     error = snd_pcm_get_params(pcm, &setup->bufferFrames, &setup->periodFrames);
     if (error < 0) return error;
@@ -31,11 +59,13 @@ int configurePlayback(snd_pcm_t* pcm, unsigned channels, unsigned rate, PcmSetup
     }
 
     // Start with the first frame: a short sound must play even though it never fills the buffer.
+    // Wake-ups come when a period has room.
     snd_pcm_sw_params_t* sw = nullptr;
     error = snd_pcm_sw_params_malloc(&sw);
     if (error < 0) return error;
     error = snd_pcm_sw_params_current(pcm, sw);
     if (error == 0) error = snd_pcm_sw_params_set_start_threshold(pcm, sw, 1);
+    if (error == 0) error = snd_pcm_sw_params_set_avail_min(pcm, sw, setup->periodFrames);
     if (error == 0) error = snd_pcm_sw_params(pcm, sw);
     snd_pcm_sw_params_free(sw);
     return error;

@@ -79,7 +79,8 @@ class MixerOverFaultyAlsa : public ::testing::Test {
         session_ = WaveMixInit();
         WaveMixActivate(session_, true);
         WaveMixChannelOpen(session_, 0, MIX_ALL);
-        image_ = squareWave(5000);  // about 0.45 s
+        // About 0.9 s: longer than the device's buffer, so that it takes more than one write.
+        image_ = squareWave(10000);
         TMemoryWaveImage memory{image_.data(), image_.size()};
         wave_ = WaveMixLoadWave(session_, &memory, nullptr, MIX_LOAD_MEMORY);
     }
