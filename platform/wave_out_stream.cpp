@@ -163,7 +163,9 @@ WaveOutResult StreamDevice::queueBlock(WAVEHDR* header) {
 }
 
 bool StreamDevice::writerMustLookLocked() const {
-    if (!sink_->takesBytes() || paused_ || writerLooksAt_ == Clock::time_point::max()) return true;
+    if (!sink_->takesBytes() || paused_ || writerLooksAt_ == kWaitsToBeWoken) return true;
+    // Awake, the writer looks at the stream before it sleeps again.
+    if (writerLooksAt_ == kAwake) return false;
     const auto now = Clock::now();
     if (writerLooksAt_ <= now) return true;
     // The writer is asleep until a moment of its own (the next block due back, room in the sink)
@@ -285,6 +287,7 @@ void StreamDevice::onWake() {
     [[maybe_unused]] const ssize_t got = ::read(wakeFd_.get(), &count, sizeof count);
     std::deque<WrittenBlock> finished;
     bool failed = false;
+    bool writerMustLook = false;
     {
         std::lock_guard lock(mutex_);
         userInterfaceWoken_ = false;
@@ -296,8 +299,11 @@ void StreamDevice::onWake() {
         }
         if (failed) queuedEnd_ = written_ = played;
         notifyAt_ = blocks_.empty() ? kNever : blocks_.front().endOffset;
+        // A sleeping writer already looks when the next block is due (it reads the blocks'
+        // ends itself); only one that waits to be woken needs waking.
+        writerMustLook = writerLooksAt_ == kWaitsToBeWoken;
     }
-    writerWake_.notify_one();
+    if (writerMustLook) writerWake_.notify_one();
     if (!failed) {
         if (logEnabled()) logRecoveries();
         for (const WrittenBlock& block : finished) returnBlock(block.header);
@@ -323,6 +329,12 @@ void StreamDevice::logRecoveries() {
     recoveriesLogged_ = recoveries;
 }
 
+void StreamDevice::waitToBeWoken(std::unique_lock<std::mutex>& lock) {
+    writerLooksAt_ = kWaitsToBeWoken;
+    writerWake_.wait(lock);
+    writerLooksAt_ = kAwake;
+}
+
 void StreamDevice::run() noexcept {
     // Named for tools that list threads (top -H, the benchmarks' wake-up counts).
     pthread_setname_np(pthread_self(), "wave-out");
@@ -337,7 +349,7 @@ void StreamDevice::run() noexcept {
 
     while (!stop_) {
         if (failed_) {
-            writerWake_.wait(lock);
+            waitToBeWoken(lock);
             continue;
         }
 
@@ -396,7 +408,7 @@ void StreamDevice::run() noexcept {
             continue;
         }
         if (paused_) {
-            writerWake_.wait(lock);
+            waitToBeWoken(lock);
             continue;
         }
 
@@ -499,12 +511,17 @@ void StreamDevice::run() noexcept {
                               (notifyAt_ != kNever && notifyAt_ > played) ||
                               (sink_->wantsPlayedBytes() && capturedUpTo_ < written_);
         if (!inFlight) {
-            writerWake_.wait(lock);
+            waitToBeWoken(lock);
             continue;
         }
         nanoseconds wait = kLongestWait;
-        if (notifyAt_ != kNever && notifyAt_ > played) {
-            wait = std::min(wait, timeForBytes(notifyAt_ - played));
+        // The next block to end, even one whose predecessors the user-interface thread has not
+        // taken back yet: the writer then wakes once per block, not again when they come back.
+        for (const WrittenBlock& block : blocks_) {
+            if (block.endOffset > played) {
+                wait = std::min(wait, timeForBytes(block.endOffset - played));
+                break;
+            }
         }
         // Waking only when there is room for a whole chunk keeps the writer from polling a full
         // sink; a sink that refused bytes it seemed to have room for is asked again after its
@@ -515,7 +532,7 @@ void StreamDevice::run() noexcept {
         wait = std::max<nanoseconds>(wait, milliseconds(1));
         writerLooksAt_ = Clock::now() + wait;
         writerWake_.wait_for(lock, wait);
-        writerLooksAt_ = Clock::time_point::max();
+        writerLooksAt_ = kAwake;
     }
 }
 

@@ -117,6 +117,8 @@ class StreamDevice final : public WaveOutDevice {
     void onWake();
     // Reports the sink's recoveries since the last report (when logging is on).
     void logRecoveries();
+    // Sleeps until another thread wakes the writer (with the lock held on return).
+    void waitToBeWoken(std::unique_lock<std::mutex>& lock);
     void run() noexcept;
     void stopWriter();
 
@@ -125,7 +127,6 @@ class StreamDevice final : public WaveOutDevice {
     std::unique_ptr<StreamSink> sink_;
 
     // User-interface thread only.
-    std::deque<WrittenBlock> blocks_;
     std::uint64_t positionBase_ = 0;
     UniqueFd wakeFd_;
     std::unique_ptr<QSocketNotifier> wakeNotifier_;
@@ -135,6 +136,8 @@ class StreamDevice final : public WaveOutDevice {
     // Shared with the writer thread, under mutex_.
     mutable std::mutex mutex_;
     std::condition_variable writerWake_;
+    // Changed by the user-interface thread; the writer reads the ends to know when to look next.
+    std::deque<WrittenBlock> blocks_;
     std::vector<std::uint8_t> ring_;  // size a power of two; offset o lives at o & (size - 1)
     std::uint64_t queuedEnd_ = 0;     // end of the bytes the caller wrote
     std::uint64_t written_ = 0;       // end of the bytes handed to the sink
@@ -148,9 +151,11 @@ class StreamDevice final : public WaveOutDevice {
     bool failed_ = false;
     bool stop_ = false;
     bool userInterfaceWoken_ = false;
-    // When the sleeping writer looks at the stream next; max() while it is awake or waits to be
-    // woken.
-    Clock::time_point writerLooksAt_ = Clock::time_point::max();
+    // When the sleeping writer looks at the stream next: kAwake while it runs (it looks before it
+    // sleeps again), kWaitsToBeWoken while only a wake-up brings it back.
+    static constexpr Clock::time_point kAwake = Clock::time_point::min();
+    static constexpr Clock::time_point kWaitsToBeWoken = Clock::time_point::max();
+    Clock::time_point writerLooksAt_ = kAwake;
 
     // Writer thread only.
     std::vector<std::uint8_t> scratch_;
