@@ -12,14 +12,14 @@
 namespace {
 
 void copyBackground(benchmark::State& state, size_t scale) {
-    const size_t kPictureBytes = 300 * 500 * 4 * scale * scale;
-    const auto background = bench::noiseBytes(kPictureBytes, 7);
-    std::vector<uint8_t> bitmap(kPictureBytes);
+    const size_t picture_bytes = 300 * 500 * 4 * scale * scale;
+    const auto background = bench::noiseBytes(picture_bytes, 7);
+    std::vector<uint8_t> bitmap(picture_bytes);
     for (auto _ : state) {
-        std::memcpy(bitmap.data(), background.data(), kPictureBytes);
+        std::memcpy(bitmap.data(), background.data(), picture_bytes);
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kPictureBytes));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * picture_bytes));
 }
 
 void BM_BackgroundCopy(benchmark::State& state) {

@@ -9,8 +9,8 @@ int openPlayback(snd_pcm_t** pcm, const char* name) {
     return snd_pcm_open(pcm, name, SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
 }
 
-// Asks for the hardware parameters: U8 interleaved at `channels` and `rate`, then a period and a
-// buffer as near as the PCM allows to `periodUs` and `bufferUs`.
+// Asks for the hardware parameters: U8 interleaved at `channels` and `rate`, then a period as near
+// as the PCM allows to `periodUs` and as near to `periods` of them in the buffer.
 int setHardware(snd_pcm_t* pcm, unsigned channels, unsigned rate, unsigned periodUs,
                 unsigned periods) {
     snd_pcm_hw_params_t* hw = nullptr;

@@ -87,6 +87,13 @@ bool closeTo(QRgb actual, QRgb expected, int tolerance) {
            std::abs(qBlue(actual) - qBlue(expected)) <= tolerance && qAlpha(actual) == 255;
 }
 
+// A file the picture loader must refuse as unreadable.
+struct UnreadableFile {
+    const char* name;
+    std::string file;
+    std::string bytes;
+};
+
 class PictureTest : public ::testing::Test {
   protected:
     QString pathOf(const std::string& name) const {
@@ -95,6 +102,16 @@ class PictureTest : public ::testing::Test {
     QString write(const std::string& name, const std::string& bytes) {
         testing_support::writeFileBytes(folder_ / name, bytes);
         return pathOf(name);
+    }
+    // Each file is written, then refused with the decode message naming its full path.
+    void expectUnreadable(const std::vector<UnreadableFile>& files) {
+        for (const UnreadableFile& f : files) {
+            SCOPED_TRACE(f.name);
+            const QString path = write(f.file, f.bytes);
+            const platform::PictureLoad load = platform::loadPicture(path);
+            EXPECT_FALSE(load.ok());
+            EXPECT_EQ(load.error, QStringLiteral("ﾌｧｲﾙ %1 は画像として読めません").arg(path));
+        }
     }
 
     testing_support::TempFolder folder_;
@@ -273,12 +290,7 @@ TEST_F(PictureTest, ACorruptPictureFailsCleanlyWithTheDecodeMessage) {
     const std::string jpeg = encodeJpeg(blockPicture(), JpegKind::kBaseline);
     ASSERT_TRUE(blockPicture().save(pathOf("source.bmp"), "BMP"));
     const std::string bitmap = testing_support::readFileBytes(folder_ / "source.bmp");
-    struct Case {
-        const char* name;
-        std::string file;
-        std::string bytes;
-    };
-    const Case cases[] = {
+    expectUnreadable({
         {"JPEG cut in half", "half.jpg", jpeg.substr(0, jpeg.size() / 2)},
         {"JPEG without its last bytes", "tail.jpg", jpeg.substr(0, jpeg.size() - 2)},
         {"JPEG header only", "header.jpg", jpeg.substr(0, 20)},
@@ -300,14 +312,7 @@ TEST_F(PictureTest, ACorruptPictureFailsCleanlyWithTheDecodeMessage) {
          std::string("BM2\0\0\0\0\0\0\0\x1a\0\0\0\x0e\0\0\0\x02\x10\x02\0\x01\0\x18\0\0\0", 28)},
         {"bitmap of the oldest header kind, header cut short", "core_header.bmp",
          std::string("BM2\0\0\0\0\0\0\0\x1a\0\0\0\x0c\0\0\0\x02\0\x02\x06\x07\x08\x09\x0a", 26)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString path = write(c.file, c.bytes);
-        const platform::PictureLoad load = platform::loadPicture(path);
-        EXPECT_FALSE(load.ok());
-        EXPECT_EQ(load.error, QStringLiteral("ﾌｧｲﾙ %1 は画像として読めません").arg(path));
-    }
+    });
 }
 
 TEST(Picture, TheShippedStartUpBitmapLoads) {
@@ -365,12 +370,7 @@ TEST_F(PictureTest, PicturesBeyondTheBoundsAreRefusedBeforeTheirPixelsAreAllocat
     };
     const std::string jpeg = encodeJpeg(blockPicture(), JpegKind::kBaseline);
     const std::string progressive = encodeJpeg(blockPicture(), JpegKind::kProgressive);
-    struct Case {
-        const char* name;
-        std::string file;
-        std::string bytes;
-    };
-    const Case cases[] = {
+    expectUnreadable({
         // 64-bit products of these would overflow if the sides were not bounded first.
         {"bitmap of the widest width and the most rows top down", "overflow.bmp",
          declaring(0x7FFFFFFF, 0x80000000)},
@@ -385,14 +385,7 @@ TEST_F(PictureTest, PicturesBeyondTheBoundsAreRefusedBeforeTheirPixelsAreAllocat
         {"progressive JPEG declaring more than its scans", "declared_progressive.jpg",
          withDeclaredJpegSize(progressive, kWidth * 10, kHeight * 10)},
         {"JPEG declaring 5000 × 5000", "huge.jpg", withDeclaredJpegSize(jpeg, 5000, 5000)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString path = write(c.file, c.bytes);
-        const platform::PictureLoad load = platform::loadPicture(path);
-        EXPECT_FALSE(load.ok());
-        EXPECT_EQ(load.error, QStringLiteral("ﾌｧｲﾙ %1 は画像として読めません").arg(path));
-    }
+    });
 
     // A file over the byte bound is refused by its size, before it is read: its bytes would be
     // a valid picture, followed by padding.
