@@ -29,6 +29,9 @@
 // failure once, at its next write: from then on waveOutWrite fails with kWaveOutDeviceFailed.
 // It never hangs and never spins. Underruns are recovered silently and playback goes on.
 //
+// Volume. Every driver plays its copy of a block at the player's volume (output_gain.h): at full
+// volume the bytes written, byte for byte; the caller's block always keeps its own bytes.
+//
 // Drivers. The environment variable SORVANE_AUDIO, read at the first call, picks the driver:
 //   unset, "alsa"      ALSA's default output (device 0; WAVE_MAPPER opens it too)
 //   "alsa:PCM"         the ALSA PCM named PCM (for instance "alsa:null", which needs no card)

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/unique_fd.h"
 #include "platform/wave_out.h"
@@ -45,7 +46,12 @@ class WaveOutDevice {
     void dropPendingNotices();
 
   private:
+    // queueBlock over the block's bytes at the player's volume (output_gain.h).
+    WaveOutResult queueAtOutputVolume(WAVEHDR* header);
+
     QPointer<QObject> noticeTarget_;
+    // The last block's bytes at the player's volume; grows to the longest block once.
+    std::vector<std::uint8_t> scaled_;
 };
 
 // A way of producing sound: the devices it has, and opening one of them.
