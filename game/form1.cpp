@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -114,6 +115,21 @@ QLabel* captionLabel(QWidget* parent, const char* name, const QString& text, QPo
     label->move(position);
     label->adjustSize();
     return label;
+}
+
+// A key pressed without Shift, Control, Alt or Meta (the keypad's own keys count as plain).
+bool plainKey(const QKeyEvent& event) {
+    return (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+bool isEnterOrSpace(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+}
+
+// The keys that release a waiting line, as a mouse button does.
+bool releasesLine(int key) {
+    return isEnterOrSpace(key) || key == Qt::Key_Right || key == Qt::Key_Down ||
+           key == Qt::Key_PageDown;
 }
 
 // Draws a picture as a drawing bitmap takes it.
@@ -228,6 +244,12 @@ void TForm1::buildControls() {
         onClick(button, [this, route] { routeClick(route); });
         route_buttons_[route - 1] = button;
     }
+
+    // A focused button keeps Space and Enter; the other keys that release a line reach the
+    // window through the filter (a button would move the focus on Right and Down).
+    for (PushButton* button : route_buttons_) button->installEventFilter(this);
+    Button1->installEventFilter(this);
+    Button3->installEventFilter(this);
 
     // Keyboard order: "NEW GAME", Button3, then the route buttons.
     QWidget* previous = Button1;
@@ -621,6 +643,55 @@ void TForm1::mousePressEvent(QMouseEvent* event) {
 void TForm1::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
     handle([this] { moji_lMouseDown(); });
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    bool used = false;
+    handle([&] { used = handleKey(*event); });
+    if (used || event->isAutoRepeat()) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    // Space and Enter stay the focused button's; its own handling of them ignores repeats.
+    if (isEnterOrSpace(key.key())) return false;
+    bool used = false;
+    handle([&] { used = click_state != 1 && handleKey(key); });
+    return used;
+}
+
+bool TForm1::handleKey(const QKeyEvent& event) {
+    if (event.isAutoRepeat() || !plainKey(event)) return false;
+    const int key = event.key();
+    if (click_state != 1) {
+        if (!releasesLine(key)) return false;
+        moji_lMouseDown();
+        return true;
+    }
+    QWidget* focused = focusWidget();
+    const bool no_control_focused = focused == nullptr || focused == this;
+    if (no_control_focused && isEnterOrSpace(key) && start_box->isHidden()) {
+        if (PushButton* route = onlyVisibleRoute()) {
+            route->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+PushButton* TForm1::onlyVisibleRoute() const {
+    PushButton* found = nullptr;
+    for (PushButton* button : route_buttons_) {
+        if (!button->isVisibleTo(this)) continue;
+        if (found) return nullptr;
+        found = button;
+    }
+    return found;
 }
 
 }  // namespace game

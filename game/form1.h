@@ -7,6 +7,7 @@
 // shows a line and waits for a click in a nested event loop (WaitForClick) that blocks until the
 // next event, so the window stays responsive and idle while the player reads. The click gate
 // `click_state` is 1 while running, 0 while a line waits for a click, −1 once the window closes.
+// The keyboard does what the mouse does (see handleKey), so the game plays without a mouse.
 // The timer refreshes the hidden status text and redraws the picture panel, with its overlay
 // effects, about ten times a second (never twice within 80 ms), and so does every mouse-down.
 //
@@ -58,6 +59,7 @@
 #include "platform/message_box.h"
 
 class EWaveMixError;
+class QKeyEvent;
 class QLabel;
 class QTimer;
 class TWaveMix;
@@ -129,8 +131,20 @@ class TForm1 : public QWidget, public story::Stage {
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // The keyboard, for a player without a mouse: see handleKey.
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // While a line waits (the gate is not 1), Enter, keypad Enter, Space, Right, Down and Page
+    // Down release it through the mouse-down handler, unless the focused control takes the key
+    // (a focused button keeps Space and Enter). While no line waits and no control has the
+    // focus, Enter or Space presses the one visible route button. An auto-repeated key does
+    // nothing: every action needs a fresh press. True when the key was used.
+    bool handleKey(const QKeyEvent& event);
+    // The one route button on screen, or null when none or several are.
+    PushButton* onlyVisibleRoute() const;
+
     void buildControls();
 
     // Event handlers, named as in the window design.

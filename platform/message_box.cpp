@@ -1,7 +1,9 @@
 #include "platform/message_box.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <exception>
@@ -9,6 +11,30 @@
 namespace platform {
 
 namespace {
+
+// Keeps a box open under a key that was already held when it opened: the key's auto-repeats
+// (about 25 a second) would otherwise answer it before anyone could read it. Installed on the
+// application for the box's lifetime; every answer needs a fresh press.
+class FreshKeysOnly : public QObject {
+  public:
+    explicit FreshKeysOnly(QWidget& box) : box_(box) { qApp->installEventFilter(this); }
+    ~FreshKeysOnly() override { qApp->removeEventFilter(this); }
+    FreshKeysOnly(const FreshKeysOnly&) = delete;
+    FreshKeysOnly& operator=(const FreshKeysOnly&) = delete;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease &&
+            type != QEvent::ShortcutOverride)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || (widget != &box_ && !box_.isAncestorOf(widget))) return false;
+        return static_cast<QKeyEvent*>(event)->isAutoRepeat();
+    }
+
+  private:
+    QWidget& box_;
+};
 
 class QtBoxPresenter : public BoxPresenter {
   public:
@@ -21,6 +47,7 @@ class QtBoxPresenter : public BoxPresenter {
             request.kind == BoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
             request.caption, displayText(request.text), QMessageBox::Ok, owner);
         box.setTextFormat(Qt::PlainText);
+        const FreshKeysOnly fresh_keys(box);
         box.exec();
     }
 
@@ -35,6 +62,7 @@ class QtBoxPresenter : public BoxPresenter {
         // A slip of Enter or Escape must not end the game without its save.
         box.setDefaultButton(QMessageBox::No);
         box.setEscapeButton(QMessageBox::No);
+        const FreshKeysOnly fresh_keys(box);
         return box.exec() == QMessageBox::Yes;
     }
 
@@ -68,6 +96,10 @@ void present(BoxKind kind, QWidget* parent, const QString& text) {
 }
 
 }  // namespace
+
+BoxPresenter& standardBoxPresenter() {
+    return qtPresenter();
+}
 
 ScopedBoxPresenter::ScopedBoxPresenter(BoxPresenter& presenter) : previous_(current_presenter) {
     current_presenter = &presenter;

@@ -6,7 +6,9 @@
 // and the question box (the text with a question icon and the buttons "はい" and "いいえ", the
 // latter the default, so Enter or Escape answers no). All go through the current BoxPresenter:
 // by default a QMessageBox that blocks until the player answers; tests install their own
-// presenter to record the boxes and dismiss or answer them at once.
+// presenter to record the boxes and dismiss or answer them at once. A key held down when a box
+// opens does not answer it: the standard boxes ignore auto-repeated keys, so every answer needs a
+// fresh press.
 //
 // Once terminateApplication has been called, the main event loop ends as soon as control returns
 // to it, and every box opened from then on ends at once without waiting for the player (the
@@ -45,6 +47,9 @@ class BoxPresenter {
         return false;
     }
 };
+
+// The presenter in use when none is installed: real modal boxes that wait for the player.
+BoxPresenter& standardBoxPresenter();
 
 // Installs `presenter` for its own lifetime and restores the previous one afterwards.
 class ScopedBoxPresenter {

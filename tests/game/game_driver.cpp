@@ -134,11 +134,34 @@ int GameDriver::walk(int route) {
     return presses;
 }
 
-void GameDriver::pressKey(int key) {
+void GameDriver::pressKey(int key, Qt::KeyboardModifiers modifiers) {
     QWidget* target = QApplication::focusWidget();
     if (!target) target = form_.get();
-    QTest::keyClick(target, static_cast<Qt::Key>(key));
+    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
     sync();
+}
+
+void GameDriver::holdKey(int key, int repeats) {
+    sendKey(QEvent::KeyPress, key, Qt::NoModifier, false);
+    for (int i = 0; i < repeats; ++i) {
+        sendKey(QEvent::KeyRelease, key, Qt::NoModifier, true);
+        sendKey(QEvent::KeyPress, key, Qt::NoModifier, true);
+    }
+    sendKey(QEvent::KeyRelease, key, Qt::NoModifier, false);
+    sync();
+}
+
+void GameDriver::sendKey(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
+                         bool auto_repeat) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target) target = QApplication::activeModalWidget();
+    if (!target) target = QApplication::activeWindow();
+    if (!target) return;
+    QString text;
+    if (key == Qt::Key_Space) text = QStringLiteral(" ");
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) text = QStringLiteral("\r");
+    QKeyEvent event(type, key, modifiers, text, auto_repeat);
+    QApplication::sendEvent(target, &event);
 }
 
 void GameDriver::closeWindow() {
@@ -158,6 +181,10 @@ void GameDriver::secondPressOfDoubleClick(QWidget* target, Qt::MouseButton butto
 
 void GameDriver::queueReaction(Reaction reaction) {
     reactions_.push_back(std::move(reaction));
+}
+
+void GameDriver::setDefaultReaction(Reaction reaction) {
+    default_reaction_ = std::move(reaction);
 }
 
 std::vector<Shown> GameDriver::entries(Shown::Kind kind) const {
@@ -224,7 +251,11 @@ void GameDriver::poll() {
         transcript_.push_back(line);
     }
     if (reactions_.empty()) {
-        click(control("moji_l"));
+        if (default_reaction_) {
+            default_reaction_(*this);
+        } else {
+            click(control("moji_l"));
+        }
         return;
     }
     Reaction reaction = std::move(reactions_.front());

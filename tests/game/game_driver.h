@@ -96,7 +96,13 @@ class GameDriver : public QObject, public platform::BoxPresenter {
     // Presses b<route> until it disappears; returns the number of presses.
     int walk(int route);
     // A key press and release sent where the keyboard goes: the focused control, or the window.
-    void pressKey(int key);
+    void pressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // A key held down: its press, `repeats` auto-repeated releases and presses, as a desktop
+    // sends them, and its release, each sent where the keyboard goes at that moment.
+    void holdKey(int key, int repeats);
+    // One key event where the keyboard goes.
+    static void sendKey(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
+                        bool auto_repeat);
     void closeWindow();
     // A mouse press and release on `target`, at its centre.
     void click(QWidget* target, Qt::MouseButton button = Qt::LeftButton);
@@ -106,6 +112,8 @@ class GameDriver : public QObject, public platform::BoxPresenter {
     // Reactions for the coming polls while a line waits, one per poll, in order. A reaction that
     // leaves the line waiting is followed by the next one on the same line.
     void queueReaction(Reaction reaction);
+    // The reaction for a poll with no queued reaction; by default a left click on the text box.
+    void setDefaultReaction(Reaction reaction);
 
     const std::vector<Shown>& transcript() const { return transcript_; }
     std::vector<Shown> entries(Shown::Kind kind) const;
@@ -125,6 +133,7 @@ class GameDriver : public QObject, public platform::BoxPresenter {
     platform::ScopedBoxPresenter presenter_{*this};
     QTimer poller_;
     std::deque<Reaction> reactions_;
+    Reaction default_reaction_;
     std::uint64_t recorded_wait_ = 0;
     std::vector<Shown> transcript_;
     std::map<QString, QImage> pictures_;
