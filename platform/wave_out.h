@@ -32,6 +32,14 @@
 // Volume. Every driver plays its copy of a block at the player's volume (output_gain.h): at full
 // volume the bytes written, byte for byte; the caller's block always keeps its own bytes.
 //
+// Outages. A driver that can reach its output again (pulse) does not fail for good when the
+// output goes away: it plays the blocks written meanwhile as silence at the format's pace (they
+// come back and the byte counter moves as if they had been heard), reaches for the output again
+// in the background, and plays on from the block due then when it is back. Once an outage has
+// lasted kWaveOutOutageReportMs, the next write fails, once per outage, with kWaveOutOutputAway:
+// that block too counts as silence played, so nothing moves on the timeline, and the owner can
+// say that there is no sound. Later writes succeed again.
+//
 // Drivers. The environment variable SORVANE_AUDIO, read at the first call, picks the driver:
 //   unset, "alsa"      ALSA's default output (device 0; WAVE_MAPPER opens it too)
 //   "alsa:PCM"         the ALSA PCM named PCM (for instance "alsa:null", which needs no card)
@@ -71,6 +79,10 @@ inline constexpr WaveOutResult kWaveOutBadFormat = 32;     // the device cannot 
 inline constexpr WaveOutResult kWaveOutStillPlaying = 33;  // the header is still written
 inline constexpr WaveOutResult kWaveOutUnprepared = 34;    // the header was not prepared
 inline constexpr WaveOutResult kWaveOutDeviceFailed = 35;  // the output failed for good
+inline constexpr WaveOutResult kWaveOutOutputAway = 36;    // the output is away (see Outages)
+
+// How long an outage lasts before a write reports it.
+inline constexpr std::uint32_t kWaveOutOutageReportMs = 10000;
 
 // Device number that opens (or describes) the default output.
 inline constexpr int WAVE_MAPPER = -1;
