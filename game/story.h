@@ -22,7 +22,9 @@
 //       {10, Box("…")}, {20, Picture("sabaku.jpg")}, {20, Box("…")},
 //       {40, HandOver(ChapterId::Chapter1Continued)}};
 //
-// Texts are UTF-8, exactly as the player sees them; picture names are bare file names.
+// Texts are UTF-8, exactly as the player sees them; picture names are bare file names. The prose
+// is written against the story bible, docs/story-bible.md: timeline, places, the three eyes, what
+// each character wants, the swords, what each title promises, and one spelling for every name.
 // Everything runs on the user-interface thread. The runner throws nothing of its own and lets
 // through whatever the Stage throws.
 #pragma once

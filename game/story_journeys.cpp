@@ -1,7 +1,7 @@
 // The event tables of the eight route buttons, b1 … b8, one journey segment each. Narration boxes
 // are told by リュサンデール as "僕", never by name (b1 names him once, as he introduces himself);
 // finds, battles and rewards keep their fixed wording, and their numbers are only words: nothing
-// here touches the character record.
+// here touches the character record. Places, times and names follow docs/story-bible.md.
 #include "game/story_tables.h"
 
 namespace story {
@@ -50,12 +50,12 @@ constexpr JourneyEvent kB2[] = {
 
 // b3 "もどる": back across the desert for his friends, with the sword of light.
 constexpr JourneyEvent kB3[] = {
-    {10, Box("光の山で、僕はアマンディーヌの片目の本当のいきさつを知った。男にあげたというのは、作り話だったのだ。")},
+    {10, Box("アマンディーヌは、片目は男にあげたと人に話しているそうだ。けれどそれは作り話だと、光の山の巫女が教えてくれた。")},
     {10, Box("彼女は毎年、スターダンスの墓の前で蘇生の術を唱えている。")},
     {10, Box("その術は、かつて一度、スターダンスをよみがえらせたことがある。")},
-    {10, Box("けれど、そのとき術を唱えた者は、引きかえに両目の光を失った。")},
+    {10, Box("けれど術を成し遂げた者は、引きかえに両目の光を失う。アマンディーヌの片目も、唱えるたびに光を吸われ、とうとう見えなくなったのだ。")},
     {10, Box("聖天使であっても、たやすく成し遂げられる術ではない。")},
-    {10, Box("アマンディーヌが術を成し遂げるには、あと五百年ほどかかるらしい。")},
+    {10, Box("アマンディーヌが術を成し遂げるには、あと五百年ほどかかるらしい。そのとき、もう片方の目の光も尽きるのだろう。")},
     {10, Box("僕は、犬丸とスクブスを置き去りにした自分が恥ずかしくなった。")},
     {10, Box("二人のところへ戻ろう。僕はそう心に決めた。")},
     {10, Picture("sabaku.jpg")},
@@ -94,8 +94,8 @@ constexpr JourneyEvent kB4[] = {
 // named イクブス, his true name, for the rest of the story.
 constexpr JourneyEvent kB5[] = {
     {10, Picture("yama.jpg")},
-    {10, Box("光の山の巫女、閃光姫が、僕たちに真実を語ってくれた。")},
-    {10, Box("僕たちの村はかつて6テイ部隊の基地で、さまざまな種族が実験に使われていたのだ。")},
+    {10, Box("光の山の巫女、閃光姫が、僕たちに真実を語ってくれた。光の剣は、誰かのために引き返す者を選ぶ。剣に選ばれた者は、聖天使になるのだという。")},
+    {10, Box("僕たちの村はかつて天空艦隊6テイの基地で、さまざまな種族が実験に使われていたのだ。")},
     {10, Box("その傷跡は、今も僕たちの体に残っている。スクブスという名さえ、研究者たちが勝手につけた呼び名だった。本当の名は、イクブスという。")},
     {10, Picture("sabaku.jpg")},
     {10, Box("本当の名を取り戻したイクブスと犬丸を連れて、僕は首都キューブポリスを目指した。")},
