@@ -16,6 +16,7 @@
 #include "game/fonts.h"
 #include "game/story.h"
 #include "game/story_tables.h"
+#include "tests/game/story_names.h"
 
 namespace {
 
@@ -165,6 +166,54 @@ TEST(StoryLineFit, NoWrappedLineLeavesALoneCharacterOnItsLastRow) {
             EXPECT_GE(wordCharacters(rows.back()), 2)
                 << "chapter " << id << " line " << line << " ends its last row with \""
                 << rows.back().toStdString() << "\": " << std::string(step.text);
+        }
+    }
+}
+
+// Where each row after the first begins, as offsets into the text.
+std::vector<qsizetype> rowStarts(const QString& text) {
+    std::vector<qsizetype> starts;
+    qsizetype at = 0;
+    for (const QString& row : rowsOf(text)) {
+        if (at > 0) starts.push_back(at);
+        at += row.size();
+    }
+    return starts;
+}
+
+// The names that a row break cuts in two, one entry per cut.
+std::vector<std::string> namesSplitAcrossRows(const QString& text) {
+    std::vector<std::string> split;
+    const std::vector<qsizetype> starts = rowStarts(text);
+    for (std::string_view utf8 : story_names::kCanonical) {
+        const QString name = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        for (qsizetype at = text.indexOf(name); at >= 0; at = text.indexOf(name, at + 1))
+            for (qsizetype start : starts)
+                if (start > at && start < at + name.size()) split.push_back(std::string(utf8));
+    }
+    return split;
+}
+
+// A name broken over two rows (「ス|ターダンス」) is read as two words; rewording always avoids it.
+TEST(StoryLineFit, NoLineBreaksANameAcrossTwoRows) {
+    {
+        SCOPED_TRACE("the measure itself: a name where the first row ends");
+        const QString cut = QString(22, QChar(0x3042)) + QStringLiteral("犬丸がいた。");
+        ASSERT_EQ(rowsOf(cut).size(), 2u);
+        EXPECT_EQ(namesSplitAcrossRows(cut), std::vector<std::string>{"犬丸"});
+        const QString whole = QString(23, QChar(0x3042)) + QStringLiteral("犬丸がいた。");
+        ASSERT_EQ(rowsOf(whole).size(), 2u);
+        EXPECT_TRUE(namesSplitAcrossRows(whole).empty());
+    }
+    for (int id = 0; id <= int(story::ChapterId::Epilogue); ++id) {
+        int line = 0;
+        for (const story::Step& step : story::chapterTable(story::ChapterId(id))) {
+            if (step.kind != story::StepKind::Line) continue;
+            ++line;
+            const QString text = QString::fromUtf8(step.text.data(), qsizetype(step.text.size()));
+            for (const std::string& name : namesSplitAcrossRows(text))
+                ADD_FAILURE() << "chapter " << id << " line " << line << " splits " << name
+                              << " across rows: " << std::string(step.text);
         }
     }
 }
