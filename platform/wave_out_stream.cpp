@@ -14,6 +14,7 @@
 namespace platform {
 namespace {
 
+// The writer's chunk buffer holds at least this much, and always the sink's smallest chunk.
 constexpr std::size_t kScratchBytes = 16384;
 constexpr std::size_t kInitialRingBytes = 16384;
 // The writer looks at the stream at least this often while anything is in flight.
@@ -38,9 +39,15 @@ StreamDevice::StreamDevice(const PCMWAVEFORMAT& format, std::unique_ptr<StreamSi
       sink_(std::move(sink)),
       anchorTime_(Clock::now()) {
     *result = kWaveOutNoMemory;
+    // The writer hands over at least the sink's smallest chunk at a time, so its buffer must
+    // hold one (an ALSA period of a quarter second of 44.1 kHz stereo is 22,050 bytes).
+    const std::uint64_t chunkBytes = std::max<std::uint64_t>(sink_->minimumChunkBytes(), 1);
+    const std::uint64_t scratchBytes =
+        std::max<std::uint64_t>(kScratchBytes, chunkBytes + frameBytes_ - 1);
+    if (scratchBytes > (std::uint64_t{1} << 26)) return;
     try {
         ring_.resize(kInitialRingBytes);
-        scratch_.resize(kScratchBytes - kScratchBytes % frameBytes_);
+        scratch_.resize(static_cast<std::size_t>(scratchBytes - scratchBytes % frameBytes_));
     } catch (const std::bad_alloc&) {
         return;
     }
@@ -476,7 +483,8 @@ void StreamDevice::run() noexcept {
                 std::min<std::uint64_t>({room, writable, scratch_.size()}));
             bytes -= bytes % frameBytes_;
             const std::uint64_t wanted = std::min<std::uint64_t>(
-                writable, std::max<std::uint64_t>(sink_->minimumChunkBytes(), frameBytes_));
+                {writable, std::max<std::uint64_t>(sink_->minimumChunkBytes(), frameBytes_),
+                 scratch_.size()});
             if (bytes > 0 && bytes >= wanted) {
                 copyOutLocked(written_, bytes, scratch_.data());
                 const std::uint32_t generation = generation_;
@@ -502,7 +510,9 @@ void StreamDevice::run() noexcept {
                 if (paused_ || status == StreamSink::Status::kRetry) continue;
             }
             sinkFull = true;
-            if (bytes < wanted) roomWanted = inFlight + wanted - sink_->aheadBytes();
+            if (bytes < wanted && inFlight + wanted > sink_->aheadBytes()) {
+                roomWanted = inFlight + wanted - sink_->aheadBytes();
+            }
         }
 
         // Nothing to do now: sleep until the next block is due, the sink has room again, or the

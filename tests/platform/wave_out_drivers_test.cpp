@@ -3,8 +3,10 @@
 // the event loop with generous bounds and never assert how long anything took.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <fstream>
 #include <numeric>
 #include <string>
 
@@ -290,6 +292,76 @@ TEST(AlsaDriver, NullPcmIsOneDeviceNamedAsAlsaDescribesIt) {
     sixteenBit.wBitsPerSample = 16;
     EXPECT_EQ(kWaveOutBadFormat, waveOutOpen(nullptr, 0, &sixteenBit, nullptr, WAVE_FORMAT_QUERY));
     EXPECT_EQ(kWaveOutBadDeviceId, waveOutOpen(nullptr, 1, &mono, nullptr, WAVE_FORMAT_QUERY));
+}
+
+// Sleeps of the device's writer thread so far (its voluntary context switches); -1 when no
+// writer thread runs.
+long writerWakeUps() {
+    const QDir tasks("/proc/self/task");
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        std::ifstream comm(tasks.filePath(task + "/comm").toStdString());
+        std::string name;
+        if (!std::getline(comm, name) || name != "wave-out") continue;
+        std::ifstream status(tasks.filePath(task + "/status").toStdString());
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with("voluntary_ctxt_switches:")) return std::stol(line.substr(24));
+        }
+    }
+    return -1;
+}
+
+TEST(AlsaDriver, EveryMixerFormatPlaysAHalfSecondWaveToItsEndWithoutTheWriterSpinning) {
+    // As the mixer plays: its blocks (2048 bytes a block at 11025 Hz, twice that at 22050 Hz,
+    // four times at 44100 Hz, whatever the channels) kept in flight, each written again as soon
+    // as it is back, until half a second of sound has been written.
+    struct Case {
+        std::uint16_t channels;
+        std::uint32_t rate;
+    };
+    const Case formats[] = {{1, 11025}, {1, 22050}, {1, 44100}, {2, 11025}, {2, 22050}, {2, 44100}};
+    for (const Case& format : formats) {
+        for (std::size_t blockCount = 3; blockCount <= 6; ++blockCount) {
+            SCOPED_TRACE((format.channels == 1 ? "mono " : "stereo ") +
+                         std::to_string(format.rate) + " Hz, " + std::to_string(blockCount) +
+                         " blocks");
+            OpenDevice opened("alsa:null", pcm8(format.channels, format.rate));
+            ASSERT_TRUE(opened.ok);
+            const std::size_t blockBytes = format.rate / 11025 * 2048;
+            const std::size_t waveBytes = format.rate * format.channels / 2;
+            const std::size_t writes = (waveBytes + blockBytes - 1) / blockBytes;
+            auto blocks = makeBlocks(std::vector<std::size_t>(blockCount, blockBytes));
+            // The writer names itself as it starts.
+            ASSERT_TRUE(runUntil([] { return writerWakeUps() >= 0; }));
+            const long wakeUpsBefore = writerWakeUps();
+            std::size_t written = 0;
+            for (; written < std::min(writes, blockCount); ++written) {
+                ASSERT_EQ(kWaveOutOk,
+                          waveOutPrepareHeader(opened.device, &blocks[written]->header));
+                ASSERT_EQ(kWaveOutOk, waveOutWrite(opened.device, &blocks[written]->header));
+            }
+            const bool playedToTheEnd = runUntil(
+                [&] {
+                    while (written < writes &&
+                           opened.target.notices.size() + blockCount > written) {
+                        EXPECT_EQ(kWaveOutOk,
+                                  waveOutWrite(opened.device,
+                                               opened.target.notices[written - blockCount].header));
+                        ++written;
+                    }
+                    return opened.target.notices.size() == writes;
+                },
+                5000);
+            const long wakeUps = writerWakeUps() - wakeUpsBefore;
+            ASSERT_TRUE(playedToTheEnd)
+                << opened.target.notices.size() << " of " << writes
+                << " blocks came back; position " << positionOf(opened.device);
+            EXPECT_EQ(writes * blockBytes, positionOf(opened.device));
+            // Looking at each block's end and a few times a buffer, the writer wakes a few dozen
+            // times in half a second at most; one that polls a sink it cannot fill wakes every
+            // millisecond.
+            EXPECT_LT(wakeUps, 100);
+        }
+    }
 }
 
 TEST(AlsaDriver, AnOutputThatCannotOpenIsNoDeviceAndAlsaStaysQuiet) {
