@@ -93,6 +93,7 @@ class AlsaSink final : public StreamSink {
         snd_pcm_sframes_t frames = 0;
         const int error = calls_.delay(pcm_->get(), &frames);
         if (error == 0) {
+            result.known = true;
             result.bytes = frames > 0 ? static_cast<std::uint64_t>(frames) * frameBytes_ : 0;
         } else if (error == -EPIPE) {
             result.drained = true;  // an underrun: everything written has played

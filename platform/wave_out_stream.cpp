@@ -21,6 +21,9 @@ constexpr std::size_t kInitialRingBytes = 16384;
 constexpr auto kLongestWait = std::chrono::milliseconds(250);
 // What a sink must still hold when the writer next looks, for new bytes to wait for that look.
 constexpr std::chrono::milliseconds kWriterMargin{100};
+// A sink with a clock of its own is asked at least this often while a block's end lies in what it
+// holds, and the position runs no further than this past what it last said.
+constexpr auto kLongestCorrectionGap = std::chrono::milliseconds(20);
 // How long past the expected end a sink may go on reporting a delay before it counts as drained.
 constexpr auto kDrainSlack = std::chrono::milliseconds(500);
 
@@ -37,7 +40,8 @@ StreamDevice::StreamDevice(const PCMWAVEFORMAT& format, std::unique_ptr<StreamSi
       format_(format),
       frameBytes_(format.nBlockAlign),
       sink_(std::move(sink)),
-      anchorTime_(Clock::now()) {
+      anchorTime_(Clock::now()),
+      sinkHeardAt_(anchorTime_) {
     *result = kWaveOutNoMemory;
     // The writer hands over at least the sink's smallest chunk at a time, so its buffer must
     // hold one (an ALSA period of a quarter second of 44.1 kHz stereo is 22,050 bytes).
@@ -105,9 +109,31 @@ std::uint64_t StreamDevice::playedLocked(Clock::time_point now) const {
         played += advance;
     }
     played = std::min(played, limit);
+    if (sink_->takesBytes() && !paused_ && !failed_) {
+        // However late the sink's last word, the counter runs no further past it than the
+        // writer's longest gap between two questions.
+        const auto since = std::min<Clock::duration>(
+            now > sinkHeardAt_ ? now - sinkHeardAt_ : Clock::duration::zero(),
+            kLongestCorrectionGap);
+        const auto sinceNs = std::chrono::duration_cast<std::chrono::nanoseconds>(since).count();
+        std::uint64_t ahead = static_cast<std::uint64_t>(static_cast<unsigned __int128>(sinceNs) *
+                                                         format_.nAvgBytesPerSec / 1000000000u);
+        ahead -= ahead % frameBytes_;
+        played = std::min(played, sinkHeard_ + ahead);
+    }
     played = std::max(played, lastReported_);
     lastReported_ = played;
     return played;
+}
+
+std::uint64_t StreamDevice::heardLocked(Clock::time_point now) const {
+    const std::uint64_t played = playedLocked(now);
+    return sink_->takesBytes() ? std::min(played, sinkHeard_) : played;
+}
+
+void StreamDevice::confirmHeardLocked(Clock::time_point now, std::uint64_t heard) {
+    sinkHeard_ = std::max(sinkHeard_, heard);
+    sinkHeardAt_ = now;
 }
 
 void StreamDevice::anchorLocked(Clock::time_point now, std::uint64_t played) {
@@ -225,6 +251,8 @@ WaveOutResult StreamDevice::reset() {
         queuedEnd_ = played;
         written_ = played;
         anchorLocked(now, played);
+        // The sink drops what it holds: nothing of the old stream is left for it to report.
+        confirmHeardLocked(now, played);
         positionBase_ = played;
         notifyAt_ = kNever;
         ++generation_;
@@ -299,7 +327,7 @@ void StreamDevice::onWake() {
         std::lock_guard lock(mutex_);
         userInterfaceWoken_ = false;
         failed = failed_;
-        const std::uint64_t played = playedLocked(Clock::now());
+        const std::uint64_t played = heardLocked(Clock::now());
         while (!blocks_.empty() && (failed || blocks_.front().endOffset <= played)) {
             finished.push_back(blocks_.front());
             blocks_.pop_front();
@@ -420,7 +448,7 @@ void StreamDevice::run() noexcept {
         }
 
         // A sink with a clock of its own corrects the estimate.
-        if (sink_->takesBytes() && written_ > anchorPlayed_) {
+        if (sink_->takesBytes() && written_ > std::min(anchorPlayed_, sinkHeard_)) {
             const std::uint32_t generation = generation_;
             const std::uint64_t writtenThen = written_;
             lock.unlock();
@@ -437,17 +465,25 @@ void StreamDevice::run() noexcept {
                 const bool overdue =
                     delay.bytes > 0 && queuedEnd_ == written_ && now > drainDeadline_;
                 if (delay.drained || overdue) {
+                    confirmHeardLocked(now, writtenThen);
                     anchorLocked(now, std::max(playedLocked(now), writtenThen));
-                } else if (delay.bytes > 0) {
+                } else if (delay.known) {
                     const std::uint64_t heard = writtenThen - std::min(delay.bytes, writtenThen);
-                    anchorLocked(now, std::max(heard, anchorPlayed_));
+                    confirmHeardLocked(now, heard);
+                    // A sink that swallows everything at once (ALSA's "null") says it holds
+                    // nothing: the clock paces it.
+                    if (delay.bytes > 0) anchorLocked(now, std::max(heard, anchorPlayed_));
+                } else {
+                    // A sink that cannot tell leaves the position to the clock.
+                    confirmHeardLocked(now, writtenThen);
                 }
             }
         }
 
         const auto now = Clock::now();
         const std::uint64_t played = playedLocked(now);
-        if (played >= notifyAt_) wakeUserInterfaceLocked();
+        const std::uint64_t heard = heardLocked(now);
+        if (heard >= notifyAt_) wakeUserInterfaceLocked();
 
         if (sink_->wantsPlayedBytes() && capturedUpTo_ < played) {
             const std::size_t bytes = static_cast<std::size_t>(
@@ -517,8 +553,8 @@ void StreamDevice::run() noexcept {
 
         // Nothing to do now: sleep until the next block is due, the sink has room again, or the
         // stream needs another look; with nothing in flight, until the caller wakes us.
-        const bool inFlight = written_ > played || writable > 0 ||
-                              (notifyAt_ != kNever && notifyAt_ > played) ||
+        const bool inFlight = written_ > heard || writable > 0 ||
+                              (notifyAt_ != kNever && notifyAt_ > heard) ||
                               (sink_->wantsPlayedBytes() && capturedUpTo_ < written_);
         if (!inFlight) {
             waitToBeWoken(lock);
@@ -527,11 +563,18 @@ void StreamDevice::run() noexcept {
         nanoseconds wait = kLongestWait;
         // The next block to end, even one whose predecessors the user-interface thread has not
         // taken back yet: the writer then wakes once per block, not again when they come back.
+        // A block the clock has passed and the sink has not is due when the sink catches up.
         for (const WrittenBlock& block : blocks_) {
-            if (block.endOffset > played) {
-                wait = std::min(wait, timeForBytes(block.endOffset - played));
+            if (block.endOffset > heard) {
+                const std::uint64_t from = block.endOffset > played ? played : heard;
+                wait = std::min(wait, timeForBytes(block.endOffset - from));
                 break;
             }
+        }
+        // While a block's end lies in what the sink holds, its own clock is asked often enough
+        // that neither the counter nor the notices run far ahead of what was heard.
+        if (sink_->takesBytes() && notifyAt_ != kNever && notifyAt_ <= written_) {
+            wait = std::min<nanoseconds>(wait, kLongestCorrectionGap);
         }
         // Waking only when there is room for a whole chunk keeps the writer from polling a full
         // sink; a sink that refused bytes it seemed to have room for is asked again after its

@@ -9,7 +9,11 @@
 //
 // Play position. Bytes count as played by a steady clock at the format's byte rate, from the
 // moment the sink starts on them, and never beyond what the sink took; a sink that reports its own
-// delay corrects that estimate (a real sound card runs on its own clock).
+// delay corrects that estimate (a real sound card runs on its own clock). Such a sink is asked at
+// least every 20 ms while a block's end lies in what it holds; the position never runs more than
+// 20 ms of sound past what it last said it had played, and a block comes back only once the sink
+// itself has said that it played the block's last byte (a card whose clock stalls holds the
+// notices back, not just the counter).
 #pragma once
 
 #include <QSocketNotifier>
@@ -36,7 +40,8 @@ class StreamSink {
     struct Delay {
         Status status = Status::kOk;
         bool drained = false;     // the sink ran dry: everything written has played
-        std::uint64_t bytes = 0;  // bytes written and not yet heard; 0 when unknown
+        bool known = false;       // the sink answered: `bytes` is what it still holds
+        std::uint64_t bytes = 0;  // bytes written and not yet heard
     };
 
     virtual ~StreamSink() = default;
@@ -105,6 +110,11 @@ class StreamDevice final : public WaveOutDevice {
     // Stream offsets count bytes since the open and never go back; the byte counter the caller
     // sees is measured from positionBase_.
     std::uint64_t playedLocked(Clock::time_point now) const;
+    // What may count as played for returning blocks: the position, and no more than the sink has
+    // said it played.
+    std::uint64_t heardLocked(Clock::time_point now) const;
+    // The sink says it has played everything before `heard`, as of `now`.
+    void confirmHeardLocked(Clock::time_point now, std::uint64_t heard);
     void anchorLocked(Clock::time_point now, std::uint64_t played);
     bool reserveLocked(std::uint64_t bytes);
     void copyOutLocked(std::uint64_t from, std::size_t bytes, std::uint8_t* out) const;
@@ -144,6 +154,9 @@ class StreamDevice final : public WaveOutDevice {
     std::uint64_t anchorPlayed_ = 0;  // played bytes at anchorTime_ (a lower bound from then on)
     Clock::time_point anchorTime_;
     mutable std::uint64_t lastReported_ = 0;
+    // What a sink with a clock of its own last said it had played, and when.
+    std::uint64_t sinkHeard_ = 0;
+    Clock::time_point sinkHeardAt_;
     std::uint64_t capturedUpTo_ = 0;
     std::uint64_t notifyAt_ = kNever;  // end of the oldest block not yet back
     std::uint32_t generation_ = 0;     // counts resets

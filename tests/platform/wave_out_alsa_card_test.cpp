@@ -4,6 +4,7 @@
 // everything at once), so this is where the driver's handling of a real card is checked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -22,11 +23,26 @@ namespace {
 constexpr unsigned kRate = 44100;                  // mono 8-bit: one byte per frame
 constexpr snd_pcm_uframes_t kBufferFrames = 4410;  // 50 ms
 constexpr snd_pcm_uframes_t kPeriodFrames = 441;   // 10 ms
+constexpr std::uint64_t kNeverStalls = ~std::uint64_t{0};
 
 // The card, shared by the writer thread (its calls) and the test (what it has heard).
 class SimulatedCard {
   public:
     using Clock = std::chrono::steady_clock;
+
+    // Set before the device opens.
+    void setBuffer(snd_pcm_uframes_t bufferFrames, snd_pcm_uframes_t periodFrames) {
+        bufferFrames_ = bufferFrames;
+        periodFrames_ = periodFrames;
+    }
+    snd_pcm_uframes_t bufferFrames() const { return bufferFrames_; }
+    snd_pcm_uframes_t periodFrames() const { return periodFrames_; }
+    // The card's clock stops dead once it has played `frames` frames: it plays nothing more,
+    // takes nothing more once full, and reports what it holds as still to be heard.
+    void stallAfter(std::uint64_t frames) {
+        std::lock_guard lock(mutex_);
+        stallAt_ = frames;
+    }
 
     snd_pcm_sframes_t write(snd_pcm_uframes_t frames) {
         std::lock_guard lock(mutex_);
@@ -34,7 +50,7 @@ class SimulatedCard {
         const auto now = Clock::now();
         if (underrunLocked(now)) return -EPIPE;
         const std::uint64_t queued = appended_ - heardLocked(now);
-        const std::uint64_t room = kBufferFrames - queued;
+        const std::uint64_t room = bufferFrames_ - queued;
         const std::uint64_t taken = std::min<std::uint64_t>(frames, room);
         if (taken == 0) return -EAGAIN;
         if (!running_ && !paused_) {
@@ -126,7 +142,7 @@ class SimulatedCard {
         const auto elapsed =
             std::chrono::duration_cast<std::chrono::microseconds>(now - startTime_);
         const std::uint64_t played = static_cast<std::uint64_t>(elapsed.count()) * kRate / 1000000;
-        return std::min(appended_, heardAtStart_ + played);
+        return std::min({appended_, heardAtStart_ + played, stallAt_});
     }
 
     // A running card that has played everything it was given stops with an underrun.
@@ -141,6 +157,9 @@ class SimulatedCard {
     }
 
     std::mutex mutex_;
+    snd_pcm_uframes_t bufferFrames_ = kBufferFrames;
+    snd_pcm_uframes_t periodFrames_ = kPeriodFrames;
+    std::uint64_t stallAt_ = kNeverStalls;
     std::uint64_t appended_ = 0;
     std::uint64_t heardAtStart_ = 0;
     Clock::time_point startTime_;
@@ -155,8 +174,8 @@ alsa::PcmCalls systemCalls;
 
 int configureCard(snd_pcm_t* pcm, unsigned channels, unsigned rate, alsa::PcmSetup* setup) {
     const int error = systemCalls.configure(pcm, channels, rate, setup);
-    setup->bufferFrames = kBufferFrames;
-    setup->periodFrames = kPeriodFrames;
+    setup->bufferFrames = card->bufferFrames();
+    setup->periodFrames = card->periodFrames();
     setup->canPause = true;
     return error;
 }
@@ -240,11 +259,12 @@ class AlsaOnACard : public ::testing::Test {
         card = nullptr;
     }
 
-    // Writes `count` blocks of 10 ms, paused meanwhile so that they start together.
-    void write(std::size_t count) {
+    // Writes `count` blocks of `frames` frames (10 ms), paused meanwhile so that they start
+    // together.
+    void write(std::size_t count, std::size_t frames = 441) {
         ASSERT_EQ(kWaveOutOk, waveOutPause(device_));
         for (std::size_t i = 0; i < count; ++i) {
-            blocks_.push_back(std::make_unique<Block>(441, static_cast<std::uint8_t>(i)));
+            blocks_.push_back(std::make_unique<Block>(frames, static_cast<std::uint8_t>(i)));
             ASSERT_EQ(kWaveOutOk, waveOutPrepareHeader(device_, &blocks_.back()->header));
             ASSERT_EQ(kWaveOutOk, waveOutWrite(device_, &blocks_.back()->header));
         }
@@ -381,6 +401,55 @@ TEST_F(AlsaOnACard, TheWriterWaitsForTheCardInsteadOfSpinning) {
     // Writing in periods and asking for the delay a few times a period: a few hundred calls.
     // A writer that spun on a full card would make tens of thousands.
     EXPECT_LT(card_.calls(), 1000);
+}
+
+// The card as the driver sets it up: three quarters of a second of buffer in periods of a quarter,
+// a buffer that holds every block written here at once.
+class AlsaOnAStallingCard : public AlsaOnACard {
+  protected:
+    void SetUp() override {
+        card_.setBuffer(kRate * 3 / 4, kRate / 4);
+        AlsaOnACard::SetUp();
+    }
+};
+
+TEST_F(AlsaOnAStallingCard, NoBlockComesBackBeforeTheCardHasPlayedItAndTheCounterStaysClose) {
+    // Blocks of 100 ms; the card plays in real time, then stops dead 250 ms in, in the middle of
+    // the third block.
+    constexpr std::size_t kBlockFrames = kRate / 10;
+    constexpr std::uint64_t kStallFrames = kRate / 4 + 100;
+    constexpr std::size_t kBlocksHeard = kStallFrames / kBlockFrames;
+    // However late the card's last word, the counter runs at most 20 ms past it.
+    constexpr std::uint64_t kLongestRunAheadFrames = kRate / 50;
+    card_.stallAfter(kStallFrames);
+    std::vector<std::uint64_t> heardAtNotice;
+    target_.onNotice = [&] { heardAtNotice.push_back(card_.heard()); };
+    std::uint64_t furthestAhead = 0;
+    const auto watchCounter = [&] {
+        const std::uint64_t now = position();
+        const std::uint64_t heard = card_.heard();
+        furthestAhead = std::max(furthestAhead, now > heard ? now - heard : 0);
+    };
+    write(8, kBlockFrames);  // 0.8 s, more than the card's buffer holds
+    ASSERT_TRUE(runUntil([&] {
+        watchCounter();
+        return target_.notices.size() >= kBlocksHeard;
+    }));
+    // Long enough for any estimate of the card's clock to pass the blocks the card holds.
+    QDeadlineTimer after(600);
+    ASSERT_TRUE(runUntil([&] {
+        watchCounter();
+        return after.hasExpired();
+    }));
+
+    ASSERT_EQ(kBlocksHeard, target_.notices.size()) << "a block came back that was never heard";
+    for (std::size_t i = 0; i < target_.notices.size(); ++i) {
+        SCOPED_TRACE("block " + std::to_string(i));
+        EXPECT_EQ(&blocks_[i]->header, target_.notices[i].header);
+        EXPECT_GE(heardAtNotice[i], (i + 1) * kBlockFrames) << "noticed before the card played it";
+    }
+    EXPECT_LE(position(), kStallFrames + kLongestRunAheadFrames);
+    EXPECT_LE(furthestAhead, kLongestRunAheadFrames + kRoundingFrames);
 }
 
 }  // namespace

@@ -356,9 +356,9 @@ TEST(AlsaDriver, EveryMixerFormatPlaysAHalfSecondWaveToItsEndWithoutTheWriterSpi
                 << opened.target.notices.size() << " of " << writes
                 << " blocks came back; position " << positionOf(opened.device);
             EXPECT_EQ(writes * blockBytes, positionOf(opened.device));
-            // Looking at each block's end and a few times a buffer, the writer wakes a few dozen
-            // times in half a second at most; one that polls a sink it cannot fill wakes every
-            // millisecond.
+            // Looking every 20 ms while sound is in flight, and at each block's end, the writer
+            // wakes about 35 times in half a second; one that polls a sink it cannot fill wakes
+            // every millisecond.
             EXPECT_LT(wakeUps, 100);
         }
     }
