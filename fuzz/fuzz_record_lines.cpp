@@ -2,8 +2,8 @@
 //
 // Beyond "no crash, no leak, no unbounded allocation", every input checks what the readers
 // promise whatever the bytes:
-// - the only errors are IoError 106 (a token that is not a number) and a string line longer
-//   than the reader's bound, which name.dat gives exactly when one of its first 255 lines is;
+// - the only error is IoError 106 (a token that is not a number), which name.dat never gives:
+//   a string line of any length is read whole;
 // - the result does not depend on how the source hands out its bytes (all at once, or in small
 //   pieces, so that the reader refills its buffer at odd places), errors included;
 // - no string holds a line end (CR) or the end-of-file mark (Ctrl-Z), and the last name entry
@@ -53,10 +53,7 @@ int errorCodeOf(Read read) {
     try {
         read();
     } catch (const platform::IoError& error) {
-        if (error.code() != platform::kIoInvalidNumber &&
-            error.code() != platform::kIoLineTooLong) {
-            fail("an I/O error other than 106 and a line too long");
-        }
+        if (error.code() != platform::kIoInvalidNumber) fail("an I/O error other than 106");
         return error.code();
     }
     return 0;
@@ -64,20 +61,6 @@ int errorCodeOf(Read read) {
 
 bool holdsLineEndOrEndMark(const std::string& text) {
     return text.find('\r') != std::string::npos || text.find('\x1a') != std::string::npos;
-}
-
-// Whether one of the first 255 lines of a name file (lines end at CR, the file at Ctrl-Z) is
-// longer than the reader's bound.
-bool holdsOverlongName(std::string_view bytes) {
-    bytes = bytes.substr(0, bytes.find('\x1a'));
-    for (int line = 0; line < game::kNamesRead && !bytes.empty(); ++line) {
-        const std::size_t end = bytes.find('\r');
-        if (std::min(end, bytes.size()) > platform::TextReader::kMaxLineBytes) return true;
-        if (end == std::string_view::npos) return false;
-        bytes.remove_prefix(end + 1);
-        if (!bytes.empty() && bytes.front() == '\n') bytes.remove_prefix(1);
-    }
-    return false;
 }
 
 // A record whose fields differ from anything a load writes, so that a load that stops early
@@ -126,11 +109,8 @@ void checkNameLines(std::string_view bytes, std::size_t pieceBytes) {
     PiecewiseSource pieces(bytes, pieceBytes);
     const int piecesCode = errorCodeOf([&] { game::ReadNameLines(pieces, fromPieces); });
 
-    // Names are read whole, never as numbers, so no token can be refused; only a line too long.
-    const int expectedCode = holdsOverlongName(bytes) ? platform::kIoLineTooLong : 0;
-    if (memoryCode != expectedCode || piecesCode != expectedCode) {
-        fail("name.dat: a line too long was refused, or another error raised");
-    }
+    // Names are read whole, never as numbers, so nothing can be refused.
+    if (memoryCode != 0 || piecesCode != 0) fail("name.dat: a name line was refused");
     if (fromMemory != fromPieces) fail("name.dat: the names depend on how the bytes arrive");
     if (!fromMemory[game::kNamesRead].empty()) fail("name.dat: the last entry was filled");
     std::size_t totalBytes = 0;

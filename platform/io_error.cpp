@@ -25,8 +25,6 @@ std::string ioErrorMessage(int code) {
             return "入力値が数値ではありません";
         case kIoFileTooLarge:
             return "ﾌｧｲﾙが大きすぎます";
-        case kIoLineTooLong:
-            return "ﾌｧｲﾙの行が長すぎます";
         default:
             return "I/O ｴﾗｰ (" + std::to_string(code) + ")";
     }

@@ -1,12 +1,12 @@
 // The I/O error of the game's data files (my.dat, name.dat): a numeric code and the fixed
 // Japanese message that the player sees for it in the error box.
 //
-// Codes 2, 3, 4, 5, 101 and 106 have messages of their own, and so do the two refusals of a
-// data file that is too large to be one of the game's (kIoFileTooLarge, kIoLineTooLong); every
-// other code reads "I/O ｴﾗｰ (<code>)". System errors (errno values) are mapped to these codes by
-// ioErrorCodeFromErrno; an errno value without a code of its own becomes 1000 + errno, so that
-// no system error number is ever mistaken for one of the fixed codes (EIO is 5 on Linux).
-// Messages are UTF-8. Any thread may use this module; it holds no state.
+// Codes 2, 3, 4, 5, 101 and 106 have messages of their own, and so does the refusal of a data
+// file that is too large to be one of the game's (kIoFileTooLarge); every other code reads "I/O ｴﾗｰ
+// (<code>)". System errors (errno values) are mapped to these codes by ioErrorCodeFromErrno; an
+// errno value without a code of its own becomes 1000 + errno, so that no system error number is
+// ever mistaken for one of the fixed codes (EIO is 5 on Linux). Messages are UTF-8. Any thread may
+// use this module; it holds no state.
 #pragma once
 
 #include <stdexcept>
@@ -23,8 +23,6 @@ inline constexpr int kIoInvalidNumber = 106;
 inline constexpr int kIoSystemErrorBase = 1000;
 // A file larger than its reader's bound: the code of EFBIG, with a message of its own.
 inline constexpr int kIoFileTooLarge = kIoSystemErrorBase + 27;
-// A line of a data file longer than its reader's bound.
-inline constexpr int kIoLineTooLong = 107;
 
 // The message shown for an I/O error code, UTF-8.
 std::string ioErrorMessage(int code);

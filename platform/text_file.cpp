@@ -109,7 +109,6 @@ bool TextReader::atEnd() {
 std::string TextReader::readString() {
     std::string line;
     for (int byte = peek(); byte >= 0 && byte != kCarriageReturn; byte = peek()) {
-        if (line.size() == kMaxLineBytes) throw IoError(kIoLineTooLong);
         line.push_back(static_cast<char>(byte));
         advance();
     }

@@ -4,13 +4,13 @@
 // Reading rules. A line ends at CR; an LF right after the CR belongs to the line end, and an LF
 // alone is an ordinary byte (it does not end a line). The byte 26 (Ctrl-Z) is the end of the
 // file: nothing after it is ever read. A string is every byte up to the line end, as bytes
-// (no decoding, no trimming), at most kMaxLineBytes of them: a longer line is no line of the
-// game's files and throws IoError with kIoLineTooLong. At the end of the file a string is empty. An
-// integer is read by skipping every byte of value 32 or less (blank lines included); at the end of
-// the file it is 0 and no error. Otherwise up to 32 bytes, stopping before the next byte of value
-// 32 or less, form the token: an optional "-" or "+" and decimal digits, or "$" and hexadecimal
-// digits, whose value fits a signed 32-bit integer. Any other token throws IoError with
-// kIoInvalidNumber. Reading an integer leaves the rest of its line unread; skipLine() skips it.
+// (no decoding, no trimming), however long: the source's own bound (a file's kMaxDataFileBytes)
+// is what bounds it. At the end of the file a string is empty. An integer is read by skipping every
+// byte of value 32 or less (blank lines included); at the end of the file it is 0 and no error.
+// Otherwise up to 32 bytes, stopping before the next byte of value 32 or less, form the token: an
+// optional "-" or "+" and decimal digits, or "$" and hexadecimal digits, whose value fits a signed
+// 32-bit integer. Any other token throws IoError with kIoInvalidNumber. Reading an integer leaves
+// the rest of its line unread; skipLine() skips it.
 //
 // Writing: writeString and writeInteger append one line each, ended by CR LF; integers are
 // plain decimal with a leading "-" when negative.
@@ -82,8 +82,6 @@ class TextReader {
     bool atEnd();
 
     static constexpr std::size_t kMaxTokenBytes = 32;
-    // The longest string line; far above any name the game writes.
-    static constexpr std::size_t kMaxLineBytes = 4096;
 
   private:
     // The next byte (0..255), or -1 at the end of the file.

@@ -207,7 +207,6 @@ TEST(HostileDataFolder, EachDamagedFileGivesItsErrorBoxOrFallsBackAndTheGamePlay
 // file's silent fallback, and the game plays on.
 
 constexpr char kTooLarge[] = "ﾌｧｲﾙが大きすぎます.";
-constexpr char kLineTooLong[] = "ﾌｧｲﾙの行が長すぎます.";
 constexpr char kBadPath[] = "不正なﾌｧｲﾙ名です.";
 
 std::string littleEndian(std::uint64_t value, int bytes) {
@@ -297,11 +296,19 @@ TEST(HostileDataFolder, OddFilesEndInTheirBoxOrInSilenceAndTheGameNeverHangs) {
              writeRecordWithName(path, std::string(100u << 20, 'n'));
          },
          kTooLarge, "sabaku.jpg", true},
-        {"my.dat holding a name one byte over the longest line", "dat/my.dat",
+        {"my.dat holding a 70,000-byte name", "dat/my.dat",
          [](const std::filesystem::path& path) {
-             writeRecordWithName(path, std::string(platform::TextReader::kMaxLineBytes + 1, 'n'));
+             writeRecordWithName(path, std::string(70000, 'n'));
          },
-         kLineTooLong, "sabaku.jpg", true},
+         nullptr, "sabaku.jpg", true},
+        {"name.dat of 4,500 bytes whose names end in LF alone, so one line", "dat/name.dat",
+         [](const std::filesystem::path& path) {
+             std::string names;
+             while (names.size() < 4500) names += "\x83\x41\x83\x8b\x83\x66\x83\x42\n";
+             names.resize(4500);
+             writeFileBytes(path, names);
+         },
+         nullptr, "sabaku.jpg", true},
         {"name.dat a link to /dev/zero", "dat/name.dat", linkToDevice, kAccessDenied, "sabaku.jpg",
          true},
         {"name.dat a FIFO", "dat/name.dat", makeFifo, kAccessDenied, "sabaku.jpg", true},
@@ -387,8 +394,8 @@ TEST(HostileDataFolder, OddFilesEndInTheirBoxOrInSilenceAndTheGameNeverHangs) {
 
 TEST(HostileDataFolder, AStatusTextIsBuiltOnlyWhenAValueItShowsChanged) {
     GameFolder folder;
-    // The longest name a record may hold, shown as it is read.
-    const std::string name(platform::TextReader::kMaxLineBytes, 'n');
+    // A name far longer than any the game writes, shown as it is read.
+    const std::string name(4096, 'n');
     writeRecordWithName(folder.filePath(QStringLiteral("dat/my.dat")).toStdString(), name);
     GameDriver driver(folder.path());
     ASSERT_TRUE(driver.entries(Shown::Kind::ErrorBox).empty());

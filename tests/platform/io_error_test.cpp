@@ -20,7 +20,7 @@ TEST(IoError, CarriesTheFixedMessageOfEachCode) {
         {"access denied", 5, "ﾌｧｲﾙへのｱｸｾｽが拒否されました"},
         {"disk full", 101, "ﾃﾞｨｽｸがいっぱいです"},
         {"not a number", 106, "入力値が数値ではありません"},
-        {"a line too long", 107, "ﾌｧｲﾙの行が長すぎます"},
+        {"107, once a line too long, no longer a code of its own", 107, "I/O ｴﾗｰ (107)"},
         {"a file too large, the code of EFBIG", 1000 + EFBIG, "ﾌｧｲﾙが大きすぎます"},
         {"any other code", 1005, "I/O ｴﾗｰ (1005)"},
         {"another code", 100, "I/O ｴﾗｰ (100)"},

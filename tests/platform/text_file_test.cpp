@@ -154,8 +154,8 @@ TEST(TextReader, ReadsStringLinesWholeAsBytes) {
         std::string bytes;
         std::vector<std::string> expected;
     };
-    // The longest line there may be: longer than the read buffer, so it is read in pieces.
-    const std::string longLine(TextReader::kMaxLineBytes, 'x');
+    // Longer than the read buffer, so it is read in pieces.
+    const std::string longLine(5000, 'x');
     const Case cases[] = {
         {"no trimming", "  a b \t\r\nc\r\n", {"  a b \t", "c"}},
         {"empty lines", "\r\n\r\nz\r\n", {"", "", "z"}},
@@ -169,7 +169,7 @@ TEST(TextReader, ReadsStringLinesWholeAsBytes) {
         {"Shift-JIS bytes unchanged",
          "\x82\xa0\x83\x5c\r\n\x8e\x52\r\n",
          {"\x82\xa0\x83\x5c", "\x8e\x52"}},
-        {"lines of the longest length, longer than the read buffer",
+        {"long lines, longer than the read buffer",
          longLine + "\r\n" + longLine + "\r\n",
          {longLine, longLine}},
         {"NUL bytes are data", std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}},
@@ -180,33 +180,28 @@ TEST(TextReader, ReadsStringLinesWholeAsBytes) {
     }
 }
 
-TEST(TextReader, AStringLineOverTheBoundIsRefusedBeforeItIsHeld) {
+TEST(TextReader, AStringLineOfAnyLengthIsReadWhole) {
     struct Case {
         const char* name;
         std::string bytes;
-        int linesBeforeTheLongOne;
+        std::size_t lineBytes;
     };
-    const std::string tooLong(TextReader::kMaxLineBytes + 1, 'n');
+    // Lines ended by LF alone are one line: LF is an ordinary byte.
+    std::string lfOnly;
+    while (lfOnly.size() < 4500) lfOnly += "\x83\x41\x83\x8b\x83\x66\x83\x42\x83\x58\n";
+    lfOnly.resize(4500);
     const Case cases[] = {
-        {"first line one byte too long", tooLong + "\r\n", 0},
-        {"a later line", "a\r\nb\r\n" + tooLong, 2},
-        {"a line without end that never stops", std::string(1 << 20, '\0'), 0},
+        {"4,500 bytes of LF-ended names", lfOnly, 4500},
+        {"a line without end of 1 MiB", std::string(1 << 20, '\0'), 1 << 20},
+        {"a long line then a short one", std::string(70000, 'n') + "\r\nx\r\n", 70000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MemorySource source(c.bytes);
         TextReader reader(source);
-        for (int i = 0; i < c.linesBeforeTheLongOne; ++i) {
-            reader.readString();
-            reader.skipLine();
-        }
-        try {
-            reader.readString();
-            ADD_FAILURE() << "no error";
-        } catch (const IoError& error) {
-            EXPECT_EQ(error.code(), platform::kIoLineTooLong);
-            EXPECT_STREQ(error.what(), "ﾌｧｲﾙの行が長すぎます");
-        }
+        const std::string line = reader.readString();
+        EXPECT_EQ(line.size(), c.lineBytes);
+        EXPECT_EQ(line, c.bytes.substr(0, c.lineBytes));
     }
 }
 
@@ -293,6 +288,21 @@ TEST_F(FileSourceTest, OpenFailuresCarryTheCodeOfTheCause) {
             EXPECT_EQ(error.code(), c.code);
             EXPECT_EQ(error.what(), platform::ioErrorMessage(c.code));
         }
+    }
+}
+
+TEST_F(FileSourceTest, TheFileBoundIsWhatBoundsALine) {
+    const std::filesystem::path path = folder_ / "one_line.dat";
+    testing_support::writeFileBytes(path, std::string(platform::kMaxDataFileBytes, 'n'));
+    platform::FileSource atBound(path.string());
+    EXPECT_EQ(TextReader(atBound).readString().size(), platform::kMaxDataFileBytes);
+
+    testing_support::writeFileBytes(path, std::string(platform::kMaxDataFileBytes + 1, 'n'));
+    try {
+        platform::FileSource overBound(path.string());
+        ADD_FAILURE() << "opened";
+    } catch (const IoError& error) {
+        EXPECT_EQ(error.code(), platform::kIoFileTooLarge);
     }
 }
 
