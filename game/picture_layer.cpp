@@ -97,9 +97,12 @@ bool PictureLayer::RedrawScene(QImage& bitmap, const QImage& background, QSize b
                      [](const EffectSlot& slot) { return slot.age >= 1; });
     if (unchanged) return false;
     if (bitmap.isNull() || bitmap.devicePixelRatio() != pixel_ratio) {
-        // A bitmap made for a screen of another density (the window moved) starts afresh.
-        bitmap = QImage(qRound(blank_size.width() * pixel_ratio),
-                        qRound(blank_size.height() * pixel_ratio), QImage::Format_RGB32);
+        // A bitmap made for a screen of another density (the window moved, or the start-up
+        // picture was loaded at its own pixels) starts afresh at that density, keeping its size
+        // in the panel's units: the size of the picture it was made from.
+        const QSizeF size = bitmap.isNull() ? QSizeF(blank_size) : bitmap.deviceIndependentSize();
+        bitmap = QImage(qRound(size.width() * pixel_ratio), qRound(size.height() * pixel_ratio),
+                        QImage::Format_RGB32);
         bitmap.setDevicePixelRatio(pixel_ratio);
         bitmap.fill(Qt::white);
     } else if (bitmap.format() != QImage::Format_RGB32 &&

@@ -42,8 +42,9 @@ class PictureLayer {
     // Starts an effect in the slot after the one filled last (slot 0 follows slot 49).
     void SpawnEffect(std::int32_t kind, std::int32_t x, std::int32_t y, const QString& text);
 
-    // One frame onto `bitmap`: a null bitmap, or one of another pixel ratio than `pixel_ratio`,
-    // first becomes a blank white one of `blank_size` at that ratio, and a bitmap of another
+    // One frame onto `bitmap`: a null bitmap first becomes a blank white one of `blank_size` (in
+    // the panel's units) at `pixel_ratio`, one of another pixel ratio a blank white one of its own
+    // size in the panel's units at that ratio, and a bitmap of another
     // format than the two above is converted to one of them; `background` (nothing when null) is
     // drawn at 0, 0 at its own size (scaled to the bitmap's ratio when its own differs), so parts
     // it does not cover keep what was there; then the effects. Returns whether the bitmap may

@@ -560,6 +560,36 @@ TEST(PictureLayer, ADenserBitmapShowsAPictureOfTheUsualDensityScaledSmoothly) {
     EXPECT_EQ(bitmap.pixelColor(60, 45), QColor(Qt::white));
 }
 
+TEST(PictureLayer, ABitmapRemadeForAnotherRatioKeepsThePicturesSizeNotTheBlankSize) {
+    application();
+    struct Case {
+        const char* name;
+        QSize pictureSize;  // the start-up picture's own pixels, at ratio 1
+        qreal ratio;
+        QSize bitmapPixels;
+    };
+    const Case cases[] = {
+        {"a start-up picture of another size, twice the density", {240, 420}, 2, {480, 840}},
+        {"one of the panel's size, twice the density", {300, 500}, 2, {600, 1000}},
+        {"a wider one, one and a half times the density", {320, 200}, 1.5, {480, 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The window makes the start-up picture both the bitmap and the background.
+        const QImage picture = noisePicture(c.pictureSize, QImage::Format_RGB32, 21);
+        QImage bitmap = picture;
+        PictureLayer layer;
+        layer.RedrawScene(bitmap, picture, {300, 500}, c.ratio);
+        EXPECT_EQ(bitmap.size(), c.bitmapPixels);
+        EXPECT_EQ(bitmap.devicePixelRatio(), c.ratio);
+        EXPECT_EQ(bitmap.deviceIndependentSize(), QSizeF(c.pictureSize));
+        // The picture covers the whole bitmap: nothing of the blank white is left.
+        const QImage scaled =
+            picture.scaled(c.bitmapPixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        EXPECT_EQ(pixelDifference(bitmap, atRatio(scaled, c.ratio)), "");
+    }
+}
+
 TEST(PictureLayer, BitmapOfAnotherFormatIsConvertedToThirtyTwoBitsThenDrawnOn) {
     application();
     const struct {

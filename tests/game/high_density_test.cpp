@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "game/picture_image.h"
 #include "game/picture_layer.h"
 #include "platform/picture.h"
 #include "tests/game/game_driver.h"
@@ -175,6 +176,28 @@ TEST(HighDensityScreen, ScoreTextsAndBurstsOnThePictureAreDrawnForTheDenserScree
         for (int x = 0; x < burst.width(); ++x) colours.insert(burst.pixel(x, y) & 0xFFFFFF);
     EXPECT_EQ(colours, (std::set<QRgb>{0x000000, 0xFFFFFF, 0xC0C0C0}));
     EXPECT_GT(mixedBlockShare(burst), 0.1);
+}
+
+TEST(HighDensityScreen, TheDrawingBitmapTakesTheStartUpPicturesOwnSize) {
+    GameFolder folder;
+    // A start-up picture smaller than the panel: the bitmap is that picture, so the panel shows
+    // nothing (the window's black) below and right of it, never a blank of the panel's size.
+    QImage start(200, 400, QImage::Format_RGB32);
+    start.fill(QColor(200, 40, 40));
+    ASSERT_TRUE(start.save(folder.filePath("cg/bak.bmp")));
+    GameDriver driver(folder.path());
+    ASSERT_TRUE(driver.entries(Shown::Kind::ErrorBox).empty());
+    driver.form().RefreshStatus();
+
+    const auto* panel = static_cast<PictureImage*>(driver.control("cg"));
+    EXPECT_EQ(panel->picture().size(), QSize(400, 800));
+    EXPECT_EQ(panel->picture().devicePixelRatio(), 2.0);
+    const QImage shown = atOneToOne(driver.control("cg")->grab().toImage());
+    ASSERT_EQ(shown.size(), QSize(600, 1000));
+    EXPECT_EQ(QColor(shown.pixel(100, 100)), QColor(200, 40, 40));
+    EXPECT_EQ(QColor(shown.pixel(399, 799)), QColor(200, 40, 40));
+    EXPECT_EQ(QColor(shown.pixel(500, 300)), QColor(Qt::black));
+    EXPECT_EQ(QColor(shown.pixel(300, 900)), QColor(Qt::black));
 }
 
 }  // namespace
