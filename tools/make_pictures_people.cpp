@@ -1,6 +1,7 @@
 #include <QLinearGradient>
 #include <QRadialGradient>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 
 #include "make_pictures_scenes.h"
@@ -20,6 +21,15 @@ enum class EyeStyle {
     Hooded,  // a heavy upper lid over a man's calm eye
     Narrow,  // a man's eye, straight and sharp under a low brow
     Round,   // a child's large round eye
+    Cat,     // a woman's eye drawn long and sharply lifted at the outer corner
+    Gentle,  // a woman's soft eye, its outer corner a little lowered
+};
+
+enum class NoseStyle {
+    Soft,      // a shadow down one side and at the tip
+    Button,    // a short, round tip with two small nostrils
+    Straight,  // a long straight bridge and a defined tip
+    Pointed,   // a thin nose ending in a sharp tip
 };
 
 // One face: head shape, eyes, brows, nose, mouth and the marks of age and sex. Lengths are in
@@ -49,10 +59,20 @@ struct Look {
     double browY = 14;
     double browThick = 2;
     double frown = 0;
-    // Mouth: half-width, height, and how far its corners turn down.
+    // Nose: style, how far below the head's centre its tip is, half the width of its base.
+    NoseStyle nose = NoseStyle::Soft;
+    double noseY = 29;
+    double noseW = 4;
+    // Mouth: half-width, height, and how far its corners turn down; `smile` lifts both corners
+    // (0 none, 1 a full smile), `smirk` only the right one, `open` parts the lips in a laugh
+    // (0 closed … 1 wide), `lips` is the fullness of the lower lip.
     double mouthW = 9;
     double mouthY = 43;
     double mouthDown = 0.5;
+    double smile = 0;
+    double smirk = 0;
+    double open = 0;
+    double lips = 1;
     // A man's face: the shade of a shaved beard, a full beard.
     bool stubble = false;
 };
@@ -90,7 +110,10 @@ void neck(QPainter& p, const Look& f, double half) {
     QLinearGradient shadow(0, kCy + f.chinY - 12, 0, kCy + f.chinY + 22);
     shadow.setColorAt(0, rgba(0, 0, 0, 120));
     shadow.setColorAt(1, rgba(0, 0, 0, 0));
+    p.save();
+    p.setClipPath(n);  // the chin's shadow stays on the neck
     p.fillRect(QRectF(kCx - half - 6, kCy + f.chinY - 12, 2 * half + 12, 34), shadow);
+    p.restore();
     if (f.male) {  // the Adam's apple and the cords of the neck
         p.save();
         p.setPen(QPen(withAlpha(f.skin.darker(160), 150), 1.4, Qt::SolidLine, Qt::RoundCap));
@@ -113,10 +136,14 @@ void head(QPainter& p, const Look& f) {
     p.setClipPath(shape);
     if (f.male) {
         // A square jaw in shadow below the cheekbones, and hollows under them.
-        QLinearGradient jaw(0, kCy + 8, 0, kCy + f.chinY);
-        jaw.setColorAt(0, rgba(0, 0, 0, 0));
-        jaw.setColorAt(1, rgba(40, 20, 10, 70));
-        p.fillRect(QRectF(kCx - f.cheek, kCy + 8, 2 * f.cheek, f.chinY), jaw);
+        // A round shade centred under the chin, so it fades out in every direction.
+        QRadialGradient jaw(QPointF(kCx, kCy + f.chinY + 10), f.chinY);
+        jaw.setColorAt(0, rgba(40, 20, 10, 80));
+        jaw.setColorAt(0.5, rgba(40, 20, 10, 40));
+        jaw.setColorAt(1, rgba(40, 20, 10, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(jaw);
+        p.drawEllipse(QPointF(kCx, kCy + f.chinY + 10), f.chinY, f.chinY);
         for (double side : {-1.0, 1.0}) {
             QRadialGradient hollow(QPointF(kCx + side * (f.cheek - 8), kCy + 26), 18);
             hollow.setColorAt(0, rgba(60, 30, 20, 70));
@@ -144,16 +171,19 @@ void head(QPainter& p, const Look& f) {
     p.fillRect(QRectF(kCx - f.cheek - 2, kCy - f.crown, 2 * f.cheek + 4, f.crown + f.chinY), side);
     p.restore();
     if (f.stubble) {
-        QPainterPath beard;
-        beard.moveTo(kCx - f.cheek + 2, kCy + 12);
-        beard.cubicTo(kCx - f.cheek + 2, kCy + f.jawY, kCx - f.jaw, kCy + f.chinY + 2, kCx,
-                      kCy + f.chinY + 2);
-        beard.cubicTo(kCx + f.jaw, kCy + f.chinY + 2, kCx + f.cheek - 2, kCy + f.jawY,
-                      kCx + f.cheek - 2, kCy + 12);
-        beard.cubicTo(kCx + 24, kCy + 30, kCx - 24, kCy + 30, kCx - f.cheek + 2, kCy + 12);
+        // The shade of a shaved beard: strongest round the chin and fading out towards the
+        // cheekbones in every direction, so no edge crosses the face.
+        const QPointF chin(kCx, kCy + f.chinY - 4);
+        const double reach = f.chinY - 6;
+        QRadialGradient shadow(chin, reach);
+        shadow.setColorAt(0, withAlpha(f.brows.darker(150), 80));
+        shadow.setColorAt(0.55, withAlpha(f.brows.darker(150), 55));
+        shadow.setColorAt(1, withAlpha(f.brows.darker(150), 0));
         p.save();
         p.setClipPath(shape);
-        fillPath(p, beard, withAlpha(f.brows.darker(150), 70));
+        p.setPen(Qt::NoPen);
+        p.setBrush(shadow);
+        p.drawEllipse(chin, reach, reach);
         p.restore();
     }
 }
@@ -161,7 +191,11 @@ void head(QPainter& p, const Look& f) {
 void eye(QPainter& p, const Look& f, double x, double direction) {
     const double y = kCy + f.eyeY;
     const double w = f.eyeW, h = f.eyeH;
-    const double tilt = f.eyes == EyeStyle::Almond ? 0.25 : f.eyes == EyeStyle::Round ? 0.05 : 0.0;
+    const double tilt = f.eyes == EyeStyle::Almond   ? 0.25
+                        : f.eyes == EyeStyle::Cat    ? 0.6
+                        : f.eyes == EyeStyle::Gentle ? -0.2
+                        : f.eyes == EyeStyle::Round  ? 0.05
+                                                     : 0.0;
     const QPointF inner(x - direction * w / 2, y + 1);
     const QPointF outer(x + direction * w / 2, y - h * tilt);
     const double top = f.eyes == EyeStyle::Round ? 1.1 : 0.9;
@@ -205,8 +239,7 @@ void eye(QPainter& p, const Look& f, double x, double direction) {
     p.setPen(QPen(rgba(28, 16, 20), f.male ? 1.8 : 2.8, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
     p.drawPath(lash);
-    if (f.eyes == EyeStyle::Almond || f.eyes == EyeStyle::Round)
-        p.drawLine(outer, outer + QPointF(direction * 4, -h * 0.35));
+    if (!f.male) p.drawLine(outer, outer + QPointF(direction * 4, -h * (0.35 + tilt * 0.5)));
     if (f.male) {  // the fold above the lid
         p.setPen(QPen(withAlpha(f.skin.darker(170), 160), 1.1));
         QPainterPath fold;
@@ -215,7 +248,8 @@ void eye(QPainter& p, const Look& f, double x, double direction) {
         p.drawPath(fold);
     }
     p.setPen(QPen(rgba(60, 30, 30, 110), 1));
-    p.drawArc(QRectF(x - w / 2, y - h * 0.6, w, h * (0.8 + bottom)), 200 * 16, 140 * 16);
+    p.drawArc(QRectF(x - w * 0.42, y - h * 0.3, w * 0.84, h * (0.3 + bottom * 1.2)), 200 * 16,
+              140 * 16);  // the lower lid
     // The brow: its inner end drawn down by `frown`.
     p.setPen(QPen(f.brows, f.browThick, Qt::SolidLine, Qt::RoundCap));
     QPainterPath brow;
@@ -230,9 +264,10 @@ void features(QPainter& p, const Look& f) {
     eye(p, f, kCx + f.eyeGap, 1);
     p.save();
     p.setBrush(Qt::NoBrush);
-    // Nose: a man's has a bridge from the brow and wings at its base; a woman's or a child's is
-    // a shadow at its tip.
-    const double tipY = kCy + (f.male ? 32 : 29);
+    // Nose: a man's has a bridge from the brow and wings at its base; a woman's or a child's
+    // takes the shape its style names.
+    const double tipY = kCy + (f.male ? 32 : f.noseY);
+    const QColor line = withAlpha(f.skin.darker(150), 170);
     if (f.male) {
         p.setPen(QPen(withAlpha(f.skin.darker(160), 190), 1.5, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(kCx + 5, kCy + 2), QPointF(kCx + 6, tipY - 4));
@@ -240,28 +275,84 @@ void features(QPainter& p, const Look& f) {
         p.drawArc(QRectF(kCx + 2, tipY - 6, 8, 7), 270 * 16, 150 * 16);
         p.setPen(QPen(withAlpha(f.skin.darker(180), 200), 1.6, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(kCx - 4, tipY + 1), QPointF(kCx + 4, tipY + 1));
+    } else if (f.nose == NoseStyle::Button) {
+        glow(p, QPointF(kCx - 1, tipY - 3), f.noseW * 1.6, rgba(255, 240, 230), 0.25);
+        p.setPen(Qt::NoPen);
+        p.setBrush(withAlpha(f.skin.darker(170), 150));
+        p.drawEllipse(QPointF(kCx - f.noseW * 0.55, tipY), 1.3, 0.9);
+        p.drawEllipse(QPointF(kCx + f.noseW * 0.55, tipY), 1.3, 0.9);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(line, 1.1, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(QRectF(kCx - f.noseW, tipY - 4, 2 * f.noseW, 5), 200 * 16, 140 * 16);
+    } else if (f.nose == NoseStyle::Straight) {
+        p.setPen(QPen(withAlpha(f.skin.darker(140), 120), 1.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(kCx + 4, kCy + 2), QPointF(kCx + 4, tipY - 5));
+        p.setPen(QPen(line, 1.3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(kCx + 4, tipY - 5), QPointF(kCx + 1, tipY));
+        p.drawArc(QRectF(kCx - f.noseW - 1, tipY - 3, 4, 4), 180 * 16, 120 * 16);
+        p.drawArc(QRectF(kCx + f.noseW - 3, tipY - 3, 4, 4), 240 * 16, 120 * 16);
+        p.drawLine(QPointF(kCx - 2, tipY + 1), QPointF(kCx + 2, tipY + 1));
+    } else if (f.nose == NoseStyle::Pointed) {
+        p.setPen(QPen(line, 1.2, Qt::SolidLine, Qt::RoundCap));
+        QPainterPath ridge;
+        ridge.moveTo(kCx + 3, kCy + 4);
+        ridge.quadTo(kCx + 3, tipY - 6, kCx + f.noseW + 1, tipY - 1);
+        ridge.lineTo(kCx + 1, tipY + 1);
+        p.drawPath(ridge);
+        p.drawLine(QPointF(kCx - f.noseW * 0.6, tipY), QPointF(kCx - 1, tipY + 1));
     } else {
-        p.setPen(QPen(withAlpha(f.skin.darker(150), 170), 1.3, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(line, 1.3, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(kCx + 2, tipY - 10), QPointF(kCx, tipY - 1));
         p.setPen(QPen(withAlpha(f.skin.darker(140), 180), 1.2, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(kCx - 3, tipY + 1), QPointF(kCx + 2, tipY + 1));
     }
-    // Mouth: a closed line, its corners level or turned a little down; a woman's lower lip
-    // catches the light.
+    // Mouth: the line where the lips meet, its corners turned down by `mouthDown` or lifted by
+    // `smile` and `smirk`; a laugh parts the lips over the teeth. A woman's lower lip catches
+    // the light.
     const double my = kCy + f.mouthY;
-    QPainterPath mouth;
-    mouth.moveTo(kCx - f.mouthW, my + f.mouthDown);
-    mouth.cubicTo(kCx - f.mouthW * 0.4, my - 1.2, kCx + f.mouthW * 0.4, my - 1.2, kCx + f.mouthW,
-                  my + f.mouthDown);
-    p.setPen(QPen(f.male ? f.skin.darker(200) : rgba(150, 60, 70), f.male ? 2.0 : 1.7,
-                  Qt::SolidLine, Qt::RoundCap));
-    p.drawPath(mouth);
+    const double w = f.mouthW;
+    const double leftY = my + f.mouthDown - 4 * f.smile;
+    const double rightY = my + f.mouthDown - 4 * f.smile - 4 * f.smirk;
+    const double middleY = my - 1.2 + 3 * f.smile + 1.5 * f.smirk;
+    const QColor lipColour = f.male ? f.skin.darker(200) : rgba(150, 60, 70);
+    if (f.open > 0) {
+        const double depth = 4 + 7 * f.open;
+        QPainterPath laugh;
+        laugh.moveTo(kCx - w, leftY);
+        laugh.cubicTo(kCx - w * 0.4, middleY - 1, kCx + w * 0.4, middleY - 1, kCx + w, rightY);
+        laugh.cubicTo(kCx + w * 0.6, middleY + depth, kCx - w * 0.6, middleY + depth, kCx - w,
+                      leftY);
+        fillPath(p, laugh, rgba(110, 30, 40));
+        p.save();
+        p.setClipPath(laugh);
+        p.setPen(Qt::NoPen);
+        p.setBrush(rgba(250, 246, 240));  // the upper teeth
+        p.drawRect(QRectF(kCx - w, middleY - 4, 2 * w, 5.5));
+        p.setBrush(rgba(230, 110, 120));  // the tongue
+        p.drawEllipse(QPointF(kCx, middleY + depth), w * 0.55, depth * 0.45);
+        p.restore();
+        p.setPen(QPen(lipColour, 1.4, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(laugh);
+    } else {
+        QPainterPath mouth;
+        mouth.moveTo(kCx - w, leftY);
+        mouth.cubicTo(kCx - w * 0.4, middleY, kCx + w * 0.4, middleY, kCx + w, rightY);
+        p.setPen(QPen(lipColour, f.male ? 2.0 : 1.7, Qt::SolidLine, Qt::RoundCap));
+        p.drawPath(mouth);
+        if (f.smile > 0.3 || f.smirk > 0.3) {  // the dimple of a smile at the lifted corner
+            p.setPen(QPen(withAlpha(f.skin.darker(160), 120), 1.1, Qt::SolidLine, Qt::RoundCap));
+            if (f.smile > 0.3) p.drawArc(QRectF(kCx - w - 4, leftY - 3, 4, 6), 90 * 16, 180 * 16);
+            p.drawArc(QRectF(kCx + w, rightY - 3, 4, 6), 270 * 16, 180 * 16);
+        }
+    }
     if (f.male) {
         p.setPen(QPen(withAlpha(f.skin.darker(170), 140), 1.6, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(kCx - 5, my + 7), QPointF(kCx + 5, my + 7));  // the lip's shadow
     } else {
-        p.setPen(QPen(rgba(200, 100, 110, 110), 2.2, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(kCx - f.mouthW * 0.45, my + 4), QPointF(kCx + f.mouthW * 0.45, my + 4));
+        const double lipY = middleY + 4 + 1.2 * f.lips + (f.open > 0 ? 4 + 7 * f.open : 0);
+        p.setPen(QPen(rgba(200, 100, 110, 110), 1.4 + 0.9 * f.lips, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(kCx - w * 0.45, lipY), QPointF(kCx + w * 0.45, lipY));
     }
     p.restore();
 }
@@ -279,7 +370,15 @@ struct Build {
     double shoulderY = 300;  // height of the shoulder's top at its outer end
     double neckHalf = 16;
     double arm = 40;  // width of an upper arm
+    // Height of the elbows, where the upper arms end and the forearms begin; every portrait
+    // bends its arms inside the frame, so arms and hands stay joined to the body.
+    double elbowY = 470;
 };
+
+// Where the elbow of one side lies: the middle of the upper arm at the elbow's height.
+QPointF elbowOf(const Build& b, double side) {
+    return QPointF(kCx + side * (b.shoulders + 12 - b.arm / 2), b.elbowY);
+}
 
 QLinearGradient clothShade(QColor cloth) {
     QLinearGradient g(kCx - 140, 270, kCx + 150, 480);
@@ -307,11 +406,14 @@ void torso(QPainter& p, QColor cloth, const Build& b) {
     for (double side : {-1.0, 1.0}) {
         const double outer = kCx + side * (b.shoulders + 12);
         const double inner = kCx + side * (b.shoulders + 12 - b.arm);
+        const double elbow = b.elbowY;
         QPainterPath arm;
-        arm.moveTo(outer, kHeight + 5);
+        arm.moveTo(outer - side * 1, elbow);
         arm.lineTo(outer - side * 2, b.shoulderY + 30);
         arm.quadTo(outer - side * 6, b.shoulderY - 6, inner - side * 4, b.shoulderY + 8);
-        arm.quadTo(inner + side * 2, b.shoulderY + 60, inner + side * 4, kHeight + 5);
+        arm.quadTo(inner + side * 2, b.shoulderY + 60, inner + side * 3, elbow);
+        arm.cubicTo(inner + side * 3, elbow + b.arm * 0.55, outer - side * 1, elbow + b.arm * 0.55,
+                    outer - side * 1, elbow);  // the point of the elbow
         arm.closeSubpath();
         QLinearGradient g(inner, 0, outer, 0);
         g.setColorAt(0, cloth.darker(160));
@@ -323,7 +425,7 @@ void torso(QPainter& p, QColor cloth, const Build& b) {
         p.setBrush(Qt::NoBrush);
         QPainterPath fold;
         fold.moveTo(inner - side * 4, b.shoulderY + 14);
-        fold.quadTo(inner + side * 2, b.shoulderY + 60, inner + side * 4, kHeight + 5);
+        fold.quadTo(inner + side * 2, b.shoulderY + 60, inner + side * 3, b.elbowY);
         p.drawPath(fold);
         p.restore();
     }
@@ -346,11 +448,37 @@ void forearm(QPainter& p, QPointF elbow, QPointF wrist, double width, QColor clo
     g.setColorAt(1, cloth.darker(190));
     fillPath(p, sleeve, g);
     p.save();
+    p.setPen(QPen(withAlpha(cloth.darker(260), 170), 1.3));  // its outline, parting it from what
+    p.drawLine(elbow + across * width * 0.55, wrist + across * width * 0.4);  // lies beneath
+    p.drawLine(elbow - across * width * 0.55, wrist - across * width * 0.4);
     p.setPen(QPen(withAlpha(cloth.darker(300), 220), 2));
     p.drawLine(wrist + across * width * 0.42, wrist - across * width * 0.42);
     p.setPen(QPen(withAlpha(cloth.darker(250), 150), 1.4));
     p.drawLine(elbow + along * 0.35 + across * width * 0.2,
                elbow + along * 0.6 - across * width * 0.1);
+    p.restore();
+}
+
+// The forearm of one side, from its elbow to the wrist, with the round of the elbow drawn over the
+// joint so that the sleeve runs on from the upper arm without a seam.
+void bentArm(QPainter& p, const Build& b, double side, QPointF wrist, double width, QColor cloth) {
+    const QPointF elbow = elbowOf(b, side);
+    QRadialGradient round(elbow - QPointF(side * 4, 4), width * 0.7);
+    round.setColorAt(0, cloth);
+    round.setColorAt(1, cloth.darker(150));
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(round);
+    p.drawEllipse(elbow, width * 0.55, width * 0.55);
+    p.restore();
+    forearm(p, elbow, wrist, width, cloth);
+}
+
+// The shadow that a forearm laid over another casts on it.
+void armShadow(QPainter& p, QPointF from, QPointF to, double width) {
+    p.save();
+    p.setPen(QPen(rgba(0, 0, 0, 70), width * 1.15, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(from + QPointF(0, 5), to + QPointF(0, 5));
     p.restore();
 }
 
@@ -492,7 +620,7 @@ void backdrop(QPainter& p, Rng& rng, QColor top, QColor bottom, QColor lightA, Q
 }  // namespace
 
 // The anaesthetist ミカエル: a lean man with silver hair, a surgeon's mask, a long white coat,
-// and an empty, glowing hollow where his heart was taken. His hands hang empty at his sides.
+// and an empty, glowing hollow where his heart was taken. His empty hands are folded before him.
 void drawAnaesthetist(QPainter& p, Rng& rng) {
     backdrop(p, rng, rgba(8, 30, 36), rgba(2, 8, 12), rgba(80, 200, 200), rgba(40, 90, 140));
     for (int i = 0; i < 9; ++i) {  // the cold ceiling lamps of a theatre
@@ -504,7 +632,7 @@ void drawAnaesthetist(QPainter& p, Rng& rng) {
     f.browY = 12, f.browThick = 2.6, f.frown = 1;
     hairBack(p, rgba(176, 180, 190), kCy + 40, 104);
     Build b;
-    b.shoulders = 108, b.shoulderY = 296, b.neckHalf = 28, b.arm = 38;
+    b.shoulders = 108, b.shoulderY = 296, b.neckHalf = 28, b.arm = 38, b.elbowY = 448;
     torso(p, rgba(30, 40, 50), b);
     // The long white coat, open over the dark clothes, its sleeves down the arms.
     fillBothSides(p, kCx, {{24, 272}, {118, 292}, {124, kHeight + 5}, {40, kHeight + 5}, {52, 360}},
@@ -540,6 +668,12 @@ void drawAnaesthetist(QPainter& p, Rng& rng) {
         p.setPen(QPen(rgba(120, 230, 255, 160), 1));
         p.drawPath(crack);
     }
+    // The coat's sleeves bent at the elbows, the hands laid one over the other below the hollow.
+    const QColor coatSleeve = rgba(200, 210, 218);
+    bentArm(p, b, -1, QPointF(kCx - 18, 474), 34, coatSleeve);
+    bentArm(p, b, 1, QPointF(kCx + 20, 468), 34, coatSleeve);
+    hand(p, QPointF(kCx - 20, 474), -8, f.skin, 28, false);
+    hand(p, QPointF(kCx + 22, 468), 188, f.skin, 28, false);
     drawHead(p, f, b.neckHalf);
     // The surgeon's mask over mouth and nose, its ties running to the ears.
     QPainterPath mask;
@@ -580,10 +714,12 @@ void drawVillan(QPainter& p, Rng& rng) {
     hairBack(p, hair, 360, 150, 2);
     Look f{rgba(250, 224, 204), rgba(70, 130, 230), rgba(170, 120, 60)};
     f.cheek = 44, f.jaw = 31, f.jawY = 32, f.chin = 4, f.chinY = 55, f.crown = 68;
-    f.eyes = EyeStyle::Almond, f.eyeW = 25, f.eyeH = 13, f.irisR = 7.5;
-    f.browY = 16, f.frown = -2, f.mouthW = 7, f.mouthDown = 0.8;  // earnest, a little worried
+    f.cheek = 44, f.jaw = 29, f.jawY = 30, f.chin = 3, f.chinY = 54;  // a narrow, pointed chin
+    f.eyes = EyeStyle::Round, f.eyeW = 26, f.eyeH = 14, f.irisR = 8, f.eyeGap = 22;
+    f.nose = NoseStyle::Button, f.noseY = 27, f.noseW = 3.5;
+    f.browY = 17, f.frown = -1, f.mouthW = 8, f.mouthDown = 0, f.smile = 0.6;  // a warm smile
     Build b;
-    b.shoulders = 92, b.shoulderY = 318, b.neckHalf = 23, b.arm = 34;
+    b.shoulders = 92, b.shoulderY = 318, b.neckHalf = 23, b.arm = 34, b.elbowY = 470;
     const QColor robe = rgba(220, 226, 240);
     torso(p, robe, b);
     // A blue stole over the white robe.
@@ -604,8 +740,8 @@ void drawVillan(QPainter& p, Rng& rng) {
     }
     // The scripture, held against her with both hands.
     const QColor skin = f.skin;
-    forearm(p, QPointF(kCx - 92, kHeight + 10), QPointF(kCx - 46, 446), 30, robe);
-    forearm(p, QPointF(kCx + 92, kHeight + 10), QPointF(kCx + 46, 446), 30, robe);
+    bentArm(p, b, -1, QPointF(kCx - 46, 446), 30, robe);
+    bentArm(p, b, 1, QPointF(kCx + 46, 446), 30, robe);
     p.save();
     p.translate(kCx, 420);
     p.rotate(-4);
@@ -643,10 +779,11 @@ void drawFlashPrincess(QPainter& p, Rng& rng) {
     hairBack(p, hair, 480, 170);
     Look f{rgba(246, 228, 216), rgba(150, 90, 200), rgba(30, 20, 30)};
     f.cheek = 42, f.jaw = 28, f.jawY = 36, f.chin = 3, f.chinY = 62, f.crown = 70;  // long, oval
-    f.eyes = EyeStyle::Almond, f.eyeW = 27, f.eyeH = 10, f.irisR = 7, f.lid = 0.35;
-    f.browY = 17, f.browThick = 1.6, f.mouthW = 7, f.mouthDown = 0.3, f.mouthY = 45;
+    f.eyes = EyeStyle::Almond, f.eyeW = 27, f.eyeH = 10, f.irisR = 7, f.lid = 0.35, f.eyeGap = 20;
+    f.nose = NoseStyle::Straight, f.noseY = 32, f.noseW = 3.5;
+    f.browY = 17, f.browThick = 1.6, f.mouthW = 6, f.mouthDown = 0.3, f.mouthY = 46, f.lips = 1.4;
     Build b;
-    b.shoulders = 96, b.shoulderY = 312, b.neckHalf = 22, b.arm = 40;
+    b.shoulders = 96, b.shoulderY = 312, b.neckHalf = 22, b.arm = 40, b.elbowY = 472;
     const QColor white = rgba(240, 236, 232);
     torso(p, white, b);
     // The red hakama rising to the chest and the crossed white collar.
@@ -661,8 +798,8 @@ void drawFlashPrincess(QPainter& p, Rng& rng) {
     p.drawLine(QPointF(kCx - 26, 272), QPointF(kCx + 30, 400));
     p.drawLine(QPointF(kCx + 26, 272), QPointF(kCx - 4, 340));
     // Wide sleeves meeting at the joined hands.
-    forearm(p, QPointF(kCx - 96, kHeight + 10), QPointF(kCx - 20, 426), 44, white);
-    forearm(p, QPointF(kCx + 96, kHeight + 10), QPointF(kCx + 20, 426), 44, white);
+    bentArm(p, b, -1, QPointF(kCx - 20, 426), 44, white);
+    bentArm(p, b, 1, QPointF(kCx + 20, 426), 44, white);
     QPainterPath palms;
     palms.moveTo(kCx, 344);
     palms.cubicTo(kCx + 16, 356, kCx + 22, 392, kCx + 21, 430);
@@ -729,11 +866,12 @@ void drawMami(QPainter& p, Rng& rng) {
     const QColor hair = rgba(110, 60, 150);
     hairBack(p, hair, kCy + 60, 126);
     Look f{rgba(244, 220, 208), rgba(60, 210, 230), rgba(80, 40, 110)};
-    f.cheek = 46, f.jaw = 33, f.jawY = 36, f.chin = 5, f.chinY = 57, f.crown = 66;  // heart-shaped
-    f.eyes = EyeStyle::Almond, f.eyeW = 28, f.eyeH = 11, f.irisR = 7, f.eyeGap = 23;
-    f.browY = 15, f.browThick = 2.2, f.frown = 1, f.mouthW = 10, f.mouthDown = 0;
+    f.cheek = 48, f.jaw = 27, f.jawY = 34, f.chin = 2, f.chinY = 57, f.crown = 66;  // heart-shaped
+    f.eyes = EyeStyle::Cat, f.eyeW = 28, f.eyeH = 10, f.irisR = 6.5, f.eyeGap = 25;
+    f.nose = NoseStyle::Pointed, f.noseY = 28, f.noseW = 3;
+    f.browY = 15, f.browThick = 2.2, f.frown = 1.5, f.mouthW = 11, f.mouthDown = 0.2, f.lips = 1.2;
     Build b;
-    b.shoulders = 100, b.shoulderY = 306, b.neckHalf = 23, b.arm = 38;
+    b.shoulders = 100, b.shoulderY = 306, b.neckHalf = 23, b.arm = 38, b.elbowY = 462;
     const QColor coat = rgba(34, 30, 50);
     torso(p, coat, b);
     QPainterPath collar;
@@ -748,9 +886,12 @@ void drawMami(QPainter& p, Rng& rng) {
     fillPath(p, collar, rgba(50, 44, 80));
     p.setPen(QPen(rgba(90, 220, 255, 140), 1.5));
     p.drawLine(QPointF(kCx, 300), QPointF(kCx, kHeight));
-    // Her right forearm rises from the elbow to hold the cube at her shoulder.
+    // Her left forearm lies across her waist; her right rises from the elbow to hold the cube
+    // at her shoulder.
+    bentArm(p, b, -1, QPointF(kCx - 26, 482), 34, coat.lighter(120));
+    hand(p, QPointF(kCx - 28, 482), 12, f.skin, 28, false);
     const QPointF wrist(kCx + 66, 404);
-    forearm(p, QPointF(kCx + 96, kHeight + 8), wrist, 34, coat.lighter(130));
+    bentArm(p, b, 1, wrist, 34, coat.lighter(130));
     const QPointF cube(kCx + 78, 374);
     glow(p, cube, 46, rgba(90, 230, 255), 0.8);
     QPolygonF topFace({cube + QPointF(0, -14), cube + QPointF(14, -7), cube + QPointF(0, 0),
@@ -808,11 +949,12 @@ void drawErinys(QPainter& p, Rng& rng) {
         p.drawPath(strand);
     }
     Look f{rgba(214, 218, 236), rgba(230, 20, 40), rgba(200, 200, 220)};
-    f.cheek = 40, f.jaw = 26, f.jawY = 38, f.chin = 2, f.chinY = 62, f.crown = 70;  // narrow
-    f.eyes = EyeStyle::Almond, f.eyeW = 24, f.eyeH = 9, f.irisR = 6.5, f.eyeGap = 20, f.lid = 0.3;
-    f.browY = 14, f.browThick = 1.6, f.frown = 2.5, f.mouthW = 7, f.mouthDown = 1.2;
+    f.cheek = 39, f.jaw = 23, f.jawY = 40, f.chin = 2, f.chinY = 65, f.crown = 72;  // long, gaunt
+    f.eyes = EyeStyle::Gentle, f.eyeW = 24, f.eyeH = 9, f.irisR = 6.5, f.eyeGap = 19, f.lid = 0.3;
+    f.nose = NoseStyle::Pointed, f.noseY = 33, f.noseW = 2.5;
+    f.browY = 14, f.browThick = 1.6, f.frown = -1.5, f.mouthW = 6, f.mouthDown = 1.6, f.lips = 0.7;
     Build b;
-    b.shoulders = 88, b.shoulderY = 316, b.neckHalf = 21, b.arm = 34;
+    b.shoulders = 88, b.shoulderY = 316, b.neckHalf = 21, b.arm = 34, b.elbowY = 464;
     torso(p, rgba(110, 14, 30), b);
     // The veil drawn over the shoulders and arms.
     QPainterPath veil;
@@ -829,6 +971,12 @@ void drawErinys(QPainter& p, Rng& rng) {
     mirror.translate(2 * kCx, 0);
     mirror.scale(-1, 1);
     fillPath(p, mirror.map(veil), red);
+    // Her forearms come out of the veil and her hands lie one over the other at her heart.
+    const QColor sleeve = rgba(120, 16, 34);
+    bentArm(p, b, 1, QPointF(kCx - 12, 428), 30, sleeve);
+    bentArm(p, b, -1, QPointF(kCx + 12, 418), 30, sleeve);
+    hand(p, QPointF(kCx - 14, 428), 195, f.skin, 26, false);
+    hand(p, QPointF(kCx + 14, 418), -15, f.skin, 26, false);
     drawHead(p, f, b.neckHalf);
     glow(p, QPointF(kCx - f.eyeGap, kCy + f.eyeY - 1), 11, rgba(255, 30, 50), 0.45);
     glow(p, QPointF(kCx + f.eyeGap, kCy + f.eyeY - 1), 11, rgba(255, 30, 50), 0.45);
@@ -853,20 +1001,25 @@ void drawAmandine(QPainter& p, Rng& rng) {
     hairBack(p, hair, 430, 196, -6);
     Look f{rgba(248, 222, 204), rgba(60, 170, 110), rgba(120, 50, 30)};
     f.cheek = 47, f.jaw = 34, f.jawY = 36, f.chin = 5, f.chinY = 60, f.crown = 68;  // full oval
-    f.eyes = EyeStyle::Almond, f.eyeW = 27, f.eyeH = 11, f.irisR = 7, f.lid = 0.4;
-    f.browY = 16, f.browThick = 2, f.frown = 0, f.mouthW = 10, f.mouthDown = 0;
+    f.cheek = 47, f.jaw = 36, f.jawY = 38, f.chin = 7, f.chinY = 60;  // a full, mature oval
+    f.eyes = EyeStyle::Almond, f.eyeW = 27, f.eyeH = 11, f.irisR = 7, f.lid = 0.4, f.eyeGap = 23;
+    f.nose = NoseStyle::Straight, f.noseY = 30, f.noseW = 4.5;
+    f.browY = 17, f.browThick = 2, f.frown = -0.5, f.mouthW = 10, f.mouthDown = 0, f.lips = 1.7;
+    f.smile = 0.25, f.smirk = 1.1;  // the teasing half-smile
     Build b;
-    b.shoulders = 98, b.shoulderY = 306, b.neckHalf = 23, b.arm = 38;
+    b.shoulders = 98, b.shoulderY = 306, b.neckHalf = 23, b.arm = 38, b.elbowY = 482;
     const QColor robe = rgba(236, 232, 246);
     torso(p, robe, b);
     p.setPen(QPen(rgba(220, 180, 90), 3));
     p.setBrush(Qt::NoBrush);
     p.drawArc(QRectF(kCx - 60, 250, 120, 80), 200 * 16, 140 * 16);
-    // Arms folded under the chest: the right forearm over the left, each hand at the other arm.
-    forearm(p, QPointF(kCx + 96, 470), QPointF(kCx - 70, 432), 36, robe.darker(108));
-    hand(p, QPointF(kCx - 72, 432), 200, f.skin, 28, false);
-    forearm(p, QPointF(kCx - 96, 480), QPointF(kCx + 74, 452), 36, robe);
-    hand(p, QPointF(kCx + 76, 452), -15, f.skin, 28, false);
+    // Arms folded under the chest: two forearms crossing, the left beneath, the right laid over
+    // it, each hand resting on the other arm.
+    bentArm(p, b, -1, QPointF(kCx + 70, 404), 34, robe.darker(122));
+    hand(p, QPointF(kCx + 72, 402), -75, f.skin, 28, false);
+    armShadow(p, elbowOf(b, 1), QPointF(kCx - 70, 410), 34);
+    bentArm(p, b, 1, QPointF(kCx - 70, 410), 34, robe);
+    hand(p, QPointF(kCx - 72, 408), 255, f.skin, 28, false);
     drawHead(p, f, b.neckHalf);
     // The patch over her right eye; its band runs to her ear and up across the brow, clear of
     // the other eye.
@@ -892,7 +1045,7 @@ void drawAmandine(QPainter& p, Rng& rng) {
 void drawEbori(QPainter& p, Rng& rng) {
     backdrop(p, rng, rgba(30, 26, 24), rgba(6, 5, 5), rgba(255, 170, 90), rgba(120, 80, 60));
     Build b;
-    b.shoulders = 122, b.shoulderY = 292, b.neckHalf = 27, b.arm = 44;
+    b.shoulders = 122, b.shoulderY = 292, b.neckHalf = 27, b.arm = 44, b.elbowY = 468;
     torso(p, rgba(96, 94, 86), b);
     p.setPen(QPen(rgba(60, 58, 52), 2));
     for (int k = 0; k < 6; ++k)
@@ -936,8 +1089,8 @@ void drawEbori(QPainter& p, Rng& rng) {
     // Bars in front, and his forearms rising to grip the two nearest.
     bars(p, 5, 30, 60, 8, rgba(120, 110, 100));
     const QColor sleeve = rgba(96, 94, 86);
-    forearm(p, QPointF(kCx - 110, kHeight + 8), QPointF(kCx - 62, 372), 34, sleeve);
-    forearm(p, QPointF(kCx + 110, kHeight + 8), QPointF(kCx + 62, 372), 34, sleeve);
+    bentArm(p, b, -1, QPointF(kCx - 62, 372), 34, sleeve);
+    bentArm(p, b, 1, QPointF(kCx + 62, 372), 34, sleeve);
     hand(p, QPointF(kCx - 60, 372), -90, f.skin, 30, true);  // round the bars at 90 and 210
     hand(p, QPointF(kCx + 60, 372), -90, f.skin, 30, true);
     vignette(p, 0.75);
@@ -949,7 +1102,7 @@ void drawRose(QPainter& p, Rng& rng) {
     backdrop(p, rng, rgba(50, 10, 20), rgba(10, 2, 6), rgba(255, 90, 110), rgba(255, 200, 160));
     const QColor hair = rgba(150, 26, 36);
     Build b;
-    b.shoulders = 128, b.shoulderY = 288, b.neckHalf = 30, b.arm = 46;
+    b.shoulders = 128, b.shoulderY = 288, b.neckHalf = 30, b.arm = 46, b.elbowY = 482;
     const QColor steel = rgba(60, 64, 80);
     torso(p, steel, b);
     for (double side : {-1.0, 1.0}) {  // pauldrons
@@ -975,12 +1128,14 @@ void drawRose(QPainter& p, Rng& rng) {
             p.drawEllipse(at, 7 + ring * 2.2, 6 + ring * 2);
         }
     }
-    // Arms folded across the breastplate, gauntlets over the vambraces.
+    // Arms folded across the breastplate, gauntlets over the vambraces: the left forearm
+    // beneath, the right laid over it, each fist closed on the other arm.
     const QColor gauntlet = rgba(110, 114, 130);
-    forearm(p, QPointF(kCx + 118, 470), QPointF(kCx - 84, 436), 44, steel.lighter(120));
-    hand(p, QPointF(kCx - 86, 436), 200, gauntlet, 34, true);
-    forearm(p, QPointF(kCx - 118, 484), QPointF(kCx + 88, 458), 44, steel.lighter(140));
-    hand(p, QPointF(kCx + 90, 458), -15, gauntlet, 34, true);
+    bentArm(p, b, -1, QPointF(kCx + 86, 410), 42, steel.lighter(115));
+    hand(p, QPointF(kCx + 88, 408), -70, gauntlet, 34, true);
+    armShadow(p, elbowOf(b, 1), QPointF(kCx - 86, 416), 42);
+    bentArm(p, b, 1, QPointF(kCx - 86, 416), 42, steel.lighter(150));
+    hand(p, QPointF(kCx - 88, 414), 250, gauntlet, 34, true);
     Look f{rgba(232, 200, 176), rgba(190, 120, 40), rgba(120, 20, 30), true};
     f.cheek = 50, f.jaw = 44, f.jawY = 44, f.chin = 14, f.chinY = 64, f.crown = 70;  // square
     f.eyes = EyeStyle::Narrow, f.eyeW = 23, f.eyeH = 8, f.irisR = 5.5, f.eyeGap = 23;
@@ -1024,33 +1179,17 @@ void drawRose(QPainter& p, Rng& rng) {
     vignette(p, 0.55);
 }
 
-// ロマンシア: the monk and swordsman; a deep hood over a hard, lined face, a grey beard and two
-// burning eyes, the sword hilt over his shoulder, prayer beads wound round his hand, a sky the
-// colour of fire.
+// ロマンシア: the monk; a deep hood over a hard, lined face, a grey beard and two burning eyes,
+// prayer beads between his joined hands, a sky the colour of fire. No sword: he leaves it with
+// ローズ before every scene this portrait is shown in but the lesson, and kills without it.
 void drawRomancia(QPainter& p, Rng& rng) {
     fillVertical(p, kFrame, {{0, rgba(40, 6, 6)}, {0.5, rgba(150, 40, 16)}, {1, rgba(20, 4, 4)}});
     for (int i = 0; i < 80; ++i)  // embers
         glow(p, QPointF(rng.range(0, kWidth), rng.range(0, kHeight)), rng.range(1.5, 4),
              rgba(255, 150, 60), rng.range(0.3, 0.9));
     glow(p, QPointF(kCx, kCy), 180, rgba(255, 120, 40), 0.35);
-    p.save();  // the sword on his back: the hilt rises over his right shoulder
-    p.translate(kCx + 70, 250);
-    p.rotate(28);
-    QLinearGradient blade(-6, 0, 6, 0);
-    blade.setColorAt(0, rgba(90, 90, 100));
-    blade.setColorAt(0.5, rgba(240, 240, 250));
-    blade.setColorAt(1, rgba(60, 60, 70));
-    p.setPen(Qt::NoPen);
-    p.setBrush(rgba(40, 20, 12));
-    p.drawRect(QRectF(-5, -170, 10, 70));
-    p.setBrush(rgba(190, 150, 70));
-    p.drawRect(QRectF(-30, -102, 60, 9));
-    p.drawEllipse(QPointF(0, -176), 8, 8);
-    p.setBrush(blade);
-    p.drawRect(QRectF(-6, -93, 12, 60));
-    p.restore();
     Build b;
-    b.shoulders = 124, b.shoulderY = 292, b.neckHalf = 27, b.arm = 46;
+    b.shoulders = 124, b.shoulderY = 292, b.neckHalf = 27, b.arm = 46, b.elbowY = 470;
     const QColor robe = rgba(46, 34, 30);
     torso(p, robe, b);
     QPainterPath hood;
@@ -1075,15 +1214,17 @@ void drawRomancia(QPainter& p, Rng& rng) {
     Look f{rgba(170, 120, 96), rgba(255, 150, 40), rgba(120, 110, 100), true};
     f.cheek = 46, f.jaw = 40, f.jawY = 44, f.chin = 12, f.chinY = 66, f.crown = 66;
     f.eyes = EyeStyle::Hooded, f.eyeW = 22, f.eyeH = 8, f.irisR = 5, f.eyeGap = 21, f.lid = 0.4;
-    f.browY = 11, f.browThick = 4, f.frown = 3.5, f.mouthW = 10, f.mouthDown = 2;
+    f.browY = 11, f.browThick = 4, f.frown = 1.5, f.mouthW = 10, f.mouthDown = 2;
     p.save();
     p.setClipPath(opening);
     head(p, f);
     // The hood's shadow over the brow and down one side of the face.
-    QLinearGradient shade(0, kCy - 70, 0, kCy + 10);
+    // It fades out to nothing above the mouth, so that no edge crosses the face.
+    QLinearGradient shade(0, kCy - 70, 0, kCy + 40);
     shade.setColorAt(0, rgba(0, 0, 0, 235));
-    shade.setColorAt(1, rgba(0, 0, 0, 40));
-    p.fillRect(QRectF(kCx - 60, kCy - 80, 120, 90), shade);
+    shade.setColorAt(0.55, rgba(0, 0, 0, 70));
+    shade.setColorAt(1, rgba(0, 0, 0, 0));
+    p.fillRect(QRectF(kCx - 60, kCy - 80, 120, 120), shade);
     features(p, f);
     for (int k = 0; k < 3; ++k) {  // lines of age across the brow and beside the eyes
         p.setPen(QPen(withAlpha(f.skin.darker(190), 150), 1));
@@ -1109,21 +1250,28 @@ void drawRomancia(QPainter& p, Rng& rng) {
         p.drawLine(QPointF(x, kCy + 38),
                    QPointF(kCx + (x - kCx) * 0.4, kCy + 104 + rng.range(0, 14)));
     }
-    p.setPen(QPen(rgba(40, 20, 16), 2.2, Qt::SolidLine, Qt::RoundCap));  // the mouth in the beard
-    p.drawLine(QPointF(kCx - 10, kCy + 45), QPointF(kCx + 10, kCy + 46));
-    // His left hand at his chest, the prayer beads wound round it.
-    forearm(p, QPointF(kCx - 104, kHeight + 8), QPointF(kCx - 30, 400), 42, robe.lighter(130));
+    p.setPen(QPen(rgba(40, 20, 16), 2.2, Qt::SolidLine, Qt::RoundCap));  // the mouth in the beard,
+    p.setBrush(Qt::NoBrush);                                             // its corners turned down
+    QPainterPath grief;
+    grief.moveTo(kCx - 11, kCy + 48);
+    grief.quadTo(kCx, kCy + 41, kCx + 11, kCy + 48);
+    p.drawPath(grief);
+    // Both forearms raised to his chest, the right hand closed over the left fist, the prayer
+    // beads wound round them and hanging below.
+    bentArm(p, b, -1, QPointF(kCx - 30, 404), 40, robe.lighter(125));
+    bentArm(p, b, 1, QPointF(kCx + 28, 410), 40, robe.lighter(140));
     p.setPen(Qt::NoPen);
-    for (int k = 0; k < 15; ++k) {
-        double t = k / 14.0;
-        QPointF at(kCx - 70 + 110 * t, 350 + 60 * std::sin(t * M_PI * 0.9));
+    for (int k = 0; k < 17; ++k) {
+        double t = k / 16.0;
+        QPointF at(kCx - 34 + 64 * t, 404 + 46 * std::sin(t * M_PI));
         QRadialGradient bead(at - QPointF(1.5, 1.5), 6);
         bead.setColorAt(0, rgba(200, 170, 120));
         bead.setColorAt(1, rgba(80, 50, 20));
         p.setBrush(bead);
         p.drawEllipse(at, 5, 5);
     }
-    hand(p, QPointF(kCx - 34, 398), -40, f.skin, 34, true);
+    hand(p, QPointF(kCx - 32, 402), -20, f.skin, 32, true);
+    hand(p, QPointF(kCx + 30, 408), 195, f.skin, 32, false);
     vignette(p, 0.6);
 }
 
@@ -1155,9 +1303,11 @@ void drawStefania(QPainter& p, Rng& rng) {
     Look f{rgba(255, 232, 216), rgba(90, 180, 90), rgba(200, 110, 140)};
     f.cheek = 48, f.jaw = 40, f.jawY = 28, f.chin = 8, f.chinY = 50, f.crown = 72;  // a child's
     f.eyes = EyeStyle::Round, f.eyeW = 26, f.eyeH = 15, f.irisR = 9.5, f.eyeGap = 21, f.eyeY = 10;
-    f.browY = 12, f.browThick = 1.6, f.frown = 0, f.mouthW = 6, f.mouthDown = 0.2, f.mouthY = 37;
+    f.nose = NoseStyle::Button, f.noseY = 25, f.noseW = 2.8;
+    f.browY = 10, f.browThick = 1.6, f.frown = -1, f.mouthW = 7, f.mouthDown = 0, f.mouthY = 36;
+    f.smile = 0.8, f.open = 0.7;  // a cheerful, open smile
     Build b;
-    b.shoulders = 76, b.shoulderY = 322, b.neckHalf = 21, b.arm = 30;
+    b.shoulders = 76, b.shoulderY = 322, b.neckHalf = 21, b.arm = 30, b.elbowY = 472;
     const QColor dress = rgba(120, 180, 230);
     torso(p, dress, b);
     QPainterPath collar;
@@ -1167,8 +1317,8 @@ void drawStefania(QPainter& p, Rng& rng) {
     collar.closeSubpath();
     fillPath(p, collar, rgba(255, 255, 255));
     // A flower held up in both hands.
-    forearm(p, QPointF(kCx - 74, kHeight + 8), QPointF(kCx - 20, 442), 26, dress);
-    forearm(p, QPointF(kCx + 74, kHeight + 8), QPointF(kCx + 20, 442), 26, dress);
+    bentArm(p, b, -1, QPointF(kCx - 20, 442), 26, dress);
+    bentArm(p, b, 1, QPointF(kCx + 20, 442), 26, dress);
     p.setPen(QPen(rgba(60, 130, 60), 3));
     p.drawLine(QPointF(kCx, 450), QPointF(kCx + 2, 392));
     const QPointF bloom(kCx + 2, 386);

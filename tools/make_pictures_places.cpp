@@ -299,13 +299,15 @@ void drawDesert(QPainter& p, Rng& rng) {
 }
 
 void drawRobot(QPainter& p, Rng& rng) {
+    // The same night as the desert around it: stars, a moonlit haze low in the west.
     fillVertical(p, kFrame,
-                 {{0, rgba(40, 20, 50)},
-                  {0.4, rgba(170, 70, 60)},
-                  {0.62, rgba(240, 150, 80)},
-                  {1, rgba(60, 30, 30)}});
-    glow(p, QPointF(90, 300), 150, rgba(255, 180, 90), 0.35);
-    dunes(p, rng, rgba(150, 80, 70), rgba(120, 60, 50), rgba(30, 14, 20));
+                 {{0, rgba(6, 8, 28)},
+                  {0.45, rgba(26, 28, 70)},
+                  {0.66, rgba(84, 64, 104)},
+                  {1, rgba(36, 28, 40)}});
+    stars(p, rng, 200, QRectF(0, 0, kWidth, 290));
+    glow(p, QPointF(60, 250), 150, rgba(190, 200, 255), 0.22);
+    dunes(p, rng, rgba(76, 66, 98), rgba(170, 132, 104), rgba(50, 34, 46));
     const QPointF body(160, 215);
     // Its light sweeps the ground below.
     beam(p, body + QPointF(0, 20), QPointF(130, 470), 16, 170, rgba(255, 230, 220, 80));
@@ -332,9 +334,9 @@ void drawRobot(QPainter& p, Rng& rng) {
     p.drawRoundedRect(QRectF(body.x() + 96, body.y() + 22, 54, 22), 5, 5);
     p.setBrush(rgba(20, 20, 24));
     p.drawEllipse(body + QPointF(150, 33), 6, 11);
-    // Body: a steel sphere lit by the sunset from the left.
+    // Body: a steel sphere lit by the moon from the left.
     QRadialGradient steel(body - QPointF(30, 30), 110);
-    steel.setColorAt(0, rgba(230, 210, 200));
+    steel.setColorAt(0, rgba(214, 218, 236));
     steel.setColorAt(0.35, rgba(140, 136, 140));
     steel.setColorAt(0.8, rgba(50, 48, 58));
     steel.setColorAt(1, rgba(24, 22, 30));
