@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QWheelEvent>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -29,6 +30,7 @@
 #include "platform/log.h"
 #include "platform/message_box.h"
 #include "platform/picture.h"
+#include "platform/volume_setting.h"
 #include "wavemix/twavemix.h"
 
 namespace game {
@@ -44,6 +46,12 @@ constexpr QPoint kDesignStartPanelPos(748, 204);
 constexpr QSize kClientSize(608, 505);
 
 constexpr QRgb kClickColour = 0xA69FE1;
+// An earlier line is shown dimmed, with its place in the chapter where "-CLICK-" stands.
+constexpr QRgb kEarlierLineColour = 0xC0C0C0;
+constexpr int kClickRightEdge = 598;
+// The volume shows in the upper box for a moment after it changes.
+constexpr QPoint kVolumePos(312, 12);
+constexpr int kVolumeShownMs = 1500;
 constexpr QRgb kTitleColour = 0xC0C0C0;
 
 // Asked when a save at close has failed again: whether to end the game without saving it.
@@ -179,6 +187,9 @@ TForm1::TForm1(platform::GameLocations locations, QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       locations_(std::move(locations)) {
     setObjectName(QStringLiteral("Form1"));
+    // The player's volume from the last run; a missing or damaged player.ini is full volume.
+    platform::setOutputVolume(
+        platform::readVolumeSetting(platform::volumeSettingFile(locations_.configFile)));
     setWindowTitle(QString::fromUtf8(kWindowCaption));
     setFont(proportionalGothic(12));
     setFixedSize(kDesignClientSize);
@@ -393,6 +404,7 @@ void TForm1::SpawnScorePopup(std::int32_t amount) {
 }
 
 void TForm1::routeClick(int route) {
+    chapter_may_begin_ = true;
     PlayCue("2.wav");
     story_.press(route);
 }
@@ -431,6 +443,7 @@ void TForm1::playCueOn(std::int32_t channel, std::string_view file_name) noexcep
             const bool same_file = slot_stamp && slot_stamp->path == path;
             if (unchanged || (no_room && same_file)) {
                 WaveMix1->Play(channel, slot, nullptr, 0, 0);
+                ++cues_played_;
                 return;
             }
             if (no_room) return;
@@ -442,6 +455,7 @@ void TForm1::playCueOn(std::int32_t channel, std::string_view file_name) noexcep
         slot = wave;
         slot_stamp = stamp;
         WaveMix1->Play(channel, wave, nullptr, 0, 0);
+        ++cues_played_;
     } catch (const std::exception& error) {
         // A cue that cannot sound is silent; the game goes on.
         platform::logEvent("cue dat/%.*s on channel %d is silent: %s",
@@ -524,6 +538,13 @@ void TForm1::Chapter1Opening() {
 
 void TForm1::ShowLine(std::string_view text) {
     if (click_state == -1) return;
+    // The story's lines between two journeys are one chapter: the first after a route button
+    // (or "NEW GAME") begins it.
+    if (chapter_may_begin_) line_history_.beginChapter();
+    chapter_may_begin_ = false;
+    const bool was_looking_back = line_history_.lookingBack();
+    line_history_.addLine(text);
+    if (was_looking_back) presentLineHistory();
     moji_l->setText(fromUtf8(text));
 }
 
@@ -634,20 +655,128 @@ void TForm1::closeEvent(QCloseEvent* event) {
     event->setAccepted(closes);
 }
 
+// While the player looks back at earlier lines, a press only returns to the waiting line.
 void TForm1::mousePressEvent(QMouseEvent* event) {
     event->accept();
-    handle([this] { moji_lMouseDown(); });
+    handle([this] {
+        if (line_history_.returnToNewest()) {
+            presentLineHistory();
+            return;
+        }
+        moji_lMouseDown();
+    });
 }
 
 // The second press of a double click is a press of its own.
 void TForm1::mouseDoubleClickEvent(QMouseEvent* event) {
+    mousePressEvent(event);
+}
+
+void TForm1::wheelEvent(QWheelEvent* event) {
     event->accept();
-    handle([this] { moji_lMouseDown(); });
+    wheel_eighths_ += event->angleDelta().y();
+    handle([this] {
+        // One step per notch (120 eighths of a degree); what is left waits for the next turn.
+        bool moved = false;
+        for (; wheel_eighths_ >= 120; wheel_eighths_ -= 120) moved |= line_history_.stepBack();
+        for (; wheel_eighths_ <= -120; wheel_eighths_ += 120) moved |= line_history_.stepForward();
+        if (moved) presentLineHistory();
+    });
+}
+
+bool TForm1::playerKey(const QKeyEvent& event) {
+    if (event.isAutoRepeat()) return false;
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    const int key = event.key();
+    // + is a shifted key on most layouts; = is where + is on US ones.
+    if (key == Qt::Key_Plus || key == Qt::Key_Equal) {
+        if ((modifiers & ~Qt::ShiftModifier) != Qt::NoModifier) return false;
+        changeVolume(platform::outputVolume().louder());
+        return true;
+    }
+    if (modifiers != Qt::NoModifier) return false;
+    switch (key) {
+        case Qt::Key_M: {
+            platform::OutputVolume volume = platform::outputVolume();
+            volume.muted = !volume.muted;
+            changeVolume(volume);
+            return true;
+        }
+        case Qt::Key_Minus:
+            changeVolume(platform::outputVolume().quieter());
+            return true;
+        case Qt::Key_PageUp:
+            if (line_history_.stepBack()) presentLineHistory();
+            return true;
+        case Qt::Key_PageDown:
+            if (!line_history_.stepForward()) return false;
+            presentLineHistory();
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            if (!line_history_.returnToNewest()) return false;
+            presentLineHistory();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void TForm1::presentLineHistory() {
+    const bool looking_back = line_history_.lookingBack();
+    if (looking_back && history_l == nullptr) {
+        // Made on first use, so a window that never looks back keeps its design's controls.
+        history_l = captionLabel(this, "history_l", QString(), QPoint(), click_l->font(),
+                                 QColor::fromRgb(kClickColour));
+        history_l->stackUnder(Button3);
+    }
+    moji_l->setText(fromUtf8(line_history_.shownLine()));
+    setTextColour(moji_l, looking_back ? QColor::fromRgb(kEarlierLineColour) : Qt::white);
+    if (looking_back) {
+        history_l->setText(QStringLiteral("-BACK %1/%2-")
+                               .arg(line_history_.shownNumber())
+                               .arg(line_history_.lineCount()));
+        history_l->adjustSize();
+        history_l->move(kClickRightEdge - history_l->width(), click_l->y());
+        history_l->show();
+    } else if (history_l != nullptr) {
+        history_l->hide();
+    }
+    // "-CLICK-" belongs to the waiting line; it comes back with it.
+    click_l->setVisible(!looking_back && click_state == 0);
+}
+
+void TForm1::changeVolume(platform::OutputVolume volume) {
+    platform::setOutputVolume(volume);
+    volume = platform::outputVolume();
+    if (!platform::saveVolumeSetting(platform::volumeSettingFile(locations_.configFile), volume)) {
+        platform::logEvent("the volume could not be kept in player.ini");
+    }
+    if (volume_l == nullptr) {
+        volume_l = captionLabel(this, "volume_l", QString(), kVolumePos,
+                                proportionalGothic(12, true), QColor::fromRgb(kClickColour));
+        volume_l->stackUnder(Button3);
+        volume_shown_ = new QTimer(this);
+        volume_shown_->setSingleShot(true);
+        volume_shown_->setInterval(kVolumeShownMs);
+        connect(volume_shown_, &QTimer::timeout, volume_l, &QWidget::hide);
+    }
+    const int level = platform::kQuietestVolumeStep - volume.stepsDown;
+    QString text = QStringLiteral("音量 ") + QString(level, QChar(0x25A0)) +
+                   QString(platform::kQuietestVolumeStep - level, QChar(0x25A1));
+    if (volume.muted) text += QStringLiteral("  消音");
+    volume_l->setText(text);
+    volume_l->adjustSize();
+    volume_l->show();
+    volume_shown_->start();
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
     bool used = false;
-    handle([&] { used = handleKey(*event); });
+    handle([&] { used = playerKey(*event) || handleKey(*event); });
     if (used || event->isAutoRepeat()) {
         event->accept();
         return;
@@ -661,7 +790,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     // Space and Enter stay the focused button's; its own handling of them ignores repeats.
     if (isEnterOrSpace(key.key())) return false;
     bool used = false;
-    handle([&] { used = click_state != 1 && handleKey(key); });
+    handle([&] { used = playerKey(key) || (click_state != 1 && handleKey(key)); });
     return used;
 }
 

@@ -51,15 +51,18 @@
 #include <vector>
 
 #include "game/frame_pacer.h"
+#include "game/line_history.h"
 #include "game/picture_layer.h"
 #include "game/record.h"
 #include "game/status.h"
 #include "game/story.h"
 #include "platform/locations.h"
 #include "platform/message_box.h"
+#include "platform/output_gain.h"
 
 class EWaveMixError;
 class QKeyEvent;
+class QWheelEvent;
 class QLabel;
 class QTimer;
 class TWaveMix;
@@ -112,6 +115,9 @@ class TForm1 : public QWidget, public story::Stage {
     std::int32_t walkStep() const { return story_.walk_step(); }
     // How many waits for a click have begun; tells one wait from the next.
     std::uint64_t waitsBegun() const { return waits_begun_; }
+    // How many cues have been handed to the mixer to play.
+    std::uint64_t cuesPlayed() const { return cues_played_; }
+    const LineHistory& lineHistory() const { return line_history_; }
     const platform::GameLocations& locations() const { return locations_; }
     const TWaveMix& waveMix() const { return *WaveMix1; }
     // Cue waves still loaded: the five slots and the replaced waves not yet released.
@@ -131,6 +137,8 @@ class TForm1 : public QWidget, public story::Stage {
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Wheel up looks back at the chapter's earlier lines, wheel down comes forward again.
+    void wheelEvent(QWheelEvent* event) override;
     // The keyboard, for a player without a mouse: see handleKey.
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -142,6 +150,16 @@ class TForm1 : public QWidget, public story::Stage {
     // focus, Enter or Space presses the one visible route button. An auto-repeated key does
     // nothing: every action needs a fresh press. True when the key was used.
     bool handleKey(const QKeyEvent& event);
+    // The player's own keys, whatever has the focus: Page Up looks back and Page Down comes
+    // forward again (see LineHistory); while looking back, the keys that release a line return
+    // to the waiting line instead. M mutes and unmutes, - and + (also the keypad's) step the
+    // volume. Auto-repeats do nothing. True when the key was used.
+    bool playerKey(const QKeyEvent& event);
+    // Shows the line the history points at, marked as an earlier line while looking back.
+    void presentLineHistory();
+    // Sets, keeps (player.ini) and briefly shows the player's volume.
+    void changeVolume(platform::OutputVolume volume);
+
     // The one route button on screen, or null when none or several are.
     PushButton* onlyVisibleRoute() const;
 
@@ -210,6 +228,10 @@ class TForm1 : public QWidget, public story::Stage {
     QLabel* click_l = nullptr;
     PictureImage* bak = nullptr;
     QLabel* state_l = nullptr;
+    // "-CLICK-"'s place while an earlier line is shown, and the volume in the upper box.
+    QLabel* history_l = nullptr;
+    QLabel* volume_l = nullptr;
+    QTimer* volume_shown_ = nullptr;
     PushButton* Button3 = nullptr;
     StartPanel* start_box = nullptr;
     QLabel* Label1 = nullptr;
@@ -233,6 +255,12 @@ class TForm1 : public QWidget, public story::Stage {
     story::StoryRunner story_{*this};
     platform::GameLocations locations_;
     std::uint64_t waits_begun_ = 0;
+    std::uint64_t cues_played_ = 0;
+    LineHistory line_history_;
+    // A route button was pressed since the last line: the next line begins a chapter.
+    bool chapter_may_begin_ = true;
+    // Wheel turns not yet a whole notch (touchpads send small steps).
+    int wheel_eighths_ = 0;
     int failed_saves_in_a_row_ = 0;
     bool centred_ = false;
     // A mixer failure waits to be shown or is being shown.
