@@ -2,10 +2,12 @@
 // window and the message loop.
 #include <QApplication>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "game/form1.h"
+#include "game/language.h"
 #include "platform/locations.h"
 
 #ifndef SORVANE_VERSION
@@ -33,9 +35,16 @@ std::string helpText() {
                where.userRecordFolder + "/my.dat when that dat/ is read-only)";
         settings = folder + "/WAVEMIX.INI";
     }
-    return "Usage: sorvane [--help | --version]\n"
-           "Sorvane (ソルヴァネ): a short Japanese story game, read one line per click, with\n"
-           "its own 8-channel wave mixer. Other arguments are ignored.\n"
+    return "Usage: sorvane [--language=LANG] [--help | --version]\n"
+           "Sorvane (ソルヴァネ): a short story game, read one line per click, with its own\n"
+           "8-channel wave mixer. Other arguments are ignored.\n"
+           "\n"
+           "Options:\n"
+           "  --language=LANG   the language to read: ja (Japanese, the original) or en\n"
+           "                    (English), or another language whose catalog is installed;\n"
+           "                    without it, the locale decides (LANGUAGE, LC_ALL, LC_MESSAGES,\n"
+           "                    LANG): Japanese for a Japanese, C or POSIX locale or none,\n"
+           "                    English for any other\n"
            "\n"
            "Environment:\n"
            "  SORVANE_AUDIO   where the sound goes: unset or 'alsa' for ALSA's default output\n"
@@ -64,9 +73,18 @@ int main(int argc, char* argv[]) {
             return 0;
         }
     }
+    const std::optional<std::string> language = game::languageArgument(argc, argv);
     QApplication application(argc, argv);
     platform::GameLocations locations =
         platform::locateGame(platform::programFolder(), platform::UserFolders::fromEnvironment());
+    const game::LanguageSetting setting =
+        game::installLanguage(language, game::catalogFolder(locations));
+    if (!setting.error.isEmpty()) {
+        std::fprintf(stderr, "sorvane: %s\n", setting.error.toLocal8Bit().constData());
+        // A language asked for by name that is not there is the caller's mistake; a catalog
+        // that cannot be read leaves the game in Japanese.
+        if (language) return 2;
+    }
     platform::prepareRecordFolder(locations);
     // Without the window (no usable sound output) the program has already said why, and ends.
     const std::unique_ptr<game::TForm1> form1 = game::CreateMainWindow(std::move(locations));

@@ -1,13 +1,14 @@
 # The Debian package, built by `cpack -G DEB` in a build folder. Run-time libraries come from
 # dpkg-shlibdeps; the rest is what the game needs on a desktop and no library reveals: the
-# Japanese fonts, Qt's platform plugins (xcb in qt6-qpa-plugins, Wayland in qt6-wayland), and,
-# recommended, what lets ALSA's default output reach PipeWire or PulseAudio.
+# Japanese fonts and the Latin face of the translations (DejaVu Sans), Qt's platform plugins (xcb
+# in qt6-qpa-plugins, Wayland in qt6-wayland), and, recommended, what lets ALSA's default output
+# reach PipeWire or PulseAudio.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME sorvane)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Sorvane team")
 set(CPACK_PACKAGE_CONTACT "The Sorvane team <team@sorvane.invalid>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "short Japanese story game, read one line per click")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "short story game, read one line per click")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -19,9 +20,11 @@ between its chapters the player walks a journey by pressing route buttons.
 .
 Click and step sounds are mixed in real time by the game's own eight-channel
 wave mixer and played through ALSA. The save lives in the player's data
-folder. The story's text is in Japanese.")
+folder. The story was written in Japanese and is translated into English; the
+player's locale chooses the language.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, qt6-qpa-plugins, qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-ipafont-gothic, fonts-dejavu-core, qt6-qpa-plugins, qt6-wayland")
 # A recommendation, not a dependency: pipewire-alsa conflicts with pulseaudio (which itself
 # depends on libasound2-plugins, satisfying the alternative), and a machine without a sound
 # server plays through ALSA directly. apt installs recommendations by default.

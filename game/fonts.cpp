@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "game/language.h"
+
 namespace game {
 
 namespace {
@@ -33,6 +35,22 @@ QFont proportionalGothic(int pixel_size, bool bold) {
         QStringLiteral("IPAexGothic"),  QStringLiteral("VL PGothic"),
         QStringLiteral("TakaoPGothic"), QStringLiteral("Noto Sans CJK JP")};
     return gothic(families, QFont::SansSerif, pixel_size, bold);
+}
+
+QFont latinSans(int pixel_size, bool bold) {
+    static const QStringList families = {
+        QStringLiteral("DejaVu Sans"), QStringLiteral("IPAPGothic"),
+        QStringLiteral("IPA Pゴシック"), QStringLiteral("Noto Sans CJK JP")};
+    return gothic(families, QFont::SansSerif, pixel_size, bold);
+}
+
+QFont textBoxFont() {
+    return readsSourceLanguage() ? fixedGothic(12, true) : latinSans(12, true);
+}
+
+QFont windowFont(int pixel_size, bool bold) {
+    return readsSourceLanguage() ? proportionalGothic(pixel_size, bold)
+                                 : latinSans(pixel_size, bold);
 }
 
 }  // namespace game

@@ -21,9 +21,8 @@
 #include <typeinfo>
 #include <utility>
 
-#include "game/announcer.h"
 #include "game/fonts.h"
-#include "game/picture_descriptions.h"
+#include "game/language.h"
 #include "game/picture_image.h"
 #include "game/push_button.h"
 #include "game/rectangle_shape.h"
@@ -58,13 +57,13 @@ constexpr QRgb kTitleColour = 0xC0C0C0;
 
 // Asked when a save at close has failed again: whether to end the game without saving it.
 const char* const kQuitWithoutSavingQuestion =
-    "ｾｰﾌﾞできませんでした。\rｾｰﾌﾞせずにｹﾞｰﾑを終了しますか?\r"
-    "(終了しても、前回ｾｰﾌﾞしたﾃﾞｰﾀはそのまま残ります)";
+    QT_TRANSLATE_NOOP("game::TForm1",
+                      "ｾｰﾌﾞできませんでした。\rｾｰﾌﾞせずにｹﾞｰﾑを終了しますか?\r"
+                      "(終了しても、前回ｾｰﾌﾞしたﾃﾞｰﾀはそのまま残ります)");
 
-const char* const kWindowCaption = "ソルヴァネ　制作・ソルヴァネ開発チーム　2026";
-// The game's title, as the start panel shows it; also the window's name for screen readers.
-const char* const kGameTitle = "ソルヴァネ";
-const char* const kStartPicture = "bak.bmp";
+// The credit of the epilogue's closing box, translated with it.
+const char* const kWindowCaption =
+    QT_TRANSLATE_NOOP("story", "ソルヴァネ　制作・ソルヴァネ開発チーム　2026");
 
 struct RouteDesign {
     const char* name;
@@ -73,10 +72,14 @@ struct RouteDesign {
 };
 
 const RouteDesign kRouteDesigns[story::kRouteCount] = {
-    {"b1", QRect(312, 168, 97, 33), "あるく"},  {"b2", QRect(352, 208, 101, 37), "あるく"},
-    {"b3", QRect(380, 252, 101, 37), "もどる"}, {"b4", QRect(308, 292, 97, 33), "すすむ"},
-    {"b5", QRect(340, 336, 97, 29), "あるく"},  {"b6", QRect(352, 372, 97, 29), "もどる"},
-    {"b7", QRect(488, 192, 97, 29), "あるく"},  {"b8", QRect(460, 296, 97, 29), "めざめる"},
+    {"b1", QRect(312, 168, 97, 33), QT_TRANSLATE_NOOP("story", "あるく")},
+    {"b2", QRect(352, 208, 101, 37), QT_TRANSLATE_NOOP("story", "あるく")},
+    {"b3", QRect(380, 252, 101, 37), QT_TRANSLATE_NOOP("story", "もどる")},
+    {"b4", QRect(308, 292, 97, 33), QT_TRANSLATE_NOOP("story", "すすむ")},
+    {"b5", QRect(340, 336, 97, 29), QT_TRANSLATE_NOOP("story", "あるく")},
+    {"b6", QRect(352, 372, 97, 29), QT_TRANSLATE_NOOP("story", "もどる")},
+    {"b7", QRect(488, 192, 97, 29), QT_TRANSLATE_NOOP("story", "あるく")},
+    {"b8", QRect(460, 296, 97, 29), QT_TRANSLATE_NOOP("story", "めざめる")},
 };
 
 QString fromUtf8(std::string_view text) {
@@ -111,7 +114,7 @@ QLabel* wrappingLabel(QWidget* parent, const char* name, const QString& text, QR
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setFont(fixedGothic(12, true));
+    label->setFont(textBoxFont());
     setTextColour(label, Qt::white);
     return label;
 }
@@ -191,14 +194,12 @@ TForm1::TForm1(platform::GameLocations locations, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       locations_(std::move(locations)) {
-    installGameAccessibility();
     setObjectName(QStringLiteral("Form1"));
     // The player's volume from the last run; a missing or damaged player.ini is full volume.
     platform::setOutputVolume(
         platform::readVolumeSetting(platform::volumeSettingFile(locations_.configFile)));
-    setWindowTitle(QString::fromUtf8(kWindowCaption));
-    setAccessibleName(QString::fromUtf8(kGameTitle));
-    setFont(proportionalGothic(12));
+    setWindowTitle(storyText(kWindowCaption));
+    setFont(windowFont(12));
     setFixedSize(kDesignClientSize);
     setBackground(this, QColor::fromRgb(kDesignColour));
     // The mixer component comes first: without a usable output the window is not built.
@@ -234,8 +235,8 @@ void TForm1::buildControls() {
     cg = placed(new PictureImage(this), "cg", QRect(0, 0, 300, 500));
     Shape2 = placed(new RectangleShape(this), "Shape2", QRect(304, 412, 301, 89));
     moji_l = wrappingLabel(this, "moji_l", QStringLiteral("moji_l"), QRect(312, 421, 285, 72));
-    click_l = captionLabel(this, "click_l", QStringLiteral("-CLICK-"), QPoint(548, 484),
-                           proportionalGothic(11, true), QColor::fromRgb(kClickColour));
+    click_l = captionLabel(this, "click_l", tr("-CLICK-"), QPoint(548, 484), windowFont(11, true),
+                           QColor::fromRgb(kClickColour));
     click_l->hide();
     bak = placed(new PictureImage(this), "bak", QRect(700, 180, 25, 25));
     state_l = wrappingLabel(this, "state_l", QString(), QRect(312, 169, 285, 240));
@@ -247,23 +248,20 @@ void TForm1::buildControls() {
 
     start_box =
         placed(new StartPanel(this), "start_box", QRect(kDesignStartPanelPos, QSize(609, 505)));
-    Label1 = captionLabel(start_box, "Label1", QString::fromUtf8(kGameTitle), QPoint(12, 8),
-                          proportionalGothic(16), QColor::fromRgb(kTitleColour));
-    Button1 = placed(new PushButton(QStringLiteral("NEW GAME"), start_box), "Button1",
-                     QRect(12, 460, 113, 29));
-    Button1->setFont(proportionalGothic(12, true));
+    Label1 = captionLabel(start_box, "Label1", nameText(QStringLiteral("ソルヴァネ")),
+                          QPoint(12, 8), windowFont(16), QColor::fromRgb(kTitleColour));
+    Button1 = placed(new PushButton(tr("NEW GAME"), start_box), "Button1", QRect(12, 460, 113, 29));
+    Button1->setFont(windowFont(12, true));
     onClick(Button1, [this] { Button1Click(); });
 
     for (int route = 1; route <= story::kRouteCount; ++route) {
         const RouteDesign& design = kRouteDesigns[route - 1];
-        auto* button = placed(new PushButton(QString::fromUtf8(design.caption), this), design.name,
-                              design.geometry);
+        auto* button =
+            placed(new PushButton(storyText(design.caption), this), design.name, design.geometry);
         button->hide();
         onClick(button, [this, route] { routeClick(route); });
         route_buttons_[route - 1] = button;
     }
-
-    announcer_ = new Announcer(this);
 
     // A focused button keeps Space and Enter; the other keys that release a line reach the
     // window through the filter (a button would move the focus on Right and Down).
@@ -295,7 +293,9 @@ void TForm1::FormCreate() {
     // A data file that cannot be read stops the start-up here: the window keeps its design.
     // So does a program folder that cannot be found, rather than reading files elsewhere.
     if (!locations_.error.empty()) {
-        throw std::runtime_error("ﾌﾟﾛｸﾞﾗﾑのﾌｫﾙﾀﾞが見つかりません (" + locations_.error + ")");
+        throw std::runtime_error(tr("ﾌﾟﾛｸﾞﾗﾑのﾌｫﾙﾀﾞが見つかりません (%1)")
+                                     .arg(QString::fromStdString(locations_.error))
+                                     .toStdString());
     }
     LoadGame(dataFolder(), my, name_table);
 
@@ -306,16 +306,13 @@ void TForm1::FormCreate() {
 
     // The start-up picture becomes both the drawing bitmap of `cg` and the background `bak`;
     // when the first load fails, the second is not tried.
-    const QString startPicture = QFile::decodeName(folderPath("cg", kStartPicture).c_str());
+    const QString startPicture = QFile::decodeName(folderPath("cg", "bak.bmp").c_str());
     platform::PictureLoad load = platform::loadPicture(startPicture);
     if (!load.ok()) throw std::runtime_error(load.error.toStdString());
     cg->setPicture(paintable(load.image));
     load = platform::loadPicture(startPicture);
     if (!load.ok()) throw std::runtime_error(load.error.toStdString());
     bak->setPicture(std::move(load.image));
-    pictureShown(kStartPicture);
-    // Hidden behind the start panel until a game begins.
-    pending_picture_description_.clear();
 }
 
 bool TForm1::FormClose() {
@@ -323,7 +320,7 @@ bool TForm1::FormClose() {
     if (start_box->isHidden()) {
         switch (saveAtClose()) {
             case CloseSave::Saved:
-                platform::showMessageBox(this, QStringLiteral("SAVE....complete"));
+                platform::showMessageBox(this, tr("SAVE....complete"));
                 break;
             case CloseSave::QuitWithoutSaving:
                 break;
@@ -349,7 +346,7 @@ TForm1::CloseSave TForm1::saveAtClose() {
     }
     ++failed_saves_in_a_row_;
     if (failed_saves_in_a_row_ >= 2 &&
-        platform::askQuestion(this, QString::fromUtf8(kQuitWithoutSavingQuestion))) {
+        platform::askQuestion(this, tr(kQuitWithoutSavingQuestion))) {
         return CloseSave::QuitWithoutSaving;
     }
     return CloseSave::StayOpen;
@@ -375,8 +372,6 @@ void TForm1::FormDestroy() noexcept {
 void TForm1::Button1Click() {
     PlayCue("1.wav");
     hideWithoutPassingFocus(start_box);
-    // The picture panel comes into view with the start panel gone.
-    pending_picture_description_ = cg->accessibleName();
     ResetForNewGame(my, [this](std::int32_t n) { return randomBelow(n); });
     Chapter1Opening();
 }
@@ -559,13 +554,7 @@ void TForm1::ShowLine(std::string_view text) {
     const bool was_looking_back = line_history_.lookingBack();
     line_history_.addLine(text);
     if (was_looking_back) presentLineHistory();
-    const QString line = fromUtf8(text);
-    moji_l->setText(line);
-    announcer_->announce(withPendingPicture(line));
-}
-
-QString TForm1::waitingDescription() {
-    return QStringLiteral("-CLICK-");
+    moji_l->setText(typesetLine(storyText(text)));
 }
 
 void TForm1::WaitForClick() {
@@ -573,26 +562,10 @@ void TForm1::WaitForClick() {
     click_state = 0;
     ++waits_begun_;
     click_l->show();
-    moji_l->setAccessibleDescription(waitingDescription());
     // Blocks until the next event; the mouse-down handler or the close handler, run from
     // inside this loop, moves the gate on.
     while (click_state == 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    moji_l->setAccessibleDescription(QString());
     click_l->hide();
-}
-
-void TForm1::pictureShown(std::string_view file_name) {
-    if (file_name == shown_picture_) return;
-    shown_picture_ = std::string(file_name);
-    const QString description = fromUtf8(story::pictureDescription(file_name));
-    cg->setAccessibleName(description);
-    pending_picture_description_ = description;
-}
-
-QString TForm1::withPendingPicture(const QString& text) {
-    QString announcement = std::exchange(pending_picture_description_, QString());
-    if (!announcement.isEmpty() && !text.isEmpty()) announcement += QLatin1Char(' ');
-    return announcement + text;
 }
 
 void TForm1::ShowPicture(std::string_view file_name) {
@@ -605,10 +578,7 @@ void TForm1::ShowPicture(std::string_view file_name) {
         const std::string path = folderPath("cg", file_name);
         if (!path.empty() && (suffix == u"bmp" || suffix == u"jpg" || suffix == u"jpeg")) {
             platform::PictureLoad load = platform::loadPicture(QFile::decodeName(path.c_str()));
-            if (load.ok()) {
-                bak->setPicture(std::move(load.image));
-                pictureShown(file_name);
-            }
+            if (load.ok()) bak->setPicture(std::move(load.image));
         }
     } catch (...) {
     }
@@ -627,9 +597,7 @@ void TForm1::RedrawScene() {
 }
 
 void TForm1::showStoryBox(std::string_view text) {
-    // A picture shown just before the box is told before the box is read.
-    announcer_->announce(withPendingPicture(QString()));
-    platform::showMessageBox(this, fromUtf8(text));
+    platform::showMessageBox(this, storyText(text));
 }
 
 void TForm1::setRouteVisible(int route, bool visible) {
@@ -642,7 +610,7 @@ void TForm1::setRouteVisible(int route, bool visible) {
 }
 
 void TForm1::setRouteCaption(int route, std::string_view caption) {
-    route_buttons_.at(static_cast<std::size_t>(route - 1))->setText(fromUtf8(caption));
+    route_buttons_.at(static_cast<std::size_t>(route - 1))->setText(storyText(caption));
 }
 
 void TForm1::closeMainWindow() {
@@ -774,12 +742,11 @@ void TForm1::presentLineHistory() {
                                  QColor::fromRgb(kClickColour));
         history_l->stackUnder(Button3);
     }
-    moji_l->setText(fromUtf8(line_history_.shownLine()));
+    moji_l->setText(typesetLine(storyText(line_history_.shownLine())));
     setTextColour(moji_l, looking_back ? QColor::fromRgb(kEarlierLineColour) : Qt::white);
     if (looking_back) {
-        history_l->setText(QStringLiteral("-BACK %1/%2-")
-                               .arg(line_history_.shownNumber())
-                               .arg(line_history_.lineCount()));
+        history_l->setText(
+            tr("-BACK %1/%2-").arg(line_history_.shownNumber()).arg(line_history_.lineCount()));
         history_l->adjustSize();
         history_l->move(kClickRightEdge - history_l->width(), click_l->y());
         history_l->show();
@@ -797,8 +764,8 @@ void TForm1::changeVolume(platform::OutputVolume volume) {
         platform::logEvent("the volume could not be kept in player.ini");
     }
     if (volume_l == nullptr) {
-        volume_l = captionLabel(this, "volume_l", QString(), kVolumePos,
-                                proportionalGothic(12, true), QColor::fromRgb(kClickColour));
+        volume_l = captionLabel(this, "volume_l", QString(), kVolumePos, windowFont(12, true),
+                                QColor::fromRgb(kClickColour));
         volume_l->stackUnder(Button3);
         volume_shown_ = new QTimer(this);
         volume_shown_->setSingleShot(true);
@@ -806,9 +773,9 @@ void TForm1::changeVolume(platform::OutputVolume volume) {
         connect(volume_shown_, &QTimer::timeout, volume_l, &QWidget::hide);
     }
     const int level = platform::kQuietestVolumeStep - volume.stepsDown;
-    QString text = QStringLiteral("音量 ") + QString(level, QChar(0x25A0)) +
-                   QString(platform::kQuietestVolumeStep - level, QChar(0x25A1));
-    if (volume.muted) text += QStringLiteral("  消音");
+    QString text = tr("音量 %1").arg(QString(level, QChar(0x25A0)) +
+                                     QString(platform::kQuietestVolumeStep - level, QChar(0x25A1)));
+    if (volume.muted) text += tr("  消音");
     volume_l->setText(text);
     volume_l->adjustSize();
     volume_l->show();

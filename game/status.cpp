@@ -1,8 +1,11 @@
 #include "game/status.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 #include <QStringList>
 #include <algorithm>
+
+#include "game/language.h"
 
 namespace game {
 
@@ -23,18 +26,20 @@ void clampAttribute(std::int32_t& value) {
 
 QString StatusText(const tmy& my) {
     auto n = [](std::int32_t value) { return QString::number(value); };
+    // Each line is one text of the catalog, so that a translation may order its pieces; the
+    // pieces go in with one arg() each, so a name holding "%2" stays as it is.
     const QStringList lines = {
-        QStringLiteral("名前") + decodeName(my.name) + QStringLiteral(" ") + n(my.age) +
-            QStringLiteral("歳(") + n(my.age_sub) + QStringLiteral("/99)"),
-        QStringLiteral("種族") + n(my.race),
-        QStringLiteral("HP:") + n(my.hp) + QStringLiteral("/") + n(my.max_hp) +
-            QStringLiteral(" MP:") + n(my.mp) + QStringLiteral("/") + n(my.max_mp),
-        QStringLiteral("攻:") + n(my.attack) + QStringLiteral(" 防:") + n(my.defence) +
-            QStringLiteral(" 運:") + n(my.luck),
-        QStringLiteral("知:") + n(my.intelligence) + QStringLiteral(" 精:") + n(my.spirit) +
-            QStringLiteral(" 悟:") + n(my.insight),
-        QStringLiteral("お腹:") + n(my.stomach) + QStringLiteral("/99 体重:") + n(my.weight) +
-            QStringLiteral("kg"),
+        QCoreApplication::translate("Status", "名前%1 %2歳(%3/99)")
+            .arg(nameText(decodeName(my.name)), n(my.age), n(my.age_sub)),
+        QCoreApplication::translate("Status", "種族%1").arg(n(my.race)),
+        QCoreApplication::translate("Status", "HP:%1/%2 MP:%3/%4")
+            .arg(n(my.hp), n(my.max_hp), n(my.mp), n(my.max_mp)),
+        QCoreApplication::translate("Status", "攻:%1 防:%2 運:%3")
+            .arg(n(my.attack), n(my.defence), n(my.luck)),
+        QCoreApplication::translate("Status", "知:%1 精:%2 悟:%3")
+            .arg(n(my.intelligence), n(my.spirit), n(my.insight)),
+        QCoreApplication::translate("Status", "お腹:%1/99 体重:%2kg")
+            .arg(n(my.stomach), n(my.weight)),
     };
     return lines.join(QLatin1Char('\r'));
 }

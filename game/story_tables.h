@@ -12,9 +12,15 @@
 
 namespace story {
 
+// A text the player sees that is not a table's line, box or caption; marked, as those are, for
+// the translation catalogs (context "story", see game/language.h).
+constexpr std::string_view Text(std::string_view text) {
+    return text;
+}
+
 // The game's one credit: the closing credit box of the epilogue, and word for word the main
 // window's caption.
-inline constexpr std::string_view kCredit = "ソルヴァネ　制作・ソルヴァネ開発チーム　2026";
+inline constexpr auto kCredit = Text("ソルヴァネ　制作・ソルヴァネ開発チーム　2026");
 
 // Chapters.
 std::span<const Step> Chapter1Opening();

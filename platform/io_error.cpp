@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <QCoreApplication>
 #include <cerrno>
 #include <filesystem>
 
@@ -10,24 +11,33 @@ static_assert(EFBIG == 27, "kIoFileTooLarge is the code of EFBIG");
 namespace platform {
 
 std::string ioErrorMessage(int code) {
+    const char* message = nullptr;
     switch (code) {
         case kIoFileNotFound:
-            return "ﾌｧｲﾙが見つかりません";
+            message = QT_TRANSLATE_NOOP("IoError", "ﾌｧｲﾙが見つかりません");
+            break;
         case kIoPathNotFound:
-            return "不正なﾌｧｲﾙ名です";
+            message = QT_TRANSLATE_NOOP("IoError", "不正なﾌｧｲﾙ名です");
+            break;
         case kIoTooManyOpenFiles:
-            return "ｵｰﾌﾟﾝしたﾌｧｲﾙが多すぎます";
+            message = QT_TRANSLATE_NOOP("IoError", "ｵｰﾌﾟﾝしたﾌｧｲﾙが多すぎます");
+            break;
         case kIoAccessDenied:
-            return "ﾌｧｲﾙへのｱｸｾｽが拒否されました";
+            message = QT_TRANSLATE_NOOP("IoError", "ﾌｧｲﾙへのｱｸｾｽが拒否されました");
+            break;
         case kIoDiskFull:
-            return "ﾃﾞｨｽｸがいっぱいです";
+            message = QT_TRANSLATE_NOOP("IoError", "ﾃﾞｨｽｸがいっぱいです");
+            break;
         case kIoInvalidNumber:
-            return "入力値が数値ではありません";
+            message = QT_TRANSLATE_NOOP("IoError", "入力値が数値ではありません");
+            break;
         case kIoFileTooLarge:
-            return "ﾌｧｲﾙが大きすぎます";
+            message = QT_TRANSLATE_NOOP("IoError", "ﾌｧｲﾙが大きすぎます");
+            break;
         default:
-            return "I/O ｴﾗｰ (" + std::to_string(code) + ")";
+            return QCoreApplication::translate("IoError", "I/O ｴﾗｰ (%1)").arg(code).toStdString();
     }
+    return QCoreApplication::translate("IoError", message).toStdString();
 }
 
 int ioErrorCodeFromErrno(int errnoValue) {

@@ -5,8 +5,9 @@
 // file that is too large to be one of the game's (kIoFileTooLarge); every other code reads "I/O ｴﾗｰ
 // (<code>)". System errors (errno values) are mapped to these codes by ioErrorCodeFromErrno; an
 // errno value without a code of its own becomes 1000 + errno, so that no system error number is
-// ever mistaken for one of the fixed codes (EIO is 5 on Linux). Messages are UTF-8. Any thread may
-// use this module; it holds no state.
+// ever mistaken for one of the fixed codes (EIO is 5 on Linux). Messages are UTF-8, in the
+// player's language when a catalog is installed (context "IoError"; see game/language.h), else
+// the Japanese above. Any thread may use this module; it holds no state.
 #pragma once
 
 #include <stdexcept>

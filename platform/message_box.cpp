@@ -57,8 +57,8 @@ class QtBoxPresenter : public BoxPresenter {
         QMessageBox box(QMessageBox::Question, request.caption, displayText(request.text),
                         QMessageBox::Yes | QMessageBox::No, owner);
         box.setTextFormat(Qt::PlainText);
-        box.button(QMessageBox::Yes)->setText(QStringLiteral("はい"));
-        box.button(QMessageBox::No)->setText(QStringLiteral("いいえ"));
+        box.button(QMessageBox::Yes)->setText(QCoreApplication::translate("MessageBox", "はい"));
+        box.button(QMessageBox::No)->setText(QCoreApplication::translate("MessageBox", "いいえ"));
         // A slip of Enter or Escape must not end the game without its save.
         box.setDefaultButton(QMessageBox::No);
         box.setEscapeButton(QMessageBox::No);
@@ -122,7 +122,7 @@ bool askQuestion(QWidget* parent, const QString& question) {
 }
 
 void showApplicationErrorBox(const QString& error_class, const QString& message) {
-    presenter().present({BoxKind::Error, QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝ ｴﾗｰ"),
+    presenter().present({BoxKind::Error, QCoreApplication::translate("MessageBox", "ｱﾌﾟﾘｹｰｼｮﾝ ｴﾗｰ"),
                          QStringLiteral("%1: %2").arg(error_class, withFullStop(message)), nullptr,
                          terminating});
 }
@@ -155,7 +155,7 @@ void showCurrentException(QWidget* parent) noexcept {
         } catch (const std::exception& error) {
             showErrorBox(parent, QString::fromUtf8(error.what()));
         } catch (...) {
-            showErrorBox(parent, QStringLiteral("Unknown error"));
+            showErrorBox(parent, QCoreApplication::translate("MessageBox", "Unknown error"));
         }
     } catch (...) {
         // A presenter that fails while reporting has nowhere left to report to.

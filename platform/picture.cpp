@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -24,11 +25,11 @@ namespace {
 constexpr long kMaxDecoderMemoryBytes = 128L << 20;
 
 QString openErrorMessage(const QString& path) {
-    return QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(path);
+    return QCoreApplication::translate("Picture", "ﾌｧｲﾙ %1 は開けません").arg(path);
 }
 
 QString decodeErrorMessage(const QString& path) {
-    return QStringLiteral("ﾌｧｲﾙ %1 は画像として読めません").arg(path);
+    return QCoreApplication::translate("Picture", "ﾌｧｲﾙ %1 は画像として読めません").arg(path);
 }
 
 bool isJpegName(const QString& path) {

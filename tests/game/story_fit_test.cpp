@@ -82,8 +82,10 @@ bool fits(const QString& text) {
 
 TEST(StoryLineFit, TheTextBoxFontIsTheFixedPitchGothic) {
     const QFontInfo info(textBoxFont());
-    EXPECT_EQ(info.family(), QStringLiteral("IPAGothic"))
-        << "measurements below would not be the player's";
+    // Under a Japanese locale the font system names the face in Japanese.
+    EXPECT_TRUE(info.family() == QStringLiteral("IPAGothic") ||
+                info.family() == QStringLiteral("IPAゴシック"))
+        << "measurements below would not be the player's: " << info.family().toStdString();
     EXPECT_EQ(info.pixelSize(), 12);
     EXPECT_TRUE(info.bold());
 }

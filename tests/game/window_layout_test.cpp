@@ -86,9 +86,7 @@ TEST(WindowLayout, ControlsPaintInDesignOrderWithButtonsAndPanelAboveThePassiveO
     GameDriver driver(folder.path());
     QStringList order;
     for (QObject* child : driver.form().children()) {
-        // The screen reader's announcer paints nothing and takes no input.
-        if (child->isWidgetType() && child->objectName() != QLatin1String("announcer"))
-            order.push_back(child->objectName());
+        if (child->isWidgetType()) order.push_back(child->objectName());
     }
     QStringList expected;
     for (const ControlRow& row : kLayout) {
@@ -138,7 +136,12 @@ TEST(WindowLayout, TextControlsUseTheJapaneseGothicFacesAtTheirPixelSizes) {
                                ? &driver.form()
                                : driver.control(row.name);
         const QFontInfo font(control->font());
-        EXPECT_EQ(font.family(), QString::fromLatin1(row.family));
+        // Under a Japanese locale the font system names the faces in Japanese.
+        const QString japanese = QLatin1String(row.family) == u"IPAGothic"
+                                     ? QStringLiteral("IPAゴシック")
+                                     : QStringLiteral("IPA Pゴシック");
+        EXPECT_TRUE(font.family() == QString::fromLatin1(row.family) || font.family() == japanese)
+            << font.family().toStdString();
         EXPECT_EQ(font.pixelSize(), row.pixels);
         EXPECT_EQ(font.bold(), row.bold);
         if (row.colour.isValid()) {

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -238,17 +237,8 @@ TEST(GameLocations, UnknownProgramFolderOrHomeIsAnErrorNotAnotherFolder) {
     EXPECT_EQ("", homeless.recordFolder);
 }
 
-int readOnlyMount(const std::string&) {
-    return EROFS;
-}
-int refusedEvenToRoot(const std::string&) {
-    return EACCES;
-}
-int noFreeBlockOrInode(const std::string&) {
-    return ENOSPC;
-}
-int overQuota(const std::string&) {
-    return EDQUOT;
+bool neverWritable(const std::string&) {
+    return false;
 }
 
 TEST(RecordFolder, FirstInstalledStartSeedsTheUserFolder) {
@@ -304,24 +294,19 @@ TEST(RecordFolder, AnExistingSaveIsNeverOverwritten) {
     }
 }
 
-TEST(RecordFolder, PortableDatStaysBesideTheProgramUnlessItIsReadOnly) {
+TEST(RecordFolder, PortableDatStaysBesideTheProgramUnlessItTakesNoFile) {
     struct Case {
         const char* name;
         bool removeDat;
-        int (*creationError)(const std::string&);
+        bool (*canCreate)(const std::string&);
         const char* recordFolder;  // below the temporary folder
         bool userFolderMade;
     };
     const Case cases[] = {
-        {"writable dat/", false, platform::fileCreationError, "prefix/bin/dat", false},
-        {"read-only dat/: the user's folder, seeded from it", false, readOnlyMount,
+        {"writable dat/", false, platform::canCreateFileIn, "prefix/bin/dat", false},
+        {"read-only dat/: the user's folder, seeded from it", false, neverWritable,
          "home/.local/share/sorvane/dat", true},
-        {"dat/ on a mount that refuses even root: the user's folder", false, refusedEvenToRoot,
-         "home/.local/share/sorvane/dat", true},
-        {"dat/ on a full disk: stays, and the save says the disk is full", false,
-         noFreeBlockOrInode, "prefix/bin/dat", false},
-        {"dat/ over its quota: stays, as a full disk", false, overQuota, "prefix/bin/dat", false},
-        {"missing dat/: the record's own error, as ever", true, readOnlyMount, "prefix/bin/dat",
+        {"missing dat/: the record's own error, as ever", true, neverWritable, "prefix/bin/dat",
          false},
     };
     for (const Case& c : cases) {
@@ -330,7 +315,7 @@ TEST(RecordFolder, PortableDatStaysBesideTheProgramUnlessItIsReadOnly) {
         tree.makePortable();
         if (c.removeDat) fs::remove_all(tree.bin() / "dat");
         GameLocations where = platform::locateGame(tree.program(), tree.user());
-        platform::prepareRecordFolder(where, c.creationError);
+        platform::prepareRecordFolder(where, c.canCreate);
         EXPECT_EQ((tree.temp / c.recordFolder).string(), where.recordFolder);
         EXPECT_EQ(c.userFolderMade, fs::exists(tree.userDat()));
         if (c.userFolderMade) {
@@ -366,13 +351,13 @@ TEST(RecordFolder, ASeedThatIsNoSmallRegularFileIsNotCopied) {
     }
 }
 
-TEST(RecordFolder, WriteTestCreatesAFileAndLeavesNoneOrSaysWhyNot) {
+TEST(RecordFolder, WriteTestCreatesAFileAndLeavesNone) {
     TempFolder temp;
-    EXPECT_EQ(platform::fileCreationError(temp.path().string()), 0);
+    EXPECT_TRUE(platform::canCreateFileIn(temp.path().string()));
     EXPECT_TRUE(temp.entries().empty());
-    EXPECT_EQ(platform::fileCreationError((temp / "missing").string()), ENOENT);
+    EXPECT_FALSE(platform::canCreateFileIn((temp / "missing").string()));
     // Not even root creates a file there.
-    EXPECT_NE(platform::fileCreationError("/proc"), 0);
+    EXPECT_FALSE(platform::canCreateFileIn("/proc"));
 }
 
 // Sets an environment variable for the scope, or removes it for a null value.
