@@ -9,7 +9,11 @@ namespace {
 // clang-format off
 constexpr const char* kStoryNames[] = {
     QT_TRANSLATE_NOOP("Name", "エボリ・フェリックス・ケルボーズ"),
+    QT_TRANSLATE_NOOP("Name", "天空艦隊6テイ"),
     QT_TRANSLATE_NOOP("Name", "キューブポリス"),
+    QT_TRANSLATE_NOOP("Name", "違法シナユニ"),
+    QT_TRANSLATE_NOOP("Name", "監視ロボット"),
+    QT_TRANSLATE_NOOP("Name", "殺意の精霊"),
     QT_TRANSLATE_NOOP("Name", "リュサンデール"),
     QT_TRANSLATE_NOOP("Name", "アマンディーヌ"),
     QT_TRANSLATE_NOOP("Name", "スターダンス"),
@@ -34,6 +38,10 @@ constexpr const char* kStoryNames[] = {
     QT_TRANSLATE_NOOP("Name", "七ノ地教"),
     QT_TRANSLATE_NOOP("Name", "6テイ"),
     QT_TRANSLATE_NOOP("Name", "光の山"),
+    QT_TRANSLATE_NOOP("Name", "光の剣"),
+    QT_TRANSLATE_NOOP("Name", "聖天使"),
+    QT_TRANSLATE_NOOP("Name", "麻酔医"),
+    QT_TRANSLATE_NOOP("Name", "流砂海賊"),
     QT_TRANSLATE_NOOP("Name", "精霊の都"),
     QT_TRANSLATE_NOOP("Name", "地球"),
     QT_TRANSLATE_NOOP("Name", "木星"),

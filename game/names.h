@@ -1,4 +1,5 @@
-// The names table: every name of a person, a being or a place that the story speaks of, and
+// The names table: every name of a person, a being, a place or a thing that the story speaks of
+// (a term such as 聖天使 among them), and
 // every name the game ships in dat/name.dat, in Japanese. Each catalog spells them once, in its
 // context "Name", and every translated text uses that spelling (the catalog test holds them to
 // it); a name read from my.dat that is one of these is shown in the catalog's spelling, any other

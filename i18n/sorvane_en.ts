@@ -32,10 +32,6 @@
         <translation>File too large</translation>
     </message>
     <message>
-        <source>ﾌｧｲﾙの行が長すぎます</source>
-        <translation>Line too long in file</translation>
-    </message>
-    <message>
         <source>I/O ｴﾗｰ (%1)</source>
         <translation>I/O error (%1)</translation>
     </message>
@@ -537,6 +533,38 @@
         <source>朔</source>
         <translation>Saku</translation>
     </message>
+    <message>
+        <source>天空艦隊6テイ</source>
+        <translation>Sky Fleet 6-Tei</translation>
+    </message>
+    <message>
+        <source>違法シナユニ</source>
+        <translation>Illegal Shinayuni</translation>
+    </message>
+    <message>
+        <source>監視ロボット</source>
+        <translation>surveillance robot</translation>
+    </message>
+    <message>
+        <source>殺意の精霊</source>
+        <translation>spirit of murderous intent</translation>
+    </message>
+    <message>
+        <source>光の剣</source>
+        <translation>Sword of Light</translation>
+    </message>
+    <message>
+        <source>聖天使</source>
+        <translation>holy angel</translation>
+    </message>
+    <message>
+        <source>麻酔医</source>
+        <translation>anaesthetist</translation>
+    </message>
+    <message>
+        <source>流砂海賊</source>
+        <translation>quicksand pirate</translation>
+    </message>
 </context>
 <context>
     <name>Picture</name>
@@ -597,6 +625,18 @@
     <message>
         <source>SAVE....complete</source>
         <translation>SAVE....complete</translation>
+    </message>
+    <message>
+        <source>-BACK %1/%2-</source>
+        <translation>-BACK %1/%2-</translation>
+    </message>
+    <message>
+        <source>音量 %1</source>
+        <translation>Volume %1</translation>
+    </message>
+    <message>
+        <source>  消音</source>
+        <translation>  Muted</translation>
     </message>
 </context>
 <context>
@@ -662,28 +702,12 @@
         <translation>Do you know who Banko is?</translation>
     </message>
     <message>
-        <source>ヴィラン「この宇宙で最初に生まれた、知恵ある命でしょう」</source>
-        <translation>Villan: “The first thinking life ever born in this universe.”</translation>
-    </message>
-    <message>
-        <source>右の目は、キューブと天獣キメラを表している。</source>
-        <translation>The right eye stands for Cube and the heavenly beast Chimera.</translation>
-    </message>
-    <message>
-        <source>キメラは生まれ変わりを繰り返し、決して死ぬことがない。</source>
-        <translation>Chimera is born again and again, and never dies.</translation>
-    </message>
-    <message>
         <source>かつては二匹の猫の姿をとり、宇宙の最初の崩壊を食い止めたと伝えられている。</source>
         <translation>It is told that it once took the form of two cats and held back the first collapse of the universe.</translation>
     </message>
     <message>
         <source>ヴィラン「じゃあ、左の目は？」</source>
         <translation>Villan: “Then what about the left eye?”</translation>
-    </message>
-    <message>
-        <source>左の目は、ペルセポネと、世に平和をもたらした人間スターダンスだ。</source>
-        <translation>The left eye is Persephone, and Stardance, the man who brought peace to the world.</translation>
     </message>
     <message>
         <source>ヴィラン「わたし、スターダンスが大好き！」</source>
@@ -750,10 +774,6 @@
         <translation>— Chapter Three: The Crime of Ebori Felix Kerboze —</translation>
     </message>
     <message>
-        <source>エボリ「懲役百八十億年だと……そんなもの、耐えられるわけがない」</source>
-        <translation>Ebori: “Eighteen billion years in prison... No one could bear that.”</translation>
-    </message>
-    <message>
         <source>麻酔医「あきらめることだ。さもなくば、あの男のように心を失うぞ」</source>
         <translation>Anaesthetist: “Give up. Or you will lose your heart, as that man did.”</translation>
     </message>
@@ -786,10 +806,6 @@
         <translation>— Chapter Four: The Blood of Succubus —</translation>
     </message>
     <message>
-        <source>閃光姫「あなたは、ソルヴァネなのですか？」</source>
-        <translation>Princess Senko: “Are you a Sorvane?”</translation>
-    </message>
-    <message>
         <source>リュサンデール「ソルヴァネって、何ですか？&#x3000;村の大人たちが、よく口にしていた言葉です」</source>
         <translation>Lysandel: “What is a Sorvane? The grown-ups in my village often used that word.”</translation>
     </message>
@@ -820,10 +836,6 @@
     <message>
         <source>リュサンデール「どんな血が流れていても、友達であることに変わりはありません」</source>
         <translation>Lysandel: “Whatever blood runs in him, he is still my friend.”</translation>
-    </message>
-    <message>
-        <source>閃光姫「……わかりました。では、あなたが何者なのか、お話ししましょう」</source>
-        <translation>Princess Senko: “...I see. Then I shall tell you what you are.”</translation>
     </message>
     <message>
         <source>閃光姫「ソルヴァネとは、天空艦隊6テイが造り出した、生きた兵器なのです」</source>
@@ -874,10 +886,6 @@
         <translation>Mami turned to Incubus, who stood silent with his arms folded.</translation>
     </message>
     <message>
-        <source>イクブスは、同じ種族の生き残りを探している。</source>
-        <translation>Incubus is searching for survivors of his own kind.</translation>
-    </message>
-    <message>
         <source>魔美「あなた、キューブに挑むつもりなのね」</source>
         <translation>Mami: “You mean to challenge Cube, don&apos;t you?”</translation>
     </message>
@@ -886,24 +894,12 @@
         <translation>Lysandel: “What?!”</translation>
     </message>
     <message>
-        <source>魔美「この人に願いなんてないわ。自分の右腕がどこまで通じるか、試したいだけよ」</source>
-        <translation>Mami: “He has no wish at all. He only wants to test how far his right arm will take him.”</translation>
-    </message>
-    <message>
         <source>リュサンデール「すごいな……」</source>
         <translation>Lysandel: “That&apos;s amazing...”</translation>
     </message>
     <message>
-        <source>魔美「願いを叶えてもらうだけなら、誰にだってできるわ」</source>
-        <translation>Mami: “Anyone can have a wish granted.”</translation>
-    </message>
-    <message>
         <source>魔美「力は、自分の手でつかみ取ってこそ価値があるの」</source>
         <translation>Mami: “Strength is only worth something when you seize it with your own hands.”</translation>
-    </message>
-    <message>
-        <source>リュサンデール「イクブスが一緒にいてくれて、本当によかった」</source>
-        <translation>Lysandel: “I&apos;m really glad Incubus is with us.”</translation>
     </message>
     <message>
         <source>－第六章 スターダンスの復活－</source>
@@ -918,28 +914,12 @@
         <translation>Romancia: “To visit a grave.”</translation>
     </message>
     <message>
-        <source>ローズ「ならば、その剣は置いていけ」</source>
-        <translation>Rose: “Then leave that sword behind.”</translation>
-    </message>
-    <message>
         <source>ロマンシア「……よかろう」</source>
         <translation>Romancia: “...Very well.”</translation>
     </message>
     <message>
-        <source>ローズ「新たな聖天使が現れた。そのせいで、スターダンスの復活が早まっている」</source>
-        <translation>Rose: “A new holy angel has appeared. Because of it, Stardance&apos;s revival is coming sooner.”</translation>
-    </message>
-    <message>
         <source>ロマンシア「ヴィランに、もうそれほどの力があるはずがない」</source>
         <translation>Romancia: “Villan cannot have such power yet.”</translation>
-    </message>
-    <message>
-        <source>ローズ「ヴィランではない。ソルヴァネのリュサンデールだ」</source>
-        <translation>Rose: “Not Villan. Lysandel, the Sorvane.”</translation>
-    </message>
-    <message>
-        <source>ロマンシア「……あの少年か」</source>
-        <translation>Romancia: “...That boy.”</translation>
     </message>
     <message>
         <source>－最終章 ヴィラン－</source>
@@ -962,16 +942,8 @@
         <translation>Villan: “Why...!”</translation>
     </message>
     <message>
-        <source>ロマンシア「スターダンスは、宇宙の再生よりもステファニアを選んだ」</source>
-        <translation>Romancia: “Stardance chose Stefania over the rebirth of the universe.”</translation>
-    </message>
-    <message>
         <source>ロマンシア「そして望みもしないまま、万古のもとへ送られた」</source>
         <translation>Romancia: “And then, against his will, he was sent to Banko.”</translation>
-    </message>
-    <message>
-        <source>ロマンシア「人には、自分のためだけに生きたいと願うときがあるのだ」</source>
-        <translation>Romancia: “There are times when a man wishes to live for himself alone.”</translation>
     </message>
     <message>
         <source>ヴィラン「先生……！」</source>
@@ -984,10 +956,6 @@
     <message>
         <source>クリア！！！！</source>
         <translation>CLEAR!!!!</translation>
-    </message>
-    <message>
-        <source>ロマンシアの剣が胸を貫き、僕は殺された――はずだった。</source>
-        <translation>Romancia&apos;s sword pierced my chest, and I was killed. Or so it should have been.</translation>
     </message>
     <message>
         <source>－エピローグ 再会－</source>
@@ -1030,20 +998,12 @@
         <translation>When his enemies cut him to pieces, she was born from his blood.</translation>
     </message>
     <message>
-        <source>そして殺戮と復讐の神々が、彼女を憎しみの精霊に変えた。</source>
-        <translation>Then the gods of slaughter and vengeance turned her into the spirit of hatred.</translation>
-    </message>
-    <message>
         <source>ヴィラン「リュサンデール！&#x3000;やっと目を覚ましたのね」</source>
         <translation>Villan: “Lysandel! You&apos;re finally awake!”</translation>
     </message>
     <message>
         <source>ヴィランは、犬丸とイクブスの亡骸を抱えていた。</source>
         <translation>Villan was carrying the bodies of Inumaru and Incubus.</translation>
-    </message>
-    <message>
-        <source>砂漠に倒れた僕にまだ息があるのを見つけ、ここまで運んでくれたのも彼女だった。</source>
-        <translation>It was she, too, who had found me lying in the desert, still breathing, and carried me here.</translation>
     </message>
     <message>
         <source>僕が助かったのは、たぶん僕がソルヴァネだからなのだろう。</source>
@@ -1062,10 +1022,6 @@
         <translation>The clay from my dream filled in what was missing.</translation>
     </message>
     <message>
-        <source>ここはキューブの内側だ。だから、夢の中のものもここでは本物になる。</source>
-        <translation>This place is inside Cube. That is why things from dreams become real here.</translation>
-    </message>
-    <message>
         <source>夢のものが形を保っていられるのは、ヴィランの力のおかげでもあった。</source>
         <translation>That the dream things kept their shape was thanks to Villan&apos;s power, too.</translation>
     </message>
@@ -1082,28 +1038,12 @@
         <translation>At that moment, Villan slapped my cheek as hard as she could.</translation>
     </message>
     <message>
-        <source>目覚めたばかりの犬丸が、ヴィランに牙をむいた。</source>
-        <translation>Inumaru, who had only just woken, bared her fangs at Villan.</translation>
-    </message>
-    <message>
-        <source>僕たちはあわてて犬丸を押さえたが、ヴィランの腕には深い噛み傷が残った。</source>
-        <translation>We rushed to hold Inumaru back, but she left a deep bite in Villan&apos;s arm.</translation>
-    </message>
-    <message>
         <source>リュサンデール「犬丸、落ち着いて。ヴィランは敵じゃない」</source>
         <translation>Lysandel: “Inumaru, calm down. Villan is not an enemy.”</translation>
     </message>
     <message>
-        <source>犬丸はうなるのをやめ、僕の足もとに座りこんだ。</source>
-        <translation>Inumaru stopped growling and sat down at my feet.</translation>
-    </message>
-    <message>
         <source>ヴィラン「犬丸のおかげで、あなたの目から闇が消えたわ」</source>
         <translation>Villan: “Thanks to Inumaru, the darkness has left your eyes.”</translation>
-    </message>
-    <message>
-        <source>ヴィランは噛まれた腕をさすりながら、やさしく犬丸を見つめた。</source>
-        <translation>Rubbing her bitten arm, Villan looked gently at Inumaru.</translation>
     </message>
     <message>
         <source>リュサンデール「……どういうこと？」</source>
@@ -1222,10 +1162,6 @@
         <translation>I walked on without Inumaru and Succubus until I reached the Mountain of Light.</translation>
     </message>
     <message>
-        <source>光の山で、僕はアマンディーヌの片目の本当のいきさつを知った。男にあげたというのは、作り話だったのだ。</source>
-        <translation>On the Mountain of Light, I learned the true story of Amandine&apos;s lost eye. Giving it to a man was only a tale she told.</translation>
-    </message>
-    <message>
         <source>彼女は毎年、スターダンスの墓の前で蘇生の術を唱えている。</source>
         <translation>Every year, she chants the art of revival before Stardance&apos;s grave.</translation>
     </message>
@@ -1234,16 +1170,8 @@
         <translation>That art once brought Stardance back to life.</translation>
     </message>
     <message>
-        <source>けれど、そのとき術を唱えた者は、引きかえに両目の光を失った。</source>
-        <translation>But the one who chanted it then lost the light of both eyes in exchange.</translation>
-    </message>
-    <message>
         <source>聖天使であっても、たやすく成し遂げられる術ではない。</source>
         <translation>Even for a holy angel, it is no easy art to accomplish.</translation>
-    </message>
-    <message>
-        <source>アマンディーヌが術を成し遂げるには、あと五百年ほどかかるらしい。</source>
-        <translation>It seems Amandine needs about five hundred more years to complete it.</translation>
     </message>
     <message>
         <source>僕は、犬丸とスクブスを置き去りにした自分が恥ずかしくなった。</source>
@@ -1316,14 +1244,6 @@
     <message>
         <source>旅人のランクが 1上昇した！</source>
         <translation>Traveller rank rose by 1!</translation>
-    </message>
-    <message>
-        <source>光の山の巫女、閃光姫が、僕たちに真実を語ってくれた。</source>
-        <translation>Princess Senko, the shrine maiden of the Mountain of Light, told us the truth.</translation>
-    </message>
-    <message>
-        <source>僕たちの村はかつて6テイ部隊の基地で、さまざまな種族が実験に使われていたのだ。</source>
-        <translation>Our village was once a base of the 6-Tei unit, where many races were used in experiments.</translation>
     </message>
     <message>
         <source>その傷跡は、今も僕たちの体に残っている。スクブスという名さえ、研究者たちが勝手につけた呼び名だった。本当の名は、イクブスという。</source>
@@ -1506,12 +1426,132 @@
         <translation>It was Banko who gave birth to the seven universes. The stars grew out of Banko.</translation>
     </message>
     <message>
-        <source>やがてペルセポネは地球に降り立ち、そこでキューブと出会った。</source>
-        <translation>In time Persephone came down to Earth, and there she met Cube.</translation>
-    </message>
-    <message>
         <source>ペルセポネが人間の姿を思い描き、キューブがその思いに形を与えたのだ。</source>
         <translation>Persephone imagined the shape of humankind, and Cube gave her thought a form.</translation>
+    </message>
+    <message>
+        <source>ヴィラン「この宇宙がまだひとつだったころ、最初に生まれた知恵ある命でしょう」</source>
+        <translation>Villan: “The first thinking life, born when this universe was still one.”</translation>
+    </message>
+    <message>
+        <source>右の目は、天獣キメラの目だ。ともに描かれるのは、キューブだ。</source>
+        <translation>The right eye is the eye of the heavenly beast Chimera. Drawn beside it is Cube.</translation>
+    </message>
+    <message>
+        <source>キメラは命が尽きるたびに生まれ変わる。だから、決して滅びることがない。</source>
+        <translation>Each time Chimera&apos;s life runs out, it is born again. That is why it can never be lost.</translation>
+    </message>
+    <message>
+        <source>左の目は、獣ペルセポネの目だ。ともに描かれるのは、世に平和をもたらした人間、スターダンス。</source>
+        <translation>The left eye is the eye of the beast Persephone. Drawn beside it is Stardance, the man who brought peace to the world.</translation>
+    </message>
+    <message>
+        <source>エボリ「違法シナユニを売っただけで懲役百八十億年だと……耐えられるわけがない」</source>
+        <translation>Ebori: “Eighteen billion years, just for selling illegal Shinayuni... No one could bear that.”</translation>
+    </message>
+    <message>
+        <source>閃光姫「光の山へ、三人そろって戻られたのですね。あなたは、ソルヴァネなのですか？」</source>
+        <translation>Princess Senko: “So you have come back to the Mountain of Light, all three of you. Are you a Sorvane?”</translation>
+    </message>
+    <message>
+        <source>閃光姫「……わかりました。光の剣が選んだ方なら、あなたが何者か、お話ししましょう」</source>
+        <translation>Princess Senko: “...I see. Since the Sword of Light has chosen you, I shall tell you what you are.”</translation>
+    </message>
+    <message>
+        <source>イクブスは同じ種族の生き残りを探しているが、それを誰かに頼む気はない。</source>
+        <translation>Incubus is searching for survivors of his own kind, but he will not ask anyone else to find them.</translation>
+    </message>
+    <message>
+        <source>魔美「この人は、キューブに願う気なんてないわ。自分の右腕がどこまで通じるか、試したいのよ」</source>
+        <translation>Mami: “He has no wish to ask of Cube. He wants to test how far his right arm will take him.”</translation>
+    </message>
+    <message>
+        <source>魔美「願いを叶えてもらうだけなら、誰にだってできるわ。私がそうだったもの」</source>
+        <translation>Mami: “Anyone can have a wish granted. I know, because I did.”</translation>
+    </message>
+    <message>
+        <source>リュサンデール「僕も、真実は自分の手でつかみたい。イクブスに会えて、よかった」</source>
+        <translation>Lysandel: “I want to grasp the truth with my own hands, too. I&apos;m glad I met Incubus.”</translation>
+    </message>
+    <message>
+        <source>ローズ「ならば、その剣は置いていけ。墓前に刃は要らん」</source>
+        <translation>Rose: “Then leave that sword behind. A grave has no need of a blade.”</translation>
+    </message>
+    <message>
+        <source>ローズ「新たな聖天使が現れた。スターダンスの復活は、その力で早まっている」</source>
+        <translation>Rose: “A new holy angel has appeared, and its power is hastening Stardance&apos;s revival.”</translation>
+    </message>
+    <message>
+        <source>ローズ「ヴィランではない。ソルヴァネだ。名は、リュサンデールという」</source>
+        <translation>Rose: “Not Villan. A Sorvane. His name is Lysandel.”</translation>
+    </message>
+    <message>
+        <source>ロマンシア「……霊廟に来た、あの少年か」</source>
+        <translation>Romancia: “...The boy who came to the mausoleum.”</translation>
+    </message>
+    <message>
+        <source>ロマンシア「スターダンスは、宇宙の再生よりも、ステファニアを選んだ。私のすべてと引きかえに」</source>
+        <translation>Romancia: “Stardance chose Stefania over the rebirth of the universe, and the price was everything I had.”</translation>
+    </message>
+    <message>
+        <source>ロマンシア「人には、自分のためだけに生きたいと願うときがある。あの男も、今の私もだ」</source>
+        <translation>Romancia: “There are times when a man wishes to live for himself alone. So did that man. So do I, now.”</translation>
+    </message>
+    <message>
+        <source>ロマンシアの奥義の光に呑まれ、僕は殺された――はずだった。</source>
+        <translation>Swallowed by the light of Romancia&apos;s secret art, I was killed. Or so it should have been.</translation>
+    </message>
+    <message>
+        <source>そして殺戮と復讐の神々が、その憎しみを糧に、彼女を殺意の精霊に変えた。</source>
+        <translation>Then the gods of slaughter and vengeance, feeding on his hatred, made her the spirit of murderous intent.</translation>
+    </message>
+    <message>
+        <source>息のある僕を先にここへ運び、それから砂漠へ二人を迎えに戻ったのだという。</source>
+        <translation>She had carried me here first, still breathing, and then gone back into the desert for the other two.</translation>
+    </message>
+    <message>
+        <source>ここは、あの塔の奥――キューブの内側だ。だから夢の中のものも、ここでは本物になる。</source>
+        <translation>This place lies deep within that tower: inside Cube. That is why things from dreams become real here.</translation>
+    </message>
+    <message>
+        <source>目覚めたばかりの犬丸が牙をむき、ヴィランの腕に噛みついた。</source>
+        <translation>Inumaru, only just awake, bared her fangs and bit Villan&apos;s arm.</translation>
+    </message>
+    <message>
+        <source>僕たちはあわてて引き離したが、ヴィランの腕には深い噛み傷が残った。</source>
+        <translation>We hurried to pull her away, but the bite left a deep wound in Villan&apos;s arm.</translation>
+    </message>
+    <message>
+        <source>犬丸がうなり声をおさめると、僕の胸を焼いていた熱も、すっと引いていった。</source>
+        <translation>As Inumaru&apos;s growl died away, the heat that had been burning in my chest ebbed away as well.</translation>
+    </message>
+    <message>
+        <source>ヴィランは噛まれた腕をさすりながら、やさしい目で犬丸を見つめた。</source>
+        <translation>Rubbing her bitten arm, Villan looked at Inumaru with gentle eyes.</translation>
+    </message>
+    <message>
+        <source>アマンディーヌは、片目は男にあげたと人に話しているそうだ。けれどそれは作り話だと、光の山の巫女が教えてくれた。</source>
+        <translation>They say Amandine tells people she gave one of her eyes to a man. But the shrine maiden of the Mountain of Light told me that was only a tale.</translation>
+    </message>
+    <message>
+        <source>けれど術を成し遂げた者は、引きかえに両目の光を失う。アマンディーヌの片目も、唱えるたびに光を吸われ、とうとう見えなくなったのだ。</source>
+        <translation>But whoever accomplishes the art loses the light of both eyes in exchange. Each chant drew light from one of Amandine&apos;s eyes, until at last it saw no more.</translation>
+    </message>
+    <message>
+        <source>アマンディーヌが術を成し遂げるには、あと五百年ほどかかるらしい。そのとき、もう片方の目の光も尽きるのだろう。</source>
+        <translation>It seems Amandine needs about five hundred more years to complete the art. By then, the light of her other eye will be spent as well.</translation>
+    </message>
+    <message>
+        <source>光の山の巫女、閃光姫が、僕たちに真実を語ってくれた。光の剣は、誰かのために引き返す者を選ぶ。剣に選ばれた者は、聖天使になるのだという。</source>
+        <translation>Princess Senko, the shrine maiden of the Mountain of Light, told us the truth. The Sword of Light chooses one who turns back for someone else&apos;s sake, and whoever it chooses becomes a holy angel.</translation>
+    </message>
+    <message>
+        <source>僕たちの村はかつて天空艦隊6テイの基地で、さまざまな種族が実験に使われていたのだ。</source>
+        <translation>Our village was once a base of the Sky Fleet 6-Tei, where many races were used in experiments.</translation>
+    </message>
+    <message>
+        <source>やがてペルセポネは地球に降り立ち、その地でキューブと出会った。</source>
+        <translation>In time Persephone came down to Earth, and in that land she met Cube.</translation>
     </message>
 </context>
 </TS>
