@@ -19,7 +19,8 @@ constexpr std::size_t kScratchBytes = 16384;
 constexpr std::size_t kInitialRingBytes = 16384;
 // The writer looks at the stream at least this often while anything is in flight.
 constexpr auto kLongestWait = std::chrono::milliseconds(250);
-// What a sink must still hold when the writer next looks, for new bytes to wait for that look.
+// What a sink must still hold when the writer next looks, for new bytes to wait for that look; at
+// most half the new block, so that a block written as the previous one comes back waits.
 constexpr std::chrono::milliseconds kWriterMargin{100};
 // A sink with a clock of its own is asked at least this often while a block's end lies in what it
 // holds, and the position runs no further than this past what it last said.
@@ -189,27 +190,29 @@ WaveOutResult StreamDevice::queueBlock(WAVEHDR* header) {
         std::memcpy(ring_.data(), header->lpData + first, bytes - first);
         queuedEnd_ += bytes;
         if (notifyAt_ == kNever) notifyAt_ = queuedEnd_;
-        if (!writerMustLookLocked()) return kWaveOutOk;
+        if (!writerMustLookLocked(bytes)) return kWaveOutOk;
     }
     writerWake_.notify_one();
     return kWaveOutOk;
 }
 
-bool StreamDevice::writerMustLookLocked() const {
+bool StreamDevice::writerMustLookLocked(std::uint64_t newBytes) const {
     if (!sink_->takesBytes() || paused_ || writerLooksAt_ == kWaitsToBeWoken) return true;
     // Awake, the writer looks at the stream before it sleeps again.
     if (writerLooksAt_ == kAwake) return false;
     const auto now = Clock::now();
     if (writerLooksAt_ <= now) return true;
-    // The writer is asleep until a moment of its own (the next block due back, room in the sink)
-    // and the sink holds enough to play until then and a chunk beyond: the new bytes can wait
-    // for that look, and the writer is spared a wake-up per block.
+    // The writer is asleep until a moment of its own (its next question to the sink, the next
+    // block due back, room in the sink) and the sink holds enough to play until then with a
+    // margin: the new bytes can wait for that look, and the writer is spared a wake-up per
+    // block. The margin stays below a block: with one as long as a block (a 250 ms period
+    // against the game's 186 ms blocks), every block written woke the writer.
     const std::uint64_t inSink = bytesAfter(written_, playedLocked(now));
     const auto sleepNs = std::chrono::duration_cast<std::chrono::nanoseconds>(writerLooksAt_ - now);
     const std::uint64_t untilLook = static_cast<std::uint64_t>(
         static_cast<unsigned __int128>(sleepNs.count()) * format_.nAvgBytesPerSec / 1000000000u);
-    const std::uint64_t margin = std::max<std::uint64_t>(
-        sink_->minimumChunkBytes(), format_.nAvgBytesPerSec * kWriterMargin.count() / 1000);
+    const std::uint64_t margin = std::min<std::uint64_t>(
+        format_.nAvgBytesPerSec * kWriterMargin.count() / 1000, newBytes / 2);
     return inSink < untilLook + margin;
 }
 

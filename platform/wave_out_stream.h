@@ -122,8 +122,8 @@ class StreamDevice final : public WaveOutDevice {
     void rewindLocked(std::uint64_t unplayedBytes);
     void failLocked();
     void wakeUserInterfaceLocked();
-    // Whether bytes just queued need the writer now, rather than at the look it has planned.
-    bool writerMustLookLocked() const;
+    // Whether `newBytes` just queued need the writer now, rather than at the look it has planned.
+    bool writerMustLookLocked(std::uint64_t newBytes) const;
     void onWake();
     // Reports the sink's recoveries since the last report (when logging is on).
     void logRecoveries();
