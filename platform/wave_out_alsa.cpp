@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -187,47 +189,97 @@ std::string describePcm(snd_pcm_t* pcm, const std::string& name) {
     return description.empty() ? name : description;
 }
 
+// What a PCM said about itself when it was opened once to learn it: its name, its channels, and
+// which formats it takes.
+struct PcmProbe {
+    std::string productName;
+    std::uint16_t channels = 1;
+    // The hardware parameters' whole space: U8 interleaved, and the ranges of channels and rates.
+    bool takesU8 = false;
+    unsigned minChannels = 0, maxChannels = 0;
+    unsigned minRate = 0, maxRate = 0;
+    // The mixer's own formats (mono and stereo at 11025, 22050 and 44100 Hz), tested one by
+    // one: a card may take only some rates of its range.
+    std::vector<PCMWAVEFORMAT> mixerFormatsTaken;
+};
+
+constexpr std::uint32_t kMixerRates[] = {11025, 22050, 44100};
+
+PCMWAVEFORMAT pcm8Format(std::uint16_t channels, std::uint32_t rate) {
+    return {WAVE_FORMAT_PCM, channels, rate, rate * channels, channels, 8};
+}
+
+bool isMixerFormat(const PCMWAVEFORMAT& format) {
+    return std::find(std::begin(kMixerRates), std::end(kMixerRates), format.nSamplesPerSec) !=
+           std::end(kMixerRates);
+}
+
+// Learns what `pcm` takes from its hardware parameters, without configuring it.
+bool probePcm(snd_pcm_t* pcm, const std::string& name, PcmProbe* probe) {
+    probe->productName = describePcm(pcm, name);
+    snd_pcm_hw_params_t* hw = nullptr;
+    if (snd_pcm_hw_params_malloc(&hw) < 0) return false;
+    if (snd_pcm_hw_params_any(pcm, hw) >= 0 &&
+        snd_pcm_hw_params_test_access(pcm, hw, SND_PCM_ACCESS_RW_INTERLEAVED) == 0) {
+        probe->takesU8 = snd_pcm_hw_params_test_format(pcm, hw, SND_PCM_FORMAT_U8) == 0;
+        int dir = 0;
+        if (snd_pcm_hw_params_get_channels_min(hw, &probe->minChannels) < 0 ||
+            snd_pcm_hw_params_get_channels_max(hw, &probe->maxChannels) < 0 ||
+            snd_pcm_hw_params_get_rate_min(hw, &probe->minRate, &dir) < 0 ||
+            snd_pcm_hw_params_get_rate_max(hw, &probe->maxRate, &dir) < 0) {
+            probe->takesU8 = false;
+        }
+        probe->channels = probe->maxChannels >= 2 ? 2 : 1;
+        for (const std::uint16_t channels : {1, 2}) {
+            for (const std::uint32_t rate : kMixerRates) {
+                if (probe->takesU8 && snd_pcm_hw_params_test_channels(pcm, hw, channels) == 0 &&
+                    snd_pcm_hw_params_test_rate(pcm, hw, rate, 0) == 0) {
+                    probe->mixerFormatsTaken.push_back(pcm8Format(channels, rate));
+                }
+            }
+        }
+    }
+    snd_pcm_hw_params_free(hw);
+    return true;
+}
+
 class AlsaDriver final : public WaveOutDriver {
   public:
     explicit AlsaDriver(std::string pcmName) : pcmName_(std::move(pcmName)) {
         alsa::silenceAlsaErrors();
     }
 
-    std::uint32_t deviceCount() override {
-        if (probe()) return 1;
-        return 0;
-    }
+    std::uint32_t deviceCount() override { return probe() ? 1 : 0; }
 
     WaveOutResult capabilities(int deviceId, WAVEOUTCAPS* caps) override {
         if (deviceId != 0 && deviceId != WAVE_MAPPER) return kWaveOutBadDeviceId;
         if (!probe()) return kWaveOutNoDriver;
-        setProductName(caps, productName_);
-        caps->wChannels = channels_;
+        setProductName(caps, probe_->productName);
+        caps->wChannels = probe_->channels;
         caps->dwSupport = 0;
         return kWaveOutOk;
     }
 
+    // Answers from what the driver already knows: the formats its devices have played, or what
+    // the PCM said when it was probed. Every cue the game loads asks, in the user-interface
+    // thread; opening a PCM for each (and through a sound server's plug-in, a connection) made
+    // the window wait on the output, 30 s a cue with the server stopped.
     WaveOutResult query(int deviceId, const PCMWAVEFORMAT& format) override {
         if (deviceId != 0 && deviceId != WAVE_MAPPER) return kWaveOutBadDeviceId;
         if (!isPlayableFormat(format)) return kWaveOutBadFormat;
-        int error = 0;
-        auto pcm = openPcm(alsa::systemPcmCalls(), pcmName_, &error);
-        if (!pcm) {
-            // A PCM that only one client may hold is busy while our own device plays on it;
-            // the formats it already played still stand.
-            if (error == -EBUSY && playedFormat(format)) return kWaveOutOk;
-            return kWaveOutNoDriver;
+        if (playedFormat(format)) return kWaveOutOk;
+        if (!probe()) return kWaveOutNoDriver;
+        if (isMixerFormat(format)) {
+            for (const PCMWAVEFORMAT& taken : probe_->mixerFormatsTaken) {
+                if (sameFormat(taken, format)) return kWaveOutOk;
+            }
+            return kWaveOutBadFormat;
         }
-        snd_pcm_hw_params_t* hw = nullptr;
-        if (snd_pcm_hw_params_malloc(&hw) < 0) return kWaveOutNoMemory;
-        const bool playable =
-            snd_pcm_hw_params_any(pcm->get(), hw) >= 0 &&
-            snd_pcm_hw_params_test_access(pcm->get(), hw, SND_PCM_ACCESS_RW_INTERLEAVED) == 0 &&
-            snd_pcm_hw_params_test_format(pcm->get(), hw, SND_PCM_FORMAT_U8) == 0 &&
-            snd_pcm_hw_params_test_channels(pcm->get(), hw, format.nChannels) == 0 &&
-            snd_pcm_hw_params_test_rate(pcm->get(), hw, format.nSamplesPerSec, 0) == 0;
-        snd_pcm_hw_params_free(hw);
-        return playable ? kWaveOutOk : kWaveOutBadFormat;
+        const bool inRange = probe_->takesU8 && format.nChannels >= probe_->minChannels &&
+                             format.nChannels <= probe_->maxChannels &&
+                             format.nSamplesPerSec >= probe_->minRate &&
+                             format.nSamplesPerSec <= probe_->maxRate;
+        return inRange ? kWaveOutOk : kWaveOutBadFormat;
     }
 
     WaveOutResult open(int deviceId, const PCMWAVEFORMAT& format, QObject* noticeTarget,
@@ -249,24 +301,16 @@ class AlsaDriver final : public WaveOutDriver {
     }
 
   private:
-    // Opens the PCM for a moment to learn whether it exists, its name and its channels. While
-    // the PCM is busy (our own device holds it), the last answer stands.
+    // Opens the PCM once to learn whether it exists, its name, its channels and its formats, and
+    // keeps the answer. A PCM that cannot be opened is asked again next time.
     bool probe() {
-        int error = 0;
-        auto pcm = openPcm(alsa::systemPcmCalls(), pcmName_, &error);
-        if (!pcm) return error == -EBUSY && known_;
-        productName_ = describePcm(pcm->get(), pcmName_);
-        channels_ = 1;
-        snd_pcm_hw_params_t* hw = nullptr;
-        if (snd_pcm_hw_params_malloc(&hw) == 0) {
-            unsigned maxChannels = 0;
-            if (snd_pcm_hw_params_any(pcm->get(), hw) >= 0 &&
-                snd_pcm_hw_params_get_channels_max(hw, &maxChannels) == 0 && maxChannels >= 2) {
-                channels_ = 2;
-            }
-            snd_pcm_hw_params_free(hw);
-        }
-        known_ = true;
+        if (probe_) return true;
+        const alsa::PcmCalls calls = alsa::currentPcmCalls();
+        auto pcm = openPcm(calls, pcmName_);
+        if (!pcm) return false;
+        auto probe = std::make_unique<PcmProbe>();
+        if (!probePcm(pcm->get(), pcmName_, probe.get())) return false;
+        probe_ = std::move(probe);
         return true;
     }
 
@@ -279,9 +323,7 @@ class AlsaDriver final : public WaveOutDriver {
 
     std::string pcmName_;
     std::vector<PCMWAVEFORMAT> playedFormats_;
-    std::string productName_;
-    std::uint16_t channels_ = 1;
-    bool known_ = false;
+    std::unique_ptr<PcmProbe> probe_;
 };
 
 }  // namespace

@@ -6,10 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <atomic>
 #include <fstream>
 #include <numeric>
 #include <string>
 
+#include "platform/alsa/pcm_calls.h"
 #include "platform/wave_out.h"
 #include "platform/wave_out_stream.h"
 #include "tests/platform/wave_out_test_support.h"
@@ -362,6 +364,70 @@ TEST(AlsaDriver, EveryMixerFormatPlaysAHalfSecondWaveToItsEndWithoutTheWriterSpi
             EXPECT_LT(wakeUps, 100);
         }
     }
+}
+
+// Counts the PCMs the driver opens.
+std::atomic<int> pcmOpens{0};
+int countedOpen(snd_pcm_t** pcm, const char* name) {
+    ++pcmOpens;
+    return alsa::systemPcmCalls().open(pcm, name);
+}
+
+TEST(AlsaDriver, FormatQueriesAnswerFromOneProbeWithoutOpeningThePcmAgain) {
+    alsa::PcmCalls counted = alsa::systemPcmCalls();
+    counted.open = countedOpen;
+    const alsa::PcmCalls previous = alsa::exchangePcmCalls(counted);
+    pcmOpens = 0;
+    ASSERT_TRUE(selectWaveOutDriver("alsa:null"));
+    PCMWAVEFORMAT sixteenBit = pcm8(1, 11025);
+    sixteenBit.wBitsPerSample = 16;
+    sixteenBit.nAvgBytesPerSec *= 2;
+    sixteenBit.nBlockAlign = 2;
+    struct Case {
+        const char* name;
+        PCMWAVEFORMAT format;
+        int deviceId;
+        WaveOutResult expected;
+    };
+    const Case cases[] = {
+        {"mono 11025 Hz", pcm8(1, 11025), 0, kWaveOutOk},
+        {"mono 22050 Hz", pcm8(1, 22050), 0, kWaveOutOk},
+        {"mono 44100 Hz", pcm8(1, 44100), WAVE_MAPPER, kWaveOutOk},
+        {"stereo 11025 Hz", pcm8(2, 11025), 0, kWaveOutOk},
+        {"stereo 22050 Hz", pcm8(2, 22050), 0, kWaveOutOk},
+        {"stereo 44100 Hz", pcm8(2, 44100), WAVE_MAPPER, kWaveOutOk},
+        {"mono 8000 Hz, in the PCM's range", pcm8(1, 8000), 0, kWaveOutOk},
+        {"16-bit", sixteenBit, 0, kWaveOutBadFormat},
+        {"no such device", pcm8(1, 11025), 1, kWaveOutBadDeviceId},
+    };
+    const auto askEveryCase = [&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(c.expected,
+                      waveOutOpen(nullptr, c.deviceId, &c.format, nullptr, WAVE_FORMAT_QUERY));
+        }
+        WAVEOUTCAPS caps{};
+        EXPECT_EQ(kWaveOutOk, waveOutGetDevCaps(0, &caps));
+        EXPECT_STREQ("Discard all samples", caps.szPname);
+        EXPECT_EQ(1u, waveOutGetNumDevs());
+    };
+    {
+        SCOPED_TRACE("before any device opens");
+        askEveryCase();
+        askEveryCase();
+        EXPECT_EQ(1, pcmOpens.load()) << "one probe, kept";
+    }
+    {
+        SCOPED_TRACE("while a device plays");
+        NoticeRecorder target;
+        HWAVEOUT device = nullptr;
+        const PCMWAVEFORMAT format = pcm8(2, 22050);
+        ASSERT_EQ(kWaveOutOk, waveOutOpen(&device, 0, &format, &target, CALLBACK_WINDOW));
+        askEveryCase();
+        EXPECT_EQ(kWaveOutOk, waveOutClose(device));
+        EXPECT_EQ(2, pcmOpens.load()) << "only the device's own PCM";
+    }
+    alsa::exchangePcmCalls(previous);
 }
 
 TEST(AlsaDriver, AnOutputThatCannotOpenIsNoDeviceAndAlsaStaysQuiet) {
