@@ -21,8 +21,10 @@
 #include <typeinfo>
 #include <utility>
 
+#include "game/announcer.h"
 #include "game/fonts.h"
 #include "game/language.h"
+#include "game/picture_descriptions.h"
 #include "game/picture_image.h"
 #include "game/push_button.h"
 #include "game/rectangle_shape.h"
@@ -64,6 +66,9 @@ const char* const kQuitWithoutSavingQuestion =
 // The credit of the epilogue's closing box, translated with it.
 const char* const kWindowCaption =
     QT_TRANSLATE_NOOP("story", "ソルヴァネ　制作・ソルヴァネ開発チーム　2026");
+// The game's title, as the start panel shows it; also the window's name for screen readers.
+const char* const kGameTitle = "ソルヴァネ";
+const char* const kStartPicture = "bak.bmp";
 
 struct RouteDesign {
     const char* name;
@@ -194,11 +199,13 @@ TForm1::TForm1(platform::GameLocations locations, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       locations_(std::move(locations)) {
+    installGameAccessibility();
     setObjectName(QStringLiteral("Form1"));
     // The player's volume from the last run; a missing or damaged player.ini is full volume.
     platform::setOutputVolume(
         platform::readVolumeSetting(platform::volumeSettingFile(locations_.configFile)));
     setWindowTitle(storyText(kWindowCaption));
+    setAccessibleName(nameText(QString::fromUtf8(kGameTitle)));
     setFont(windowFont(12));
     setFixedSize(kDesignClientSize);
     setBackground(this, QColor::fromRgb(kDesignColour));
@@ -248,7 +255,7 @@ void TForm1::buildControls() {
 
     start_box =
         placed(new StartPanel(this), "start_box", QRect(kDesignStartPanelPos, QSize(609, 505)));
-    Label1 = captionLabel(start_box, "Label1", nameText(QStringLiteral("ソルヴァネ")),
+    Label1 = captionLabel(start_box, "Label1", nameText(QString::fromUtf8(kGameTitle)),
                           QPoint(12, 8), windowFont(16), QColor::fromRgb(kTitleColour));
     Button1 = placed(new PushButton(tr("NEW GAME"), start_box), "Button1", QRect(12, 460, 113, 29));
     Button1->setFont(windowFont(12, true));
@@ -262,6 +269,8 @@ void TForm1::buildControls() {
         onClick(button, [this, route] { routeClick(route); });
         route_buttons_[route - 1] = button;
     }
+
+    announcer_ = new Announcer(this);
 
     // A focused button keeps Space and Enter; the other keys that release a line reach the
     // window through the filter (a button would move the focus on Right and Down).
@@ -306,13 +315,16 @@ void TForm1::FormCreate() {
 
     // The start-up picture becomes both the drawing bitmap of `cg` and the background `bak`;
     // when the first load fails, the second is not tried.
-    const QString startPicture = QFile::decodeName(folderPath("cg", "bak.bmp").c_str());
+    const QString startPicture = QFile::decodeName(folderPath("cg", kStartPicture).c_str());
     platform::PictureLoad load = platform::loadPicture(startPicture);
     if (!load.ok()) throw std::runtime_error(load.error.toStdString());
     cg->setPicture(paintable(load.image));
     load = platform::loadPicture(startPicture);
     if (!load.ok()) throw std::runtime_error(load.error.toStdString());
     bak->setPicture(std::move(load.image));
+    pictureShown(kStartPicture);
+    // Hidden behind the start panel until a game begins.
+    pending_picture_description_.clear();
 }
 
 bool TForm1::FormClose() {
@@ -372,6 +384,8 @@ void TForm1::FormDestroy() noexcept {
 void TForm1::Button1Click() {
     PlayCue("1.wav");
     hideWithoutPassingFocus(start_box);
+    // The picture panel comes into view with the start panel gone.
+    pending_picture_description_ = cg->accessibleName();
     ResetForNewGame(my, [this](std::int32_t n) { return randomBelow(n); });
     Chapter1Opening();
 }
@@ -554,7 +568,13 @@ void TForm1::ShowLine(std::string_view text) {
     const bool was_looking_back = line_history_.lookingBack();
     line_history_.addLine(text);
     if (was_looking_back) presentLineHistory();
-    moji_l->setText(typesetLine(storyText(text)));
+    const QString line = typesetLine(storyText(text));
+    moji_l->setText(line);
+    announcer_->announce(withPendingPicture(line));
+}
+
+QString TForm1::waitingDescription() {
+    return tr("-CLICK-");
 }
 
 void TForm1::WaitForClick() {
@@ -562,10 +582,26 @@ void TForm1::WaitForClick() {
     click_state = 0;
     ++waits_begun_;
     click_l->show();
+    moji_l->setAccessibleDescription(waitingDescription());
     // Blocks until the next event; the mouse-down handler or the close handler, run from
     // inside this loop, moves the gate on.
     while (click_state == 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    moji_l->setAccessibleDescription(QString());
     click_l->hide();
+}
+
+void TForm1::pictureShown(std::string_view file_name) {
+    if (file_name == shown_picture_) return;
+    shown_picture_ = std::string(file_name);
+    const QString description = fromUtf8(story::pictureDescription(file_name));
+    cg->setAccessibleName(description);
+    pending_picture_description_ = description;
+}
+
+QString TForm1::withPendingPicture(const QString& text) {
+    QString announcement = std::exchange(pending_picture_description_, QString());
+    if (!announcement.isEmpty() && !text.isEmpty()) announcement += QLatin1Char(' ');
+    return announcement + text;
 }
 
 void TForm1::ShowPicture(std::string_view file_name) {
@@ -578,7 +614,10 @@ void TForm1::ShowPicture(std::string_view file_name) {
         const std::string path = folderPath("cg", file_name);
         if (!path.empty() && (suffix == u"bmp" || suffix == u"jpg" || suffix == u"jpeg")) {
             platform::PictureLoad load = platform::loadPicture(QFile::decodeName(path.c_str()));
-            if (load.ok()) bak->setPicture(std::move(load.image));
+            if (load.ok()) {
+                bak->setPicture(std::move(load.image));
+                pictureShown(file_name);
+            }
         }
     } catch (...) {
     }
@@ -597,6 +636,8 @@ void TForm1::RedrawScene() {
 }
 
 void TForm1::showStoryBox(std::string_view text) {
+    // A picture shown just before the box is told before the box is read.
+    announcer_->announce(withPendingPicture(QString()));
     platform::showMessageBox(this, storyText(text));
 }
 

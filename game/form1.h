@@ -8,6 +8,12 @@
 // next event, so the window stays responsive and idle while the player reads. The click gate
 // `click_state` is 1 while running, 0 while a line waits for a click, −1 once the window closes.
 // The keyboard does what the mouse does (see handleKey), so the game plays without a mouse.
+//
+// Screen readers: every line is announced as it appears (game/announcer.h), without moving the
+// focus; the picture panel is a graphic named by the current picture's description
+// (game/picture_descriptions.h), announced once, before the next line or box, whenever the
+// picture on screen changes; while a line waits, the text box's accessible description says so
+// (the "-CLICK-" mark itself is not announced). Boxes are read by the screen reader as they open.
 // The timer refreshes the hidden status text and redraws the picture panel, with its overlay
 // effects, about ten times a second (never twice within 80 ms), and so does every mouse-down.
 //
@@ -70,6 +76,7 @@ struct TLoadedWave;
 
 namespace game {
 
+class Announcer;
 class PictureImage;
 class PushButton;
 class RectangleShape;
@@ -113,6 +120,8 @@ class TForm1 : public QWidget, public story::Stage {
     const NameTable& names() const { return name_table; }
     const PictureLayer& pictureLayer() const { return picture_layer_; }
     std::int32_t walkStep() const { return story_.walk_step(); }
+    // The accessible description of the text box while a line waits.
+    static QString waitingDescription();
     // How many waits for a click have begun; tells one wait from the next.
     std::uint64_t waitsBegun() const { return waits_begun_; }
     // How many cues have been handed to the mixer to play.
@@ -162,6 +171,11 @@ class TForm1 : public QWidget, public story::Stage {
 
     // The one route button on screen, or null when none or several are.
     PushButton* onlyVisibleRoute() const;
+    // A picture now on screen: names the picture panel after it and, when it is another picture
+    // than before, keeps its description for the next announcement.
+    void pictureShown(std::string_view file_name);
+    // The description kept for the next announcement, followed by `text`.
+    QString withPendingPicture(const QString& text);
 
     void buildControls();
 
@@ -237,6 +251,7 @@ class TForm1 : public QWidget, public story::Stage {
     QLabel* Label1 = nullptr;
     PushButton* Button1 = nullptr;
     std::array<PushButton*, story::kRouteCount> route_buttons_{};
+    Announcer* announcer_ = nullptr;
     TWaveMix* WaveMix1 = nullptr;
     QTimer* Timer1 = nullptr;
 
@@ -263,6 +278,9 @@ class TForm1 : public QWidget, public story::Stage {
     int wheel_eighths_ = 0;
     int failed_saves_in_a_row_ = 0;
     bool centred_ = false;
+    // The picture on screen in the picture panel, and its description not yet announced.
+    std::string shown_picture_;
+    QString pending_picture_description_;
     // A mixer failure waits to be shown or is being shown.
     bool mixer_failure_pending_ = false;
 };

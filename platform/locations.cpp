@@ -309,14 +309,14 @@ GameLocations locatePortable(const std::string& folder) {
     return locations;
 }
 
-bool canCreateFileIn(const std::string& folder) {
+int fileCreationError(const std::string& folder) {
     const std::string probe = folder + "/.sorvane-write-test-" + std::to_string(::getpid());
     ::unlink(probe.c_str());
     const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
+    if (fd < 0) return errno;
     ::close(fd);
     ::unlink(probe.c_str());
-    return true;
+    return 0;
 }
 
 namespace {
@@ -372,12 +372,16 @@ void seedFile(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-void prepareRecordFolder(GameLocations& locations, bool (*can_create)(const std::string&)) {
+void prepareRecordFolder(GameLocations& locations, int (*creation_error)(const std::string&)) {
     if (!locations.error.empty()) return;
     if (locations.layout == Layout::Portable) {
-        // A missing dat/ stays the record's own error; a dat/ that takes files keeps them.
+        // A missing dat/ stays the record's own error; a dat/ that takes files keeps them, and so
+        // does one that is full: a save moved elsewhere without a word would be read by no later
+        // start that finds room again. Only a read-only dat/ gives way.
         const std::string beside = locations.gameFolder.access + "/dat";
-        if (!isFolder(beside) || can_create(beside) || locations.userRecordFolder.empty()) return;
+        if (!isFolder(beside) || locations.userRecordFolder.empty()) return;
+        const int error = creation_error(beside);
+        if (error != EROFS && error != EACCES) return;
         locations.recordFolder = locations.userRecordFolder;
         locations.seedFolder = beside;
     }

@@ -8,8 +8,10 @@
 //
 // Two layouts, told apart by what lies beside the executable:
 // - portable (the build folder, a copied folder): cg/ is beside the executable; pictures, cues,
-//   record files and WAVEMIX.INI all live there. Only when dat/ exists but no file can be created
-//   in it are the record files kept in the user's data folder instead, seeded from that dat/.
+//   record files and WAVEMIX.INI all live there. Only when dat/ exists but is read-only (a file
+//   created there fails with EROFS, or with EACCES, as a mount that refuses even root does) are
+//   the record files kept in the user's data folder instead, seeded from that dat/. Any other
+//   failure (a full disk: ENOSPC, EDQUOT) keeps them in dat/, where the save reports it.
 // - installed: no cg/ beside the executable, and the read-only data (cg/, the cues and the
 //   shipped my.dat and name.dat in dat/) in the data folder the build was configured with
 //   (../share/sorvane from bin/). The record files live in $XDG_DATA_HOME/sorvane/dat, seeded
@@ -79,17 +81,18 @@ GameLocations locateGame(const ProgramFolder& program, const UserFolders& user);
 // A portable folder that holds everything itself, taken as it is (no write test).
 GameLocations locatePortable(const std::string& folder);
 
-// Whether a new file can be created in `folder`, tried by creating one and removing it again
-// (these machines may run as root, which passes every permission check).
-bool canCreateFileIn(const std::string& folder);
+// Why no new file can be created in `folder` (an errno value), or 0 when one can: tried by
+// creating one and removing it again (these machines may run as root, which passes every
+// permission check).
+int fileCreationError(const std::string& folder);
 
 // Makes the record folder ready before the record is read: in the portable layout, moves the
-// record files to the user's folder when dat/ takes no new file (see above); then creates a
-// user record folder and copies each missing record file from the seed folder. Failures are left
-// for the record's own reading to report, with the real paths. `can_create` is the seam for the
+// record files to the user's folder when dat/ is read-only (see above); then creates a user
+// record folder and copies each missing record file from the seed folder. Failures are left for
+// the record's own reading to report, with the real paths. `creation_error` is the seam for the
 // write test.
 void prepareRecordFolder(GameLocations& locations,
-                         bool (*can_create)(const std::string&) = canCreateFileIn);
+                         int (*creation_error)(const std::string&) = fileCreationError);
 
 // WAVEMIX.INI of the running program, from the same layout rules; empty when the program's
 // folder is unknown.

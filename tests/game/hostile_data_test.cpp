@@ -4,8 +4,12 @@
 // pictures and WAVEMIX.INI fall back silently; in every case a new game still plays, a route
 // still walks, a story picture still changes and closing saves (unless my.dat is a folder, which
 // no save can replace).
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -13,7 +17,9 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -586,6 +592,123 @@ TEST(HostileDataFolder, ASaveThatCannotBeMadeAsksFromItsSecondFailureOnWhetherTo
         EXPECT_FALSE(driver.texts(Shown::Kind::Box).contains(QStringLiteral("SAVE....complete")));
         EXPECT_EQ(platform::applicationTerminating(), quit);
         EXPECT_EQ(readFileBytes(record), before) << "the previous my.dat stays";
+    }
+}
+
+// A small file system of its own mounted over a folder, in a mount namespace of this test
+// process only, so nothing outside the process sees it and it goes when the process does.
+// Mounting needs root (CI runs as root); `reason()` says why it could not be made.
+class SmallFileSystem {
+  public:
+    SmallFileSystem(const std::filesystem::path& over, const char* options) : over_(over) {
+        static const int privateNamespace = [] {
+            if (::unshare(CLONE_NEWNS) != 0) return errno;
+            if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return errno;
+            return 0;
+        }();
+        if (privateNamespace != 0) {
+            reason_ = std::string("no mount namespace: ") + std::strerror(privateNamespace);
+        } else if (::mount("tmpfs", over.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options) != 0) {
+            reason_ = std::string("tmpfs cannot be mounted: ") + std::strerror(errno);
+        } else {
+            mounted_ = true;
+        }
+    }
+    ~SmallFileSystem() {
+        if (mounted_) ::umount2(over_.c_str(), MNT_DETACH);
+    }
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+
+    bool mounted() const { return mounted_; }
+    const std::string& reason() const { return reason_; }
+
+  private:
+    std::filesystem::path over_;
+    bool mounted_ = false;
+    std::string reason_;
+};
+
+// Creates empty files in `folder` until none more can be made; the errno that stopped it.
+int useEveryInode(const std::filesystem::path& folder) {
+    for (int n = 0;; ++n) {
+        const std::string path = (folder / ("inode-" + std::to_string(n))).string();
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) return errno;
+        ::close(fd);
+    }
+}
+
+// Writes one file in `folder` until the disk takes no more; the errno that stopped it.
+int useEveryBlock(const std::filesystem::path& folder) {
+    const std::string path = (folder / "filler").string();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return errno;
+    const std::string chunk(4096, 'f');
+    int error = 0;
+    while (error == 0) {
+        if (::write(fd, chunk.data(), chunk.size()) < 0) error = errno;
+    }
+    // What a partial page may still take.
+    while (::write(fd, "f", 1) == 1) {
+    }
+    ::close(fd);
+    return error;
+}
+
+TEST(HostileDataFolder, APortableDatOnAFullDiskSaysSoAtTheSaveAndMovesNothing) {
+    struct Case {
+        const char* name;
+        const char* mountOptions;
+        int (*fill)(const std::filesystem::path&);
+    };
+    const Case cases[] = {
+        {"no free inode: the save's file cannot be created", "size=1m,nr_inodes=64", useEveryInode},
+        {"no free block: the save's file takes no byte", "size=256k,nr_inodes=64", useEveryBlock},
+    };
+    constexpr char kDiskFull[] = "ﾃﾞｨｽｸがいっぱいです.";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder folder;
+        const std::filesystem::path dat = folder.filePath(QStringLiteral("dat")).toStdString();
+        testing_support::TempFolder aside;
+        std::filesystem::copy(dat, aside / "dat");
+        SmallFileSystem disk(dat, c.mountOptions);
+        if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+        std::filesystem::copy(aside / "dat", dat);
+        const std::string before = readFileBytes(dat / "my.dat");
+        ASSERT_EQ(c.fill(dat), ENOSPC);
+
+        // The portable layout with a user folder to move to, were the disk taken as read-only.
+        testing_support::TempFolder home;
+        platform::GameLocations where = platform::locatePortable(dat.parent_path().string());
+        where.userRecordFolder = (home / "sorvane/dat").string();
+        platform::prepareRecordFolder(where);
+        EXPECT_EQ(where.recordFolder, dat.string()) << "the record stays where it is read";
+
+        GameDriver driver(where);
+        QuestionAnswers answers(driver);
+        ASSERT_TRUE(driver.entries(Shown::Kind::ErrorBox).empty());
+        driver.clickNewGame();
+        driver.closeWindow();
+        EXPECT_EQ(driver.texts(Shown::Kind::ErrorBox), QStringList{QString::fromUtf8(kDiskFull)});
+        EXPECT_TRUE(answers.questions.empty());
+        EXPECT_TRUE(driver.form().isVisible());
+        EXPECT_FALSE(driver.texts(Shown::Kind::Box).contains(QStringLiteral("SAVE....complete")));
+
+        // From the second failure on, the question; "No" keeps the window.
+        driver.closeWindow();
+        EXPECT_EQ(driver.texts(Shown::Kind::ErrorBox),
+                  (QStringList{QString::fromUtf8(kDiskFull), QString::fromUtf8(kDiskFull)}));
+        EXPECT_EQ(answers.questions.size(), 1u);
+        EXPECT_TRUE(driver.form().isVisible());
+
+        EXPECT_EQ(readFileBytes(dat / "my.dat"), before) << "the previous save stays";
+        for (const auto& entry : std::filesystem::directory_iterator(dat)) {
+            EXPECT_EQ(entry.path().filename().string().find("my.dat.tmp-"), std::string::npos)
+                << entry.path();
+        }
+        EXPECT_TRUE(home.entries().empty()) << "nothing is written in the user's folder";
     }
 }
 

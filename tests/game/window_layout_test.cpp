@@ -86,7 +86,9 @@ TEST(WindowLayout, ControlsPaintInDesignOrderWithButtonsAndPanelAboveThePassiveO
     GameDriver driver(folder.path());
     QStringList order;
     for (QObject* child : driver.form().children()) {
-        if (child->isWidgetType()) order.push_back(child->objectName());
+        // The screen reader's announcer paints nothing and takes no input.
+        if (child->isWidgetType() && child->objectName() != QLatin1String("announcer"))
+            order.push_back(child->objectName());
     }
     QStringList expected;
     for (const ControlRow& row : kLayout) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -237,8 +238,17 @@ TEST(GameLocations, UnknownProgramFolderOrHomeIsAnErrorNotAnotherFolder) {
     EXPECT_EQ("", homeless.recordFolder);
 }
 
-bool neverWritable(const std::string&) {
-    return false;
+int readOnlyMount(const std::string&) {
+    return EROFS;
+}
+int refusedEvenToRoot(const std::string&) {
+    return EACCES;
+}
+int noFreeBlockOrInode(const std::string&) {
+    return ENOSPC;
+}
+int overQuota(const std::string&) {
+    return EDQUOT;
 }
 
 TEST(RecordFolder, FirstInstalledStartSeedsTheUserFolder) {
@@ -294,19 +304,24 @@ TEST(RecordFolder, AnExistingSaveIsNeverOverwritten) {
     }
 }
 
-TEST(RecordFolder, PortableDatStaysBesideTheProgramUnlessItTakesNoFile) {
+TEST(RecordFolder, PortableDatStaysBesideTheProgramUnlessItIsReadOnly) {
     struct Case {
         const char* name;
         bool removeDat;
-        bool (*canCreate)(const std::string&);
+        int (*creationError)(const std::string&);
         const char* recordFolder;  // below the temporary folder
         bool userFolderMade;
     };
     const Case cases[] = {
-        {"writable dat/", false, platform::canCreateFileIn, "prefix/bin/dat", false},
-        {"read-only dat/: the user's folder, seeded from it", false, neverWritable,
+        {"writable dat/", false, platform::fileCreationError, "prefix/bin/dat", false},
+        {"read-only dat/: the user's folder, seeded from it", false, readOnlyMount,
          "home/.local/share/sorvane/dat", true},
-        {"missing dat/: the record's own error, as ever", true, neverWritable, "prefix/bin/dat",
+        {"dat/ on a mount that refuses even root: the user's folder", false, refusedEvenToRoot,
+         "home/.local/share/sorvane/dat", true},
+        {"dat/ on a full disk: stays, and the save says the disk is full", false,
+         noFreeBlockOrInode, "prefix/bin/dat", false},
+        {"dat/ over its quota: stays, as a full disk", false, overQuota, "prefix/bin/dat", false},
+        {"missing dat/: the record's own error, as ever", true, readOnlyMount, "prefix/bin/dat",
          false},
     };
     for (const Case& c : cases) {
@@ -315,7 +330,7 @@ TEST(RecordFolder, PortableDatStaysBesideTheProgramUnlessItTakesNoFile) {
         tree.makePortable();
         if (c.removeDat) fs::remove_all(tree.bin() / "dat");
         GameLocations where = platform::locateGame(tree.program(), tree.user());
-        platform::prepareRecordFolder(where, c.canCreate);
+        platform::prepareRecordFolder(where, c.creationError);
         EXPECT_EQ((tree.temp / c.recordFolder).string(), where.recordFolder);
         EXPECT_EQ(c.userFolderMade, fs::exists(tree.userDat()));
         if (c.userFolderMade) {
@@ -351,13 +366,13 @@ TEST(RecordFolder, ASeedThatIsNoSmallRegularFileIsNotCopied) {
     }
 }
 
-TEST(RecordFolder, WriteTestCreatesAFileAndLeavesNone) {
+TEST(RecordFolder, WriteTestCreatesAFileAndLeavesNoneOrSaysWhyNot) {
     TempFolder temp;
-    EXPECT_TRUE(platform::canCreateFileIn(temp.path().string()));
+    EXPECT_EQ(platform::fileCreationError(temp.path().string()), 0);
     EXPECT_TRUE(temp.entries().empty());
-    EXPECT_FALSE(platform::canCreateFileIn((temp / "missing").string()));
+    EXPECT_EQ(platform::fileCreationError((temp / "missing").string()), ENOENT);
     // Not even root creates a file there.
-    EXPECT_FALSE(platform::canCreateFileIn("/proc"));
+    EXPECT_NE(platform::fileCreationError("/proc"), 0);
 }
 
 // Sets an environment variable for the scope, or removes it for a null value.

@@ -1,0 +1,58 @@
+#include "game/announcer.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+namespace game {
+
+namespace {
+
+class AnnouncerAccessible : public QAccessibleWidget {
+  public:
+    explicit AnnouncerAccessible(Announcer* announcer)
+        : QAccessibleWidget(announcer, QAccessible::Notification) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name) return static_cast<const Announcer*>(widget())->text();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface* gameAccessibleFactory(const QString& class_name, QObject* object) {
+    if (!object || !object->isWidgetType()) return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (class_name == QLatin1String("game::Announcer"))
+        return new AnnouncerAccessible(static_cast<Announcer*>(widget));
+    if (class_name == QLatin1String("game::PictureImage"))
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
+    return nullptr;
+}
+
+}  // namespace
+
+Announcer::Announcer(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("announcer"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(0, 0, 1, 1);
+    hide();
+}
+
+void Announcer::announce(const QString& text) {
+    if (text.isEmpty()) return;
+    text_ = text;
+    // The screen reader speaks a notification when it appears: showing it again is the message.
+    hide();
+    show();
+    emit announced(text_);
+}
+
+void installGameAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(gameAccessibleFactory);
+        return true;
+    }();
+    (void)installed;
+}
+
+}  // namespace game
