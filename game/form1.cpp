@@ -11,9 +11,12 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QRegion>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -53,7 +56,8 @@ constexpr QRgb kClickColour = 0xA69FE1;
 constexpr QRgb kEarlierLineColour = 0xC0C0C0;
 constexpr int kClickRightEdge = 598;
 // The volume shows in the upper box for a moment after it changes.
-constexpr QPoint kVolumePos(312, 12);
+constexpr QRect kVolumeRect(312, 12, 285, 18);
+constexpr QRgb kSurroundColour = 0x181818;
 constexpr int kVolumeShownMs = 1500;
 constexpr QRgb kTitleColour = 0xC0C0C0;
 
@@ -629,8 +633,11 @@ void TForm1::RedrawScene() {
     // a click then costs the timer's ticks and the status text, not a repaint ten times a second.
     // The panel is drawn with the pixels of the screen it is on, so a dense screen shows sharp
     // effects rather than enlarged ones.
-    if (picture_layer_.RedrawScene(cg->canvas(), bak->picture(), cg->size(),
-                                   cg->devicePixelRatioF())) {
+    // In full screen the panel is scaled, and its bitmap is made at the pixels it is seen at.
+    const double scale = scaled_layout_.scale();
+    const QSize panel(qRound(cg->width() / scale), qRound(cg->height() / scale));
+    if (picture_layer_.RedrawScene(cg->canvas(), bak->picture(), panel,
+                                   cg->devicePixelRatioF() * scale)) {
         cg->pictureChanged();
     }
 }
@@ -746,6 +753,13 @@ bool TForm1::playerKey(const QKeyEvent& event) {
     }
     if (modifiers != Qt::NoModifier) return false;
     switch (key) {
+        case Qt::Key_F11:
+            toggleFullScreen();
+            return true;
+        case Qt::Key_Escape:
+            if (!scaled_layout_.active()) return false;
+            leaveFullScreen();
+            return true;
         case Qt::Key_M: {
             platform::OutputVolume volume = platform::outputVolume();
             volume.muted = !volume.muted;
@@ -781,15 +795,16 @@ void TForm1::presentLineHistory() {
         // Made on first use, so a window that never looks back keeps its design's controls.
         history_l = captionLabel(this, "history_l", QString(), QPoint(), click_l->font(),
                                  QColor::fromRgb(kClickColour));
+        history_l->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        history_l->setGeometry(kClickRightEdge - 150, click_l->y(), 150, click_l->height());
         history_l->stackUnder(Button3);
+        scaled_layout_.adopt(history_l);
     }
     moji_l->setText(typesetLine(storyText(line_history_.shownLine())));
     setTextColour(moji_l, looking_back ? QColor::fromRgb(kEarlierLineColour) : Qt::white);
     if (looking_back) {
         history_l->setText(
             tr("-BACK %1/%2-").arg(line_history_.shownNumber()).arg(line_history_.lineCount()));
-        history_l->adjustSize();
-        history_l->move(kClickRightEdge - history_l->width(), click_l->y());
         history_l->show();
     } else if (history_l != nullptr) {
         history_l->hide();
@@ -805,9 +820,11 @@ void TForm1::changeVolume(platform::OutputVolume volume) {
         platform::logEvent("the volume could not be kept in player.ini");
     }
     if (volume_l == nullptr) {
-        volume_l = captionLabel(this, "volume_l", QString(), kVolumePos, windowFont(12, true),
-                                QColor::fromRgb(kClickColour));
+        volume_l = captionLabel(this, "volume_l", QString(), kVolumeRect.topLeft(),
+                                windowFont(12, true), QColor::fromRgb(kClickColour));
+        volume_l->setGeometry(kVolumeRect);
         volume_l->stackUnder(Button3);
+        scaled_layout_.adopt(volume_l);
         volume_shown_ = new QTimer(this);
         volume_shown_->setSingleShot(true);
         volume_shown_->setInterval(kVolumeShownMs);
@@ -818,7 +835,6 @@ void TForm1::changeVolume(platform::OutputVolume volume) {
                                      QString(platform::kQuietestVolumeStep - level, QChar(0x25A1)));
     if (volume.muted) text += tr("  消音");
     volume_l->setText(text);
-    volume_l->adjustSize();
     volume_l->show();
     volume_shown_->start();
 }
@@ -870,6 +886,97 @@ PushButton* TForm1::onlyVisibleRoute() const {
         found = button;
     }
     return found;
+}
+
+void TForm1::toggleFullScreen() {
+    if (scaled_layout_.active()) {
+        leaveFullScreen();
+    } else {
+        enterFullScreen(false);
+    }
+}
+
+void TForm1::enterFullScreen(bool asked_by_window_manager) {
+    if (scaled_layout_.active()) return;
+    windowed_geometry_ = geometry();
+    design_size_ = size();
+    // The design is kept before anything moves; the window may grow from here on.
+    scaled_layout_.enter(1.0, QPoint());
+    setMinimumSize(design_size_);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (surround_ == nullptr) {
+        surround_ = new QWidget(this);
+        surround_->setObjectName(QStringLiteral("surround"));
+        setBackground(surround_, QColor::fromRgb(kSurroundColour));
+    }
+    // Maximise does what full screen does.
+    if (!asked_by_window_manager || !isFullScreen()) {
+        showFullScreen();
+    } else if (const QScreen* screen = this->screen(); screen && windowHandle()) {
+        // The window manager's full screen met the fixed size and left the window as it was;
+        // now it may take the screen.
+        if (size() != screen->geometry().size()) windowHandle()->setGeometry(screen->geometry());
+    }
+    fitGameToWindow();
+}
+
+void TForm1::leaveFullScreen() {
+    if (!scaled_layout_.active()) return;
+    scaled_layout_.leave();
+    for (RectangleShape* shape : {Shape1, Shape3, Shape2})
+        shape->setOutlineWidth(RectangleShape::kOutlineWidthPixels);
+    cg->setDisplayScale(1.0);
+    surround_->hide();
+    showNormal();
+    setFixedSize(design_size_);
+    setGeometry(windowed_geometry_);
+    RedrawScene();
+    update();
+}
+
+QRect TForm1::gameRect() const {
+    return scaledRect(QRect(QPoint(), design_size_), scaled_layout_.scale(),
+                      scaled_layout_.offset());
+}
+
+void TForm1::fitGameToWindow() {
+    if (!scaled_layout_.active()) return;
+    const double scale =
+        std::min(double(width()) / design_size_.width(), double(height()) / design_size_.height());
+    const QRect game = scaledRect(QRect(QPoint(), design_size_), scale);
+    const QPoint offset((width() - game.width()) / 2, (height() - game.height()) / 2);
+    scaled_layout_.apply(scale, offset);
+    const int outline = std::max(1, int(std::lround(RectangleShape::kOutlineWidthPixels * scale)));
+    for (RectangleShape* shape : {Shape1, Shape3, Shape2}) shape->setOutlineWidth(outline);
+    cg->setDisplayScale(scale);
+    const QRegion outside = QRegion(rect()) - QRegion(gameRect());
+    if (outside.isEmpty()) {
+        surround_->hide();
+    } else {
+        surround_->setGeometry(rect());
+        surround_->setMask(outside);
+        surround_->raise();
+        surround_->show();
+    }
+    RedrawScene();
+    update();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    handle([this] { fitGameToWindow(); });
+}
+
+// The window manager's full screen and maximise (its menu, a keyboard shortcut, a double click
+// on the title) come as state changes; so does its return to the normal window.
+void TForm1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) return;
+    handle([this] {
+        const bool large = (windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)) != 0;
+        if (large && !scaled_layout_.active()) enterFullScreen(true);
+        if (!large && scaled_layout_.active()) leaveFullScreen();
+    });
 }
 
 }  // namespace game

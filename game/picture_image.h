@@ -21,12 +21,16 @@ class PictureImage : public QWidget {
     // The picture to draw on; a change made through it is shown after pictureChanged().
     QImage& canvas() { return picture_; }
     void pictureChanged() { update(); }
+    // Full screen: the control is `scale` times its design size, and so is the picture's bitmap
+    // (its pixel ratio is the screen's times `scale`), which then fills the control.
+    void setDisplayScale(double scale);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
     QImage picture_;
+    double display_scale_ = 1.0;
 };
 
 }  // namespace game

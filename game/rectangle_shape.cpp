@@ -8,10 +8,16 @@ RectangleShape::RectangleShape(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void RectangleShape::setOutlineWidth(int pixels) {
+    if (pixels == outline_width_) return;
+    outline_width_ = pixels;
+    update();
+}
+
 void RectangleShape::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    const int w = kOutlineWidthPixels;
+    const int w = outline_width_;
     painter.fillRect(rect().adjusted(w, w, -w, -w), Qt::black);
 }
 

@@ -1,0 +1,188 @@
+// Full screen on a 3840 × 2160 screen (the offscreen platform's screen set by
+// screen_3840x2160.json): the game at the largest scale that fits, centred, its text drawn at that
+// size, clicks on it reaching the gate, and Escape or F11 back to the window's design geometry.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "game/scaled_layout.h"
+#include "tests/game/game_driver.h"
+
+namespace game::testing {
+namespace {
+
+constexpr QSize kScreen(3840, 2160);
+constexpr QSize kDesign(608, 505);
+// min(3840 / 608, 2160 / 505): the height decides.
+const double kScale = 2160.0 / 505.0;
+
+// How many pixels an edge of the text takes, on average, from dark to bright along a row: about
+// one where glyphs are drawn at their size, about the scale where a small rendering is enlarged.
+double meanEdgeWidth(const QImage& image) {
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    long edges = 0;
+    long ramp_pixels = 0;
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar* line = grey.constScanLine(y);
+        int x = 0;
+        while (x < grey.width()) {
+            if (line[x] > 40 && line[x] < 215) {
+                const int start = x;
+                while (x < grey.width() && line[x] > 40 && line[x] < 215) ++x;
+                // Only ramps between a dark and a bright pixel count as edges.
+                if (start > 0 && x < grey.width() &&
+                    ((line[start - 1] <= 40 && line[x] >= 215) ||
+                     (line[start - 1] >= 215 && line[x] <= 40))) {
+                    ++edges;
+                    ramp_pixels += x - start;
+                }
+            } else {
+                if (x > 0 && ((line[x - 1] <= 40 && line[x] >= 215) ||
+                              (line[x - 1] >= 215 && line[x] <= 40))) {
+                    ++edges;  // a step with no ramp at all
+                }
+                ++x;
+            }
+        }
+    }
+    return edges == 0 ? 0.0 : double(ramp_pixels + edges) / double(edges);
+}
+
+// The platform moves and sizes a window in its own time, as a desktop does.
+bool settlesAt(QWidget& window, QRect geometry) {
+    QDeadlineTimer deadline(5000);
+    while (window.geometry() != geometry && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return window.geometry() == geometry;
+}
+
+QRect expectedGame() {
+    const QRect game = scaledRect(QRect(QPoint(), kDesign), kScale);
+    return game.translated((kScreen.width() - game.width()) / 2,
+                           (kScreen.height() - game.height()) / 2);
+}
+
+TEST(FullScreen, TheScreenIsTheOneTheTestSets) {
+    ASSERT_NE(nullptr, application().primaryScreen());
+    EXPECT_EQ(QRect(QPoint(), kScreen), application().primaryScreen()->geometry());
+}
+
+TEST(FullScreen, F11ScalesTheGameToFitCentredWithSharpTextAndEscapeRestoresTheWindow) {
+    GameFolder folder;
+    GameDriver driver(folder.path());
+    TForm1& form = driver.form();
+    const QRect windowed = form.geometry();
+    ASSERT_EQ(kDesign, windowed.size());
+    bool checked = false;
+    driver.queueReaction([&](GameDriver& d) {
+        checked = true;
+        auto* text = static_cast<QLabel*>(d.control("moji_l"));
+        // The design, drawn at its size, as it would be enlarged.
+        const QImage design_text = text->grab().toImage();
+        d.pressKey(Qt::Key_F11);
+        ASSERT_TRUE(form.isFullScreen());
+        ASSERT_TRUE(settlesAt(form, QRect(QPoint(), kScreen)));
+
+        // Centred at the largest scale that fits: 2601 × 2160 from x 619.
+        const QRect game = expectedGame();
+        EXPECT_EQ(QRect(619, 0, 2601, 2160), game);
+        const struct {
+            const char* name;
+            QRect design;
+        } controls[] = {
+            {"cg", {0, 0, 300, 500}},
+            {"Shape1", {304, 3, 301, 414}},
+            {"Shape2", {304, 412, 301, 89}},
+            {"moji_l", {312, 421, 285, 72}},
+        };
+        for (const auto& control : controls) {
+            SCOPED_TRACE(control.name);
+            EXPECT_EQ(scaledRect(control.design, kScale, game.topLeft()),
+                      d.control(control.name)->geometry());
+        }
+        EXPECT_EQ(51, text->font().pixelSize()) << "12 pixels × 4.28, rounded down";
+        // The picture panel's bitmap has the panel's pixels: scaled once, then copied.
+        auto* panel = d.control("cg");
+        const QImage bitmap = panel->grab().toImage();
+        EXPECT_EQ(panel->size(), bitmap.size());
+
+        // The surround is dark, the game black.
+        const QImage shot = form.grab().toImage();
+        EXPECT_EQ(QColor(0x18, 0x18, 0x18), shot.pixelColor(game.left() / 2, 1000));
+        // Nothing beyond the design's client area shows on it: not the hidden image bak.
+        const QRect bak = scaledRect(QRect(700, 180, 25, 25), kScale, game.topLeft());
+        EXPECT_EQ(QColor(0x18, 0x18, 0x18), shot.pixelColor(bak.center()));
+        // Between the picture and the boxes (x 300 to 304 at the design size) the game's black.
+        EXPECT_EQ(QColor(Qt::black),
+                  shot.pixelColor(game.left() + int(302 * kScale), int(250 * kScale)));
+
+        // The text is drawn at 51 pixels, not enlarged from 12: its edges stay steep.
+        const QImage scaled_text = shot.copy(text->geometry());
+        const double sharp = meanEdgeWidth(scaled_text);
+        const double enlarged = meanEdgeWidth(design_text.scaled(
+            scaled_text.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        EXPECT_GT(sharp, 0.0);
+        EXPECT_LT(sharp, 2.0) << "enlarged text measures " << enlarged;
+        EXPECT_GT(enlarged, 2.5) << "the measure tells an enlarged text apart";
+
+        // A press anywhere on the game, on whatever control lies there, releases the line.
+        const QPoint on_text = game.topLeft() + QPoint(int(450 * kScale), int(450 * kScale));
+        QWidget* under = form.childAt(on_text);
+        ASSERT_EQ(text, under);
+        const std::uint64_t waits = form.waitsBegun();
+        QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(&form, on_text));
+        EXPECT_EQ(1, form.clickState()) << "the click reached the gate";
+        EXPECT_EQ(waits, form.waitsBegun());
+    });
+    // The next line waits in full screen; Escape brings the window back exactly.
+    driver.queueReaction([&](GameDriver& d) {
+        EXPECT_TRUE(form.isFullScreen());
+        d.pressKey(Qt::Key_Escape);
+        EXPECT_FALSE(form.isFullScreen());
+        EXPECT_TRUE(settlesAt(form, windowed));
+        EXPECT_EQ(kDesign, form.minimumSize());
+        EXPECT_EQ(kDesign, form.maximumSize());
+        EXPECT_EQ(QRect(312, 421, 285, 72), d.control("moji_l")->geometry());
+        EXPECT_EQ(12, d.control("moji_l")->font().pixelSize());
+        EXPECT_EQ(QRect(0, 0, 300, 500), d.control("cg")->geometry());
+        EXPECT_EQ(QColor(Qt::black), form.palette().color(QPalette::Window));
+        d.click(d.control("moji_l"));
+    });
+    driver.clickNewGame();
+    EXPECT_TRUE(checked);
+}
+
+TEST(FullScreen, TheWindowManagersFullScreenDoesTheSameAndItsReturnRestoresTheWindow) {
+    GameFolder folder;
+    GameDriver driver(folder.path());
+    TForm1& form = driver.form();
+    const QRect windowed = form.geometry();
+    form.setWindowState(Qt::WindowFullScreen);
+    ASSERT_TRUE(settlesAt(form, QRect(QPoint(), kScreen)));
+    EXPECT_EQ(scaledRect(QRect(12, 460, 113, 29), kScale), driver.control("Button1")->geometry())
+        << "inside the start panel, scaled with it";
+    EXPECT_EQ(scaledRect(QRect(0, 0, 609, 505), kScale, expectedGame().topLeft()),
+              driver.control("start_box")->geometry());
+    form.setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(settlesAt(form, windowed));
+    EXPECT_EQ(QRect(12, 460, 113, 29), driver.control("Button1")->geometry());
+    // F11 twice is there and back.
+    // Maximise does the same; F11 comes back.
+    form.setWindowState(Qt::WindowMaximized);
+    EXPECT_TRUE(form.isFullScreen());
+    EXPECT_TRUE(settlesAt(form, QRect(QPoint(), kScreen)));
+    driver.pressKey(Qt::Key_F11);
+    EXPECT_FALSE(form.isFullScreen());
+    EXPECT_TRUE(settlesAt(form, windowed));
+}
+
+}  // namespace
+}  // namespace game::testing
