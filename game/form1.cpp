@@ -597,7 +597,7 @@ void TForm1::WaitForClick() {
 void TForm1::pictureShown(std::string_view file_name) {
     if (file_name == shown_picture_) return;
     shown_picture_ = std::string(file_name);
-    const QString description = fromUtf8(story::pictureDescription(file_name));
+    const QString description = storyText(story::pictureDescription(file_name));
     cg->setAccessibleName(description);
     pending_picture_description_ = description;
 }

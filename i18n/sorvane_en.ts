@@ -1553,5 +1553,77 @@
         <source>やがてペルセポネは地球に降り立ち、その地でキューブと出会った。</source>
         <translation>In time Persephone came down to Earth, and in that land she met Cube.</translation>
     </message>
+    <message>
+        <source>満天の星の中心で白い光が輝き、そのまわりを七つの色とりどりの星がめぐっている。丘の上の小さな二つの人影が、静かにそれを見上げている。</source>
+        <translation>A white light shines at the heart of a sky full of stars, circled by seven stars of many colours. On a hill, two small figures quietly look up at it.</translation>
+    </message>
+    <message>
+        <source>暗い石の壁に、金色の円と三角が刻まれ、三つの頂に目がひとつずつ開いている。両脇に蝋燭がともる、厳かで不気味な印。</source>
+        <translation>A golden circle and triangle are carved into a dark stone wall, with an open eye at each of the three points. Candles burn on either side of the solemn, eerie sign.</translation>
+    </message>
+    <message>
+        <source>月の照らす夜の砂漠で、監視の光の筋が砂丘をなめ、砂の上に足跡が続いている。張りつめた静けさ。</source>
+        <translation>In the moonlit desert at night, a beam of surveillance light sweeps the dunes, and footprints run across the sand. A tense stillness.</translation>
+    </message>
+    <message>
+        <source>紫に暮れる空に光の山がそびえ、頂の建物から光が放たれている。ふもとには墓標が並ぶ、荘厳で神聖な眺め。</source>
+        <translation>The Mountain of Light rises into a sky fading to purple, light streaming from the building at its peak. Grave markers stand in rows at its foot. A majestic, holy sight.</translation>
+    </message>
+    <message>
+        <source>縞模様の巨大な惑星が浮かぶ夜空の下、ひび割れた白い大地に黒いガニュメート牢獄がそびえている。冷たく重苦しい眺め。</source>
+        <translation>Under a night sky where a huge striped planet hangs, the black Ganymede Prison towers over cracked white ground. A cold, oppressive sight.</translation>
+    </message>
+    <message>
+        <source>鉄格子の向こうで、灰色の囚人服を着た男エボリが格子を握り、こちらを見ている。薄暗く沈んだ雰囲気。</source>
+        <translation>Behind iron bars, Ebori, a man in a grey prison uniform, grips the bars and looks out. Dim and gloomy.</translation>
+    </message>
+    <message>
+        <source>銀髪でマスクをつけた白衣の麻酔医ミカエルが、暗い青緑の光の中に立っている。胸元にハートの光が浮かぶ、冷ややかで謎めいた雰囲気。</source>
+        <translation>Michael, the silver-haired anaesthetist, masked and in a white coat, stands in dark blue-green light. A heart-shaped light glows at his chest. Cold and mysterious.</translation>
+    </message>
+    <message>
+        <source>石の壁に囲まれた暗い牢屋に、高い窓の格子から一筋の光が差し込み、床には藁が散っている。孤独で冷たい空気。</source>
+        <translation>In a dark cell walled with stone, a single shaft of light falls through the bars of a high window onto a floor strewn with straw. Lonely and cold.</translation>
+    </message>
+    <message>
+        <source>金の冠をかぶった黒く長い髪の閃光姫が、光の筋が広がる紫の空を背に、白い衣で静かにたたずんでいる。高貴で厳かな雰囲気。</source>
+        <translation>Princess Senko, with long black hair and a golden crown, stands quietly in white robes against a purple sky streaked with light. Noble and solemn.</translation>
+    </message>
+    <message>
+        <source>キューブポリスの街の灯の上に、銀色の細い塔が天へ伸び、空には縞模様の惑星が浮かんでいる。地平が赤く燃える、壮大で不穏な眺め。</source>
+        <translation>Above the city lights of Cubepolis, a slender silver tower reaches for the heavens, and a striped planet hangs in the sky. The horizon burns red. A vast, uneasy sight.</translation>
+    </message>
+    <message>
+        <source>紫の髪の魔美が、暗い色の服を着て、手のひらに光る小さな立方体を浮かべている。静かで神秘的な雰囲気。</source>
+        <translation>Mami, purple-haired and dressed in dark clothes, holds a small glowing cube floating above her palm. Quiet and mysterious.</translation>
+    </message>
+    <message>
+        <source>古い霊廟の柱のあいだで、金色の長い三つ編みに光の輪を戴いた少女ヴィランが、赤い経典を胸に抱いてほほえんでいる。清らかで穏やかな雰囲気。</source>
+        <translation>Between the pillars of an old mausoleum, the girl Villan, her long golden braid crowned with a halo, holds a red scripture to her chest and smiles. Pure and peaceful.</translation>
+    </message>
+    <message>
+        <source>茶色の頭巾をかぶった白い髭の僧侶ロマンシアが、赤く燃える空を背に、胸の前で数珠を握り、光る目でこちらを見据えている。厳しく沈んだ雰囲気。</source>
+        <translation>The white-bearded monk Romancia, in a brown hood, grips prayer beads before his chest and stares out with glowing eyes against a sky burning red. Stern and sombre.</translation>
+    </message>
+    <message>
+        <source>星の出た夜の砂漠の上に、赤く光る一つ目の丸い監視ロボットが脚を広げて浮かび、こちらに迫ってくる。緊迫した場面。</source>
+        <translation>Over the desert under a starry night sky, a round surveillance robot with one glowing red eye hovers, legs spread, closing in. A tense moment.</translation>
+    </message>
+    <message>
+        <source>赤く長い髪に光の輪と白い翼をもつ天使アマンディーヌが、片目を眼帯で覆い、腕を組んで、からかうように片方の口の端を上げている。余裕のある雰囲気。</source>
+        <translation>The angel Amandine, with long red hair, a halo and white wings, one eye covered by a patch, folds her arms and raises one corner of her mouth as if teasing. Self-assured.</translation>
+    </message>
+    <message>
+        <source>花の冠をつけた桃色の長い髪の少女ステファニアが、花の咲く野原で黄色い花を手に、口を開けて笑っている。明るくやわらかな雰囲気。</source>
+        <translation>The girl Stefania, with long pink hair and a crown of flowers, laughs openly with a yellow flower in her hand, in a field in bloom. Bright and gentle.</translation>
+    </message>
+    <message>
+        <source>赤い髪と髭の戦士ローズが、胸に赤い薔薇の紋章のある鎧を着て、腕を組んで立っている。赤い花びらが舞う、重く張りつめた雰囲気。</source>
+        <translation>The warrior Rose, red of hair and beard, stands with his arms folded, in armour with a red rose crest on the chest. Red petals drift by. Heavy and tense.</translation>
+    </message>
+    <message>
+        <source>白く長い髪を翼のように広げ、額に赤い印のあるエリニュスが、赤い衣をまとい、胸の前で両手を重ねている。悲しげで近寄りがたい雰囲気。</source>
+        <translation>Erinys, in red robes, her long white hair spread like wings and a red mark on her brow, holds her hands folded before her chest. Sorrowful and hard to approach.</translation>
+    </message>
 </context>
 </TS>

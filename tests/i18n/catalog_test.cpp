@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "game/names.h"
+#include "game/picture_descriptions.h"
 #include "game/story.h"
 #include "game/story_tables.h"
 #include "tests/support/temp_folder.h"
@@ -264,7 +265,7 @@ TEST(Catalogs, AreCurrentWithTheSourcesAsLupdateReadsThem) {
 }
 
 // The catalog as built (the .qm beside the program) gives every text the story's tables hold,
-// so no text escaped lupdate's markers.
+// and every picture description, so no text escaped lupdate's markers.
 TEST(Catalogs, TheBuiltEnglishCatalogTranslatesEveryTextOfTheStoryTables) {
     QTranslator english;
     ASSERT_TRUE(english.load(QStringLiteral(SORVANE_QM_DIR "/sorvane_en.qm")));
@@ -282,6 +283,8 @@ TEST(Catalogs, TheBuiltEnglishCatalogTranslatesEveryTextOfTheStoryTables) {
                 texts.push_back(row.action.text);
         }
     }
+    for (const story::PictureDescription& picture : story::pictureDescriptions())
+        texts.push_back(picture.description);
     int translated = 0;
     for (const std::string_view text : texts) {
         const std::string source(text);
