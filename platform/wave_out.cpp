@@ -43,8 +43,8 @@ std::shared_ptr<WaveOutDriver> currentDriver() {
         // A typing error would otherwise silently mean "no sound output".
         if (!r.driver) {
             std::fprintf(stderr,
-                         "sorvane: SORVANE_AUDIO=\"%s\" names no sound output (use alsa, "
-                         "alsa:PCM, null or capture:PATH)\n",
+                         "sorvane: SORVANE_AUDIO=\"%s\" names no sound output (use pulse, "
+                         "pulse:SINK, alsa, alsa:PCM, null or capture:PATH)\n",
                          env);
         }
     }
@@ -180,7 +180,15 @@ void setProductName(WAVEOUTCAPS* caps, std::string_view name) {
 }
 
 std::shared_ptr<WaveOutDriver> makeWaveOutDriver(std::string_view description) {
-    if (description.empty() || description == "alsa") return makeAlsaWaveOutDriver("default");
+    // A desktop's sound server is reached directly when one answers, else ALSA's default.
+    if (description.empty()) {
+        return pulseServerAnswers() ? makePulseWaveOutDriver("") : makeAlsaWaveOutDriver("default");
+    }
+    if (description == "alsa") return makeAlsaWaveOutDriver("default");
+    if (description == "pulse") return makePulseWaveOutDriver("");
+    if (description.starts_with("pulse:") && description.size() > 6) {
+        return makePulseWaveOutDriver(std::string(description.substr(6)));
+    }
     if (description.starts_with("alsa:") && description.size() > 5) {
         return makeAlsaWaveOutDriver(std::string(description.substr(5)));
     }

@@ -71,6 +71,11 @@ std::shared_ptr<WaveOutDriver> makeWaveOutDriver(std::string_view description);
 std::shared_ptr<WaveOutDriver> makeNullWaveOutDriver();
 std::shared_ptr<WaveOutDriver> makeCaptureWaveOutDriver(std::string path);
 std::shared_ptr<WaveOutDriver> makeAlsaWaveOutDriver(std::string pcmName);
+// A native PulseAudio-protocol client; an empty name plays to the server's default sink.
+std::shared_ptr<WaveOutDriver> makePulseWaveOutDriver(std::string sinkName);
+// Whether a PulseAudio-protocol server takes connections where libpulse would look for one (a
+// non-blocking connect, no conversation).
+bool pulseServerAnswers();
 
 // Replaces the current driver, returning the one it replaces.
 std::shared_ptr<WaveOutDriver> exchangeWaveOutDriver(std::shared_ptr<WaveOutDriver> driver);

@@ -291,8 +291,8 @@ TEST(OutputChoice, AValueThatNamesNoOutputIsSaidOnceOnStandardError) {
     while (std::fgets(buffer, sizeof buffer, child) != nullptr) said += buffer;
     EXPECT_EQ(0, ::pclose(child));
     EXPECT_EQ(
-        "sorvane: SORVANE_AUDIO=\"alas:pulse\" names no sound output (use alsa, alsa:PCM, null "
-        "or capture:PATH)\n",
+        "sorvane: SORVANE_AUDIO=\"alas:pulse\" names no sound output (use pulse, "
+        "pulse:SINK, alsa, alsa:PCM, null or capture:PATH)\n",
         said);
 }
 

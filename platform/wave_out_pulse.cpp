@@ -1,0 +1,710 @@
+// The "pulse" driver: a native client of a PulseAudio-protocol sound server (PulseAudio, or
+// PipeWire's pipewire-pulse), run by libpulse's asynchronous API on the user-interface thread's
+// own Qt event loop (pulse/qt_mainloop.h). There is no thread of our own: a block is copied into
+// the device's byte ring and handed to the server's stream at once, the server's requests for
+// more tell that it has played on, and a block comes back when the play position has passed its
+// end.
+//
+// Play position. The server's timing (its read index less the sink's latency) is asked for when
+// the stream starts on new bytes and about once a second while it plays; in between the position
+// runs on the steady clock at the format's byte rate, never past the bytes handed over.
+//
+// Resets. The device remembers where each byte of its stream lies in the server's buffer. A reset
+// drops what the server holds (a flush) and writes the next bytes at the stream index of the
+// position it reported, so the server goes on from there: what it already played stays played,
+// nothing after it is heard twice.
+//
+// Outages. When the connection or the stream fails, or the server stops answering while it has
+// bytes to play, the device goes on by the clock alone (silence, blocks coming back at the
+// format's pace) and reaches for the server again: first after 250 ms, then at twice the wait
+// each time up to every 5 s, each try given 2 s to get a stream. A new stream starts at the
+// position of that moment, with the bytes not yet due. See wave_out.h for the report after 10 s.
+#include <pulse/context.h>
+#include <pulse/error.h>
+#include <pulse/proplist.h>
+#include <pulse/stream.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QTimer>
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/log.h"
+#include "platform/pulse/qt_mainloop.h"
+#include "platform/wave_out_internal.h"
+
+namespace platform {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// The first connection: blocks written meanwhile wait for it this long, then the clock plays them.
+constexpr milliseconds kFirstConnectPatience{1000};
+constexpr milliseconds kFirstRetry{250};
+constexpr milliseconds kLongestRetry{5000};
+// A server that takes the connection and never answers (stopped) is left after this long.
+constexpr milliseconds kAttemptTimeout{2000};
+constexpr milliseconds kTimingRefresh{1000};
+// While the server holds bytes to play it asks for more every fraction of a second; silent this
+// long it is asked for its timing, and silent for kStall it counts as gone.
+constexpr milliseconds kStallProbe{1000};
+constexpr milliseconds kStall{2500};
+// The stream's target buffer until the caller's own look-ahead is known: the mixer's defaults
+// (three blocks of 2048 bytes at 11025 bytes a second).
+constexpr milliseconds kDefaultAhead{560};
+constexpr std::size_t kInitialRingBytes = 16384;
+
+struct ContextRelease {
+    void operator()(pa_context* context) const {
+        pa_context_set_state_callback(context, nullptr, nullptr);
+        pa_context_disconnect(context);
+        pa_context_unref(context);
+    }
+};
+struct StreamRelease {
+    void operator()(pa_stream* stream) const {
+        pa_stream_set_state_callback(stream, nullptr, nullptr);
+        pa_stream_set_write_callback(stream, nullptr, nullptr);
+        pa_stream_disconnect(stream);
+        pa_stream_unref(stream);
+    }
+};
+struct ProplistRelease {
+    void operator()(pa_proplist* list) const { pa_proplist_free(list); }
+};
+using ContextPtr = std::unique_ptr<pa_context, ContextRelease>;
+using StreamPtr = std::unique_ptr<pa_stream, StreamRelease>;
+using ProplistPtr = std::unique_ptr<pa_proplist, ProplistRelease>;
+
+void dropOperation(pa_operation* operation) {
+    if (operation != nullptr) pa_operation_unref(operation);
+}
+
+ProplistPtr describeProgram() {
+    ProplistPtr list(pa_proplist_new());
+    if (!list) return list;
+    pa_proplist_sets(list.get(), PA_PROP_APPLICATION_NAME, "Sorvane");
+    pa_proplist_sets(list.get(), PA_PROP_APPLICATION_ID, "org.sorvane.Sorvane");
+    pa_proplist_sets(list.get(), PA_PROP_APPLICATION_ICON_NAME, "org.sorvane.Sorvane");
+    pa_proplist_sets(list.get(), PA_PROP_MEDIA_ROLE, "game");
+    return list;
+}
+
+class PulseDevice final : public WaveOutDevice {
+  public:
+    PulseDevice(const PCMWAVEFORMAT& format, std::string sinkName, QObject* noticeTarget)
+        : WaveOutDevice(noticeTarget),
+          format_(format),
+          frameBytes_(format.nBlockAlign),
+          byteRate_(format.nAvgBytesPerSec),
+          sinkName_(std::move(sinkName)),
+          loop_(std::make_unique<pulse::QtMainloop>()),
+          anchorTime_(Clock::now()),
+          lastContact_(anchorTime_) {
+        targetBytes_ = frames(byteRate_ * kDefaultAhead.count() / 1000);
+        for (QTimer* timer : {&noticeTimer_, &retryTimer_, &attemptTimer_, &reapTimer_}) {
+            timer->setSingleShot(true);
+            timer->setTimerType(Qt::PreciseTimer);
+        }
+        QObject::connect(&noticeTimer_, &QTimer::timeout, [this] { onNoticeTimer(); });
+        QObject::connect(&retryTimer_, &QTimer::timeout, [this] { connect(kAttemptTimeout); });
+        QObject::connect(&attemptTimer_, &QTimer::timeout,
+                         [this] { goAway("the sound server did not answer"); });
+        QObject::connect(&reapTimer_, &QTimer::timeout, [this] { reap(); });
+    }
+
+    ~PulseDevice() override { close(); }
+
+    WaveOutResult start() {
+        try {
+            ring_.resize(kInitialRingBytes);
+        } catch (const std::bad_alloc&) {
+            return kWaveOutNoMemory;
+        }
+        connect(kFirstConnectPatience);
+        return kWaveOutOk;
+    }
+
+    WaveOutResult pause() override {
+        if (paused_) return kWaveOutOk;
+        const auto now = Clock::now();
+        anchor(now, played(now));
+        paused_ = true;
+        if (link_ == Link::kLive && stream_ && written_ > lastReported_) {
+            dropOperation(pa_stream_cork(stream_.get(), 1, nullptr, nullptr));
+            corked_ = true;
+        }
+        noticeTimer_.stop();
+        return kWaveOutOk;
+    }
+
+    WaveOutResult restart() override {
+        if (!paused_) return kWaveOutOk;
+        const auto now = Clock::now();
+        paused_ = false;
+        anchor(now, lastReported_);
+        if (corked_) {
+            corked_ = false;
+            if (stream_) {
+                dropOperation(pa_stream_cork(stream_.get(), 0, nullptr, nullptr));
+                timingWanted_ = true;
+                lastContact_ = now;
+            }
+        }
+        pump(now);
+        scheduleNotice(now);
+        return kWaveOutOk;
+    }
+
+    WaveOutResult reset() override {
+        const auto now = Clock::now();
+        const std::uint64_t heard = played(now);
+        std::deque<WrittenBlock> returned;
+        returned.swap(blocks_);
+        queuedEnd_ = heard;
+        written_ = heard;
+        positionBase_ = heard;
+        anchor(now, heard);
+        if (link_ == Link::kLive && stream_) {
+            // The server drops what it holds; the next bytes go where the position stands.
+            dropOperation(pa_stream_flush(stream_.get(), nullptr, nullptr));
+            writeAtIndex_ = true;
+        }
+        noticeTimer_.stop();
+        for (const WrittenBlock& block : returned) returnBlock(block.header);
+        return kWaveOutOk;
+    }
+
+    WaveOutResult position(std::uint32_t* bytesPlayed) override {
+        *bytesPlayed = static_cast<std::uint32_t>(played(Clock::now()) - positionBase_);
+        return kWaveOutOk;
+    }
+
+    WaveOutResult close() override {
+        if (closed_) return kWaveOutOk;
+        closed_ = true;
+        for (QTimer* timer : {&noticeTimer_, &retryTimer_, &attemptTimer_, &reapTimer_}) {
+            timer->stop();
+        }
+        stream_.reset();
+        context_.reset();
+        reap();
+        for (const WrittenBlock& block : blocks_) returnBlockSilently(block.header);
+        blocks_.clear();
+        dropPendingNotices();
+        return kWaveOutOk;
+    }
+
+  protected:
+    WaveOutResult queueBlock(WAVEHDR* header) override {
+        const std::uint32_t bytes = header->dwBufferLength;
+        const auto now = Clock::now();
+        if (link_ == Link::kAway && outageSince_ && !outageReported_ &&
+            now - *outageSince_ >= milliseconds(kWaveOutOutageReportMs)) {
+            // Reported once per outage. The block's span is silence on the timeline, so that
+            // the position and the blocks after it stay where the caller placed them.
+            if (!reserve(bytes)) return kWaveOutNoMemory;
+            outageReported_ = true;
+            logEvent("sound output away for %u s; a write reports it",
+                     kWaveOutOutageReportMs / 1000);
+            startIfDrained(now);
+            fillRing(nullptr, bytes);
+            return kWaveOutOutputAway;
+        }
+        if (!reserve(bytes)) return kWaveOutNoMemory;
+        try {
+            blocks_.push_back({header, queuedEnd_ + bytes});
+        } catch (const std::bad_alloc&) {
+            return kWaveOutNoMemory;
+        }
+        startIfDrained(now);
+        fillRing(header->lpData, bytes);
+        pump(now);
+        scheduleNotice(now);
+        return kWaveOutOk;
+    }
+
+  private:
+    enum class Link { kConnecting, kLive, kAway };
+    struct WrittenBlock {
+        WAVEHDR* header;
+        std::uint64_t endOffset;  // stream offset just after the block's last byte
+    };
+
+    std::uint64_t frames(std::uint64_t bytes) const { return bytes - bytes % frameBytes_; }
+
+    std::uint64_t bytesIn(Clock::duration elapsed) const {
+        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count();
+        if (ns <= 0) return 0;
+        return frames(static_cast<std::uint64_t>(static_cast<unsigned __int128>(ns) * byteRate_ /
+                                                 1000000000u));
+    }
+
+    Clock::duration timeFor(std::uint64_t bytes) const {
+        return std::chrono::nanoseconds(static_cast<std::int64_t>(
+            static_cast<unsigned __int128>(bytes) * 1000000000u / byteRate_ + 1));
+    }
+
+    // The clock stands while paused and while the first connection is made (bytes written then
+    // wait for the stream); live, bytes count as played only once handed to the server.
+    bool clockRuns() const { return !paused_ && link_ != Link::kConnecting; }
+    std::uint64_t playLimit() const { return link_ == Link::kLive ? written_ : queuedEnd_; }
+
+    // Stream offsets count bytes since the open and never go back; the caller's byte counter is
+    // measured from positionBase_. The position never goes back either.
+    std::uint64_t played(Clock::time_point now) {
+        std::uint64_t estimate = anchorPlayed_;
+        if (clockRuns() && now > anchorTime_) estimate += bytesIn(now - anchorTime_);
+        estimate = std::min(estimate, playLimit());
+        lastReported_ = std::max(lastReported_, estimate);
+        return lastReported_;
+    }
+
+    void anchor(Clock::time_point now, std::uint64_t heard) {
+        anchorTime_ = now;
+        anchorPlayed_ = heard;
+    }
+
+    // Bytes reaching a drained output start playing when they arrive.
+    void startIfDrained(Clock::time_point now) {
+        if (link_ == Link::kLive) return;  // pump() does it as it hands them over
+        if (played(now) >= queuedEnd_) anchor(now, queuedEnd_);
+    }
+
+    bool reserve(std::uint64_t bytes) {
+        // Kept from the play position on: a new stream after an outage starts there.
+        const std::uint64_t keepFrom = std::min(lastReported_, queuedEnd_);
+        const std::uint64_t needed = queuedEnd_ + bytes - keepFrom;
+        if (needed <= ring_.size()) return true;
+        std::size_t size = ring_.size();
+        while (size < needed) size *= 2;
+        std::vector<std::uint8_t> bigger;
+        try {
+            bigger.resize(size);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        for (std::uint64_t offset = keepFrom; offset < queuedEnd_; ++offset) {
+            bigger[offset & (size - 1)] = ring_[offset & (ring_.size() - 1)];
+        }
+        ring_.swap(bigger);
+        return true;
+    }
+
+    // Appends `bytes` bytes of `data`, or of silence when `data` is null.
+    void fillRing(const std::uint8_t* data, std::size_t bytes) {
+        const std::size_t mask = ring_.size() - 1;
+        for (std::size_t done = 0; done < bytes;) {
+            const std::size_t at = (queuedEnd_ + done) & mask;
+            const std::size_t run = std::min(bytes - done, ring_.size() - at);
+            if (data != nullptr) {
+                std::memcpy(ring_.data() + at, data + done, run);
+            } else {
+                std::memset(ring_.data() + at, 0x80, run);
+            }
+            done += run;
+        }
+        queuedEnd_ += bytes;
+    }
+
+    // Hands every byte not yet handed over to the server's stream.
+    void pump(Clock::time_point now) {
+        if (link_ != Link::kLive || paused_ || !stream_) return;
+        std::uint64_t pending = frames(queuedEnd_ - written_);
+        if (pending == 0) return;
+        if (played(now) >= written_) {
+            // The stream ran dry: the server starts on these bytes as they arrive.
+            anchor(now, written_);
+            timingWanted_ = true;
+            lastContact_ = now;
+        }
+        growTargetBuffer(queuedEnd_ - lastReported_);
+        const std::size_t mask = ring_.size() - 1;
+        while (pending > 0) {
+            const std::size_t at = written_ & mask;
+            const std::size_t run =
+                static_cast<std::size_t>(std::min<std::uint64_t>(pending, ring_.size() - at));
+            const std::int64_t index = static_cast<std::int64_t>(written_ - serverBase_);
+            const int result = pa_stream_write(stream_.get(), ring_.data() + at, run, nullptr,
+                                               writeAtIndex_ ? index : 0,
+                                               writeAtIndex_ ? PA_SEEK_ABSOLUTE : PA_SEEK_RELATIVE);
+            if (result < 0) {
+                goAway(pa_strerror(pa_context_errno(context_.get())));
+                return;
+            }
+            writeAtIndex_ = false;
+            written_ += run;
+            pending -= run;
+        }
+        if (timingWanted_) askTiming(now);
+    }
+
+    // The server asks for more each time a third of its target buffer has played: with the
+    // target at the caller's look-ahead, about once a block.
+    void growTargetBuffer(std::uint64_t aheadBytes) {
+        if (aheadBytes <= targetBytes_ || !stream_) return;
+        targetBytes_ = frames(aheadBytes);
+        const pa_buffer_attr attr = bufferAttr();
+        dropOperation(pa_stream_set_buffer_attr(stream_.get(), &attr, nullptr, nullptr));
+    }
+
+    pa_buffer_attr bufferAttr() const {
+        pa_buffer_attr attr{};
+        attr.maxlength = static_cast<std::uint32_t>(-1);
+        attr.tlength = static_cast<std::uint32_t>(targetBytes_);
+        // A stream that ran dry waits for its next byte, which then plays at once: with no
+        // fill level at all the server would run on through the gap and drop the bytes that
+        // come late.
+        attr.prebuf = frameBytes_;
+        attr.minreq = static_cast<std::uint32_t>(
+            std::max<std::uint64_t>(frames(targetBytes_ / 3), frameBytes_));
+        attr.fragsize = static_cast<std::uint32_t>(-1);
+        return attr;
+    }
+
+    void askTiming(Clock::time_point now) {
+        timingWanted_ = false;
+        if (!stream_ || timingPending_) return;
+        pa_operation* operation = pa_stream_update_timing_info(stream_.get(), onTiming, this);
+        if (operation == nullptr) return;
+        pa_operation_unref(operation);
+        timingPending_ = true;
+        timingAskedAt_ = now;
+    }
+
+    static void onTiming(pa_stream* stream, int success, void* self) {
+        auto* device = static_cast<PulseDevice*>(self);
+        if (stream != device->stream_.get()) return;
+        device->timingPending_ = false;
+        const auto now = Clock::now();
+        device->lastContact_ = now;
+        pa_usec_t heardUs = 0;
+        if (success && device->link_ == Link::kLive && !device->corked_ &&
+            pa_stream_get_time(stream, &heardUs) == 0) {
+            const std::uint64_t index = device->frames(static_cast<std::uint64_t>(
+                static_cast<unsigned __int128>(heardUs) * device->byteRate_ / 1000000u));
+            const std::uint64_t heard = std::min(device->serverBase_ + index, device->written_);
+            // Behind what was already reported, the position waits for the server to catch up.
+            if (!device->paused_) device->anchor(now, heard);
+        }
+        device->collectFinished(now);
+        device->scheduleNotice(now);
+    }
+
+    static void onWriteRequest(pa_stream* stream, std::size_t, void* self) {
+        auto* device = static_cast<PulseDevice*>(self);
+        if (stream != device->stream_.get()) return;
+        const auto now = Clock::now();
+        device->lastContact_ = now;
+        if (now - device->timingAskedAt_ >= kTimingRefresh) device->askTiming(now);
+        device->collectFinished(now);
+        device->scheduleNotice(now);
+    }
+
+    // Every block whose last byte the position has passed comes back, oldest first.
+    void collectFinished(Clock::time_point now) {
+        const std::uint64_t heard = played(now);
+        while (!blocks_.empty() && blocks_.front().endOffset <= heard) {
+            WAVEHDR* header = blocks_.front().header;
+            blocks_.pop_front();
+            returnBlock(header);
+        }
+    }
+
+    // While the server plays, its requests bring the blocks back; the timer is a fallback that
+    // fires only when they stop (the last block of a sound, a silent server) or when the clock
+    // alone plays.
+    void scheduleNotice(Clock::time_point now) {
+        if (blocks_.empty() || !clockRuns()) {
+            noticeTimer_.stop();
+            return;
+        }
+        const std::uint64_t heard = played(now);
+        const std::uint64_t due = std::min(blocks_.front().endOffset, playLimit());
+        Clock::duration wait = due > heard ? timeFor(due - heard) : Clock::duration::zero();
+        if (link_ == Link::kLive) {
+            if (blocks_.size() > 1) wait += timeFor(bufferAttr().minreq) + milliseconds(20);
+            wait = std::min<Clock::duration>(wait, kStallProbe);
+        }
+        const auto ms = std::chrono::ceil<milliseconds>(wait).count() + 1;
+        noticeTimer_.start(static_cast<int>(std::min<std::int64_t>(ms, 1 << 30)));
+    }
+
+    void onNoticeTimer() {
+        const auto now = Clock::now();
+        if (link_ == Link::kLive && written_ > played(now)) {
+            if (now - lastContact_ >= kStall) {
+                goAway("the sound server stopped answering");
+                return;
+            }
+            if (now - lastContact_ >= kStallProbe) askTiming(now);
+        }
+        collectFinished(now);
+        scheduleNotice(now);
+    }
+
+    void connect(milliseconds patience) {
+        ProplistPtr properties = describeProgram();
+        context_.reset(pa_context_new_with_proplist(loop_->api(), "Sorvane", properties.get()));
+        if (!context_) {
+            goAway("no memory for a sound server connection");
+            return;
+        }
+        pa_context_set_state_callback(context_.get(), onContextState, this);
+        if (pa_context_connect(context_.get(), nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+            goAway(pa_strerror(pa_context_errno(context_.get())));
+            return;
+        }
+        attemptTimer_.start(static_cast<int>(patience.count()));
+    }
+
+    static void onContextState(pa_context* context, void* self) {
+        auto* device = static_cast<PulseDevice*>(self);
+        if (context != device->context_.get()) return;
+        switch (pa_context_get_state(context)) {
+            case PA_CONTEXT_READY:
+                device->openStream();
+                break;
+            case PA_CONTEXT_FAILED:
+            case PA_CONTEXT_TERMINATED:
+                device->goAway(pa_strerror(pa_context_errno(context)));
+                break;
+            default:
+                break;
+        }
+    }
+
+    void openStream() {
+        const pa_sample_spec spec{PA_SAMPLE_U8, format_.nSamplesPerSec,
+                                  static_cast<std::uint8_t>(format_.nChannels)};
+        ProplistPtr properties = describeProgram();
+        stream_.reset(
+            pa_stream_new_with_proplist(context_.get(), "Sound", &spec, nullptr, properties.get()));
+        if (!stream_) {
+            goAway(pa_strerror(pa_context_errno(context_.get())));
+            return;
+        }
+        pa_stream_set_state_callback(stream_.get(), onStreamState, this);
+        pa_stream_set_write_callback(stream_.get(), onWriteRequest, this);
+        const pa_buffer_attr attr = bufferAttr();
+        const auto flags = static_cast<pa_stream_flags_t>(
+            PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_NOT_MONOTONIC);
+        if (pa_stream_connect_playback(stream_.get(),
+                                       sinkName_.empty() ? nullptr : sinkName_.c_str(), &attr,
+                                       flags, nullptr, nullptr) < 0) {
+            goAway(pa_strerror(pa_context_errno(context_.get())));
+        }
+    }
+
+    static void onStreamState(pa_stream* stream, void* self) {
+        auto* device = static_cast<PulseDevice*>(self);
+        if (stream != device->stream_.get()) return;
+        switch (pa_stream_get_state(stream)) {
+            case PA_STREAM_READY:
+                device->onStreamReady();
+                break;
+            case PA_STREAM_FAILED:
+            case PA_STREAM_TERMINATED:
+                device->goAway(pa_strerror(pa_context_errno(device->context_.get())));
+                break;
+            default:
+                break;
+        }
+    }
+
+    void onStreamReady() {
+        const auto now = Clock::now();
+        attemptTimer_.stop();
+        // The new stream starts where the position stands: what was due meanwhile was silence.
+        const std::uint64_t heard = played(now);
+        anchor(now, heard);
+        link_ = Link::kLive;
+        serverBase_ = heard;
+        written_ = heard;
+        writeAtIndex_ = false;
+        corked_ = false;
+        timingPending_ = false;
+        lastContact_ = now;
+        if (outageSince_) {
+            logEvent("sound output back after %lld ms",
+                     static_cast<long long>(
+                         std::chrono::duration_cast<milliseconds>(now - *outageSince_).count()));
+        }
+        outageSince_.reset();
+        outageReported_ = false;
+        retryDelay_ = kFirstRetry;
+        pump(now);
+        scheduleNotice(now);
+    }
+
+    // The clock takes over and the server is tried again after the current wait.
+    void goAway(const char* reason) {
+        if (closed_) return;
+        const auto now = Clock::now();
+        attemptTimer_.stop();
+        anchor(now, played(now));
+        if (!outageSince_) {
+            outageSince_ = now;
+            logEvent("sound output lost (%s); trying to reach it again", reason);
+        }
+        link_ = Link::kAway;
+        corked_ = false;
+        timingPending_ = false;
+        // Released on the next pass of the event loop: this may run inside their callbacks.
+        if (stream_) {
+            pa_stream_set_state_callback(stream_.get(), nullptr, nullptr);
+            pa_stream_set_write_callback(stream_.get(), nullptr, nullptr);
+            deadStreams_.push_back(std::move(stream_));
+        }
+        if (context_) {
+            pa_context_set_state_callback(context_.get(), nullptr, nullptr);
+            deadContexts_.push_back(std::move(context_));
+        }
+        reapTimer_.start(0);
+        retryTimer_.start(static_cast<int>(retryDelay_.count()));
+        retryDelay_ = std::min(retryDelay_ * 2, kLongestRetry);
+        scheduleNotice(now);
+    }
+
+    void reap() {
+        deadStreams_.clear();
+        deadContexts_.clear();
+    }
+
+    const PCMWAVEFORMAT format_;
+    const std::uint32_t frameBytes_;
+    const std::uint32_t byteRate_;
+    const std::string sinkName_;
+
+    // Destroyed last: every libpulse object above lives on it.
+    std::unique_ptr<pulse::QtMainloop> loop_;
+    std::vector<ContextPtr> deadContexts_;
+    std::vector<StreamPtr> deadStreams_;
+    ContextPtr context_;
+    StreamPtr stream_;
+
+    Link link_ = Link::kConnecting;
+    std::deque<WrittenBlock> blocks_;
+    std::vector<std::uint8_t> ring_;  // size a power of two; offset o lives at o & (size - 1)
+    std::uint64_t queuedEnd_ = 0;     // end of the bytes the caller wrote
+    std::uint64_t written_ = 0;       // end of the bytes handed to the server
+    std::uint64_t serverBase_ = 0;    // the offset at the current stream's index 0
+    std::uint64_t positionBase_ = 0;
+    std::uint64_t anchorPlayed_ = 0;
+    Clock::time_point anchorTime_;
+    std::uint64_t lastReported_ = 0;
+    std::uint64_t targetBytes_ = 0;
+    bool paused_ = false;
+    bool corked_ = false;
+    bool writeAtIndex_ = false;  // the next write goes at its stream index (after a flush)
+    bool timingWanted_ = false;
+    bool timingPending_ = false;
+    Clock::time_point timingAskedAt_{};
+    Clock::time_point lastContact_;
+    std::optional<Clock::time_point> outageSince_;
+    bool outageReported_ = false;
+    milliseconds retryDelay_ = kFirstRetry;
+    bool closed_ = false;
+
+    QTimer noticeTimer_;
+    QTimer retryTimer_;
+    QTimer attemptTimer_;
+    QTimer reapTimer_;
+};
+
+class PulseDriver final : public WaveOutDriver {
+  public:
+    explicit PulseDriver(std::string sinkName) : sinkName_(std::move(sinkName)) {}
+
+    std::uint32_t deviceCount() override { return 1; }
+
+    WaveOutResult capabilities(int deviceId, WAVEOUTCAPS* caps) override {
+        if (deviceId != 0 && deviceId != WAVE_MAPPER) return kWaveOutBadDeviceId;
+        setProductName(caps, sinkName_.empty() ? "PulseAudio Output" : "PulseAudio: " + sinkName_);
+        caps->wChannels = 2;
+        caps->dwSupport = 0;
+        return kWaveOutOk;
+    }
+
+    // The server converts any of the mixer's formats; nothing is asked of it.
+    WaveOutResult query(int deviceId, const PCMWAVEFORMAT& format) override {
+        if (deviceId != 0 && deviceId != WAVE_MAPPER) return kWaveOutBadDeviceId;
+        return isPlayableFormat(format) ? kWaveOutOk : kWaveOutBadFormat;
+    }
+
+    WaveOutResult open(int deviceId, const PCMWAVEFORMAT& format, QObject* noticeTarget,
+                       std::unique_ptr<WaveOutDevice>* device) override {
+        const WaveOutResult usable = query(deviceId, format);
+        if (usable != kWaveOutOk) return usable;
+        auto opened = std::make_unique<PulseDevice>(format, sinkName_, noticeTarget);
+        const WaveOutResult result = opened->start();
+        if (result == kWaveOutOk) *device = std::move(opened);
+        return result;
+    }
+
+  private:
+    std::string sinkName_;
+};
+
+// Where a PulseAudio-protocol server listens, as libpulse looks for it: PULSE_SERVER, the
+// user's runtime folder, the system-wide server.
+std::vector<std::string> serverSockets(bool* otherThanUnix) {
+    *otherThanUnix = false;
+    std::vector<std::string> sockets;
+    if (const char* server = std::getenv("PULSE_SERVER"); server != nullptr && *server != '\0') {
+        const std::string text(server);
+        if (text.starts_with("unix:")) {
+            sockets.push_back(text.substr(5));
+        } else if (text.starts_with("/")) {
+            sockets.push_back(text);
+        } else {
+            *otherThanUnix = true;  // a network server: libpulse is left to reach it
+        }
+        return sockets;
+    }
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime) {
+        sockets.push_back(std::string(runtime) + "/pulse/native");
+    } else {
+        sockets.push_back("/run/user/" + std::to_string(::getuid()) + "/pulse/native");
+    }
+    sockets.push_back("/run/pulse/native");
+    return sockets;
+}
+
+}  // namespace
+
+std::shared_ptr<WaveOutDriver> makePulseWaveOutDriver(std::string sinkName) {
+    return std::make_shared<PulseDriver>(std::move(sinkName));
+}
+
+bool pulseServerAnswers() {
+    bool otherThanUnix = false;
+    for (const std::string& path : serverSockets(&otherThanUnix)) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (path.size() >= sizeof address.sun_path) continue;
+        std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+        UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+        if (!fd.valid()) continue;
+        // A listening socket takes the connection at once, even from a stopped server; no
+        // listener refuses at once. Either way nothing waits.
+        const int result =
+            ::connect(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        if (result == 0 || errno == EINPROGRESS || errno == EAGAIN) return true;
+    }
+    return otherThanUnix;
+}
+
+}  // namespace platform

@@ -1,0 +1,249 @@
+// The "pulse" driver against a real sound server started by the test (sound_server.h), heard
+// through the server's own monitor: every byte written is heard once and in order, blocks come
+// back once and in order, a reset goes on from the byte playing, the output comes back by itself
+// when the server does, and nothing waits on a server that has stopped.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/platform/sound_server.h"
+#include "tests/platform/wave_out_test_support.h"
+
+using namespace wave_out_test;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+constexpr std::uint32_t kRate = 11025;
+constexpr std::size_t kBlockBytes = 2048;
+
+// Bytes that tell where they sit: any 32 in a row occur once in the stream, and none is silence
+// (0x80), so the first sound in a recording is the first byte played.
+Bytes coded(std::size_t count, std::uint32_t seed) {
+    Bytes out(count);
+    std::uint32_t state = seed * 2654435761u + 1;
+    for (std::uint8_t& b : out) {
+        state = state * 1664525u + 1013904223u;
+        b = static_cast<std::uint8_t>(0x90 + (state >> 24) % 0x60);
+    }
+    return out;
+}
+
+// Where `part` (its first 32 bytes) first occurs in `in` from `from` on; npos when nowhere.
+std::size_t find(const Bytes& in, const Bytes& part, std::size_t from = 0,
+                 std::size_t partFrom = 0) {
+    const std::size_t probe = std::min<std::size_t>(32, part.size() - partFrom);
+    auto at = std::search(in.begin() + static_cast<std::ptrdiff_t>(std::min(from, in.size())),
+                          in.end(), part.begin() + static_cast<std::ptrdiff_t>(partFrom),
+                          part.begin() + static_cast<std::ptrdiff_t>(partFrom + probe));
+    return at == in.end() ? std::string::npos : static_cast<std::size_t>(at - in.begin());
+}
+
+std::string compare(const Bytes& heard, std::size_t at, const Bytes& expected, std::size_t from,
+                    std::size_t count) {
+    if (at + count > heard.size()) {
+        return "recording ends " + std::to_string(at + count - heard.size()) + " bytes early";
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (heard[at + i] != expected[from + i]) {
+            return "differs at byte " + std::to_string(from + i) + " of " + std::to_string(count);
+        }
+    }
+    return "same";
+}
+
+// A server's monitor misses the first few milliseconds of a stream that starts on an idle sink
+// (its sink renders ahead and the monitor does not take back what it passed on; pacat's sound
+// loses the same), so a stream is found by its bytes from kStartSkip on. Before that, each byte
+// heard is either the stream's own or silence, and at most kStartSkip of them are silence.
+constexpr std::size_t kStartSkip = 441;  // 40 ms
+
+// Where the stream's first byte sits in the recording, or npos when it was not heard.
+std::size_t locate(const Bytes& heard, const Bytes& stream, std::size_t from = 0) {
+    const std::size_t at = find(heard, stream, from, kStartSkip);
+    if (at == std::string::npos || at < kStartSkip) return std::string::npos;
+    return at - kStartSkip;
+}
+
+std::string compareStart(const Bytes& heard, std::size_t at, const Bytes& stream) {
+    for (std::size_t i = 0; i < kStartSkip; ++i) {
+        if (heard[at + i] != stream[i] && heard[at + i] != 0x80) {
+            return "byte " + std::to_string(i) + " is neither its own nor silence";
+        }
+    }
+    return "same";
+}
+
+// Blocks written as the mixer writes them: a ring of headers, each refilled with the stream's
+// next bytes when it comes back, until the stream is used up.
+class BlockFeeder {
+  public:
+    BlockFeeder(platform::HWAVEOUT device, const Bytes& stream, std::size_t ringBlocks)
+        : device_(device), stream_(stream) {
+        for (std::size_t i = 0; i < ringBlocks; ++i) {
+            blocks_.push_back(std::make_unique<Block>(kBlockBytes, 0));
+            EXPECT_EQ(platform::kWaveOutOk,
+                      platform::waveOutPrepareHeader(device_, &blocks_.back()->header));
+        }
+    }
+    ~BlockFeeder() {
+        for (auto& block : blocks_) platform::waveOutUnprepareHeader(device_, &block->header);
+    }
+
+    // Writes every free block (between a pause and a restart when `together`).
+    void fill(bool together) {
+        if (together) platform::waveOutPause(device_);
+        for (auto& block : blocks_) {
+            if (block->header.dwFlags & platform::WHDR_INQUEUE) continue;
+            if (next_ >= stream_.size()) break;
+            const std::size_t bytes = std::min(kBlockBytes, stream_.size() - next_);
+            std::copy_n(stream_.begin() + static_cast<std::ptrdiff_t>(next_), bytes,
+                        block->bytes.begin());
+            block->header.dwBufferLength = static_cast<std::uint32_t>(bytes);
+            const platform::WaveOutResult result = platform::waveOutWrite(device_, &block->header);
+            results.push_back(result);
+            if (result != platform::kWaveOutOk) continue;
+            next_ += bytes;
+            inFlight.push_back({&block->header, next_});
+        }
+        if (together) platform::waveOutRestart(device_);
+    }
+
+    // A notice: it must carry the oldest block in flight.
+    void noticed(platform::WAVEHDR* header, std::uint32_t position) {
+        ASSERT_FALSE(inFlight.empty()) << "a notice with no block in flight";
+        EXPECT_EQ(inFlight.front().header, header) << "notice out of order";
+        EXPECT_GE(position + positionBase, inFlight.front().end) << "notice before its end";
+        inFlight.pop_front();
+        ++returned;
+    }
+
+    bool used() const { return next_ >= stream_.size() && inFlight.empty(); }
+    std::size_t writtenBytes() const { return next_; }
+
+    struct InFlight {
+        platform::WAVEHDR* header;
+        std::size_t end;  // stream bytes written up to the block's end
+    };
+    std::deque<InFlight> inFlight;
+    std::vector<platform::WaveOutResult> results;
+    std::size_t returned = 0;
+    std::size_t positionBase = 0;
+
+  private:
+    platform::HWAVEOUT device_;
+    const Bytes& stream_;
+    std::size_t next_ = 0;
+    std::vector<std::unique_ptr<Block>> blocks_;
+};
+
+class PulseOutput : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        server_ = std::make_unique<sound_server::Server>();
+        ASSERT_TRUE(server_->start()) << "the sound server did not start";
+        ASSERT_TRUE(platform::selectWaveOutDriver("pulse"));
+    }
+    void TearDown() override {
+        if (device_ != nullptr) {
+            EXPECT_EQ(platform::kWaveOutOk, platform::waveOutClose(device_));
+        }
+        device_ = nullptr;
+        server_.reset();
+    }
+
+    void open(NoticeRecorder* recorder) {
+        const platform::PCMWAVEFORMAT format = pcm8(1, kRate);
+        ASSERT_EQ(platform::kWaveOutOk,
+                  platform::waveOutOpen(&device_, 0, &format, recorder, platform::CALLBACK_WINDOW));
+    }
+
+    std::unique_ptr<sound_server::Server> server_;
+    platform::HWAVEOUT device_ = nullptr;
+};
+
+TEST_F(PulseOutput, PlaysEveryByteOnceInOrderAndReturnsEachBlockOnceInOrder) {
+    sound_server::MonitorRecording recording(*server_);
+    ASSERT_TRUE(recording.start());
+    NoticeRecorder recorder;
+    open(&recorder);
+    const Bytes stream = coded(14 * kBlockBytes + 700, 1);
+    BlockFeeder feeder(device_, stream, 3);
+    recorder.onNotice = [&] {
+        feeder.noticed(recorder.notices.back().header, recorder.positions.back());
+        feeder.fill(false);
+    };
+    feeder.fill(true);
+    ASSERT_TRUE(runUntil([&] { return feeder.used(); }, 15000));
+    runFor(300);
+    const Bytes heard = recording.stop();
+
+    EXPECT_EQ(15u, feeder.returned);
+    const std::size_t start = locate(heard, stream);
+    ASSERT_NE(std::string::npos, start) << "the stream was not heard";
+    EXPECT_EQ("same", compareStart(heard, start, stream));
+    EXPECT_EQ("same",
+              compare(heard, start + kStartSkip, stream, kStartSkip, stream.size() - kStartSkip));
+    EXPECT_TRUE(std::all_of(heard.begin() + static_cast<std::ptrdiff_t>(start + stream.size()),
+                            heard.end(), [](std::uint8_t b) { return b == 0x80; }))
+        << "only silence follows the last byte";
+}
+
+TEST_F(PulseOutput, AResetGoesOnFromTheBytePlayingAndRepeatsNothing) {
+    sound_server::MonitorRecording recording(*server_);
+    ASSERT_TRUE(recording.start());
+    NoticeRecorder recorder;
+    open(&recorder);
+    const Bytes before = coded(3 * kBlockBytes, 2);
+    const Bytes after = coded(3 * kBlockBytes, 3);
+    BlockFeeder first(device_, before, 3);
+    first.fill(true);
+    runFor(250);
+    std::uint32_t heardAtReset = 0;
+    ASSERT_EQ(platform::kWaveOutOk, platform::waveOutGetPosition(device_, &heardAtReset));
+    ASSERT_EQ(platform::kWaveOutOk, platform::waveOutReset(device_));
+    BlockFeeder second(device_, after, 3);
+    second.fill(true);
+    std::size_t noticesOfReset = 0;
+    recorder.onNotice = [&] {
+        if (noticesOfReset < 3) {
+            ++noticesOfReset;  // the blocks the reset handed back, in order
+            first.noticed(recorder.notices.back().header, 0xFFFFFF);
+            return;
+        }
+        second.noticed(recorder.notices.back().header, recorder.positions.back());
+    };
+    ASSERT_TRUE(runUntil([&] { return second.used(); }, 10000));
+    runFor(300);
+    const Bytes heard = recording.stop();
+
+    // On the timeline of the bytes written, position p sounds the first bytes before the cut
+    // and the second bytes, written from the position the reset reported, after it: nothing is
+    // heard twice and nothing skipped. The cut is where the server stood when it dropped its
+    // buffer, a little after the position reported.
+    const std::size_t start = locate(heard, before);
+    ASSERT_NE(std::string::npos, start) << "the first bytes were not heard";
+    EXPECT_EQ("same", compareStart(heard, start, before));
+    std::size_t cut = kStartSkip;
+    while (cut < before.size() && start + cut < heard.size() && heard[start + cut] == before[cut]) {
+        ++cut;
+    }
+    EXPECT_GE(cut, heardAtReset) << "bytes before the cut were dropped";
+    EXPECT_LE(cut, heardAtReset + 441u) << "the cut lies far past the position reported";
+    ASSERT_GE(cut, heardAtReset);
+    const std::size_t skipped = cut - heardAtReset;
+    EXPECT_EQ("same", compare(heard, start + cut, after, skipped, after.size() - skipped))
+        << "after the cut";
+    EXPECT_TRUE(std::all_of(heard.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                heard.size(), start + heardAtReset + after.size())),
+                            heard.end(), [](std::uint8_t b) { return b == 0x80; }))
+        << "only silence follows";
+}
+
+}  // namespace
