@@ -2,7 +2,9 @@
 # dpkg-shlibdeps; the rest is what the game needs on a desktop and no library reveals: the
 # Japanese fonts and the Latin face of the translations (DejaVu Sans), Qt's platform plugins (xcb
 # in qt6-qpa-plugins, Wayland in qt6-wayland), and, recommended, what lets ALSA's default output
-# reach PipeWire or PulseAudio.
+# reach PipeWire or PulseAudio when the program does not reach the sound server itself. libpulse0
+# (the native client of PulseAudio and of PipeWire's pipewire-pulse) comes from dpkg-shlibdeps;
+# tools/check-package checks it is there.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME sorvane)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -19,9 +21,10 @@ left, a framed text box on the right. The story is read one line per click;
 between its chapters the player walks a journey by pressing route buttons.
 .
 Click and step sounds are mixed in real time by the game's own eight-channel
-wave mixer and played through ALSA. The save lives in the player's data
-folder. The story was written in Japanese and is translated into English; the
-player's locale chooses the language.")
+wave mixer and played straight to the desktop's sound server (PulseAudio
+or PipeWire), or through ALSA where there is none. The save lives in the
+player's data folder. The story was written in Japanese and is translated into
+English; the player's locale chooses the language.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "fonts-ipafont-gothic, fonts-dejavu-core, qt6-qpa-plugins, qt6-wayland")

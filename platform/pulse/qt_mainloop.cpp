@@ -105,7 +105,8 @@ class QtMainloop::Events {
     static pa_io_event* ioNew(pa_mainloop_api* api, int fd, pa_io_event_flags_t flags,
                               pa_io_event_cb_t callback, void* userdata) {
         Events* loop = of(api);
-        auto* e = new (std::nothrow) pa_io_event{loop, fd, callback, userdata, nullptr, {}, {}, {}, false};
+        auto* e = new (std::nothrow)
+            pa_io_event{loop, fd, callback, userdata, nullptr, {}, {}, {}, false};
         if (e == nullptr) return nullptr;
         const auto watch = [e](QSocketNotifier::Type type, pa_io_event_flags_t flag) {
             auto notifier = std::make_unique<QSocketNotifier>(e->fd, type);
@@ -147,7 +148,8 @@ class QtMainloop::Events {
     static pa_time_event* timeNew(pa_mainloop_api* api, const timeval* tv,
                                   pa_time_event_cb_t callback, void* userdata) {
         Events* loop = of(api);
-        auto* e = new (std::nothrow) pa_time_event{loop, callback, userdata, nullptr, {}, {}, false};
+        auto* e =
+            new (std::nothrow) pa_time_event{loop, callback, userdata, nullptr, {}, {}, false};
         if (e == nullptr) return nullptr;
         e->timer = std::make_unique<QTimer>();
         e->timer->setSingleShot(true);
