@@ -484,7 +484,11 @@ void TForm1::playCueOn(std::int32_t channel, std::string_view file_name) noexcep
         WaveMix1->Play(channel, wave, nullptr, 0, 0);
         ++cues_played_;
     } catch (const std::exception& error) {
-        // A cue that cannot sound is silent; the game goes on.
+        // A cue that cannot sound is silent; the game goes on. An output that failed, or has
+        // stayed away too long, is no missing cue: it shows the box once, as in a notice.
+        if (std::string_view(error.what()) == "Failed to write block to device") {
+            reportMixerFailure(QString::fromUtf8(error.what()));
+        }
         platform::logEvent("cue dat/%.*s on channel %d is silent: %s",
                            static_cast<int>(file_name.size()), file_name.data(), channel,
                            error.what());

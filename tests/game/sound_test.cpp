@@ -307,6 +307,26 @@ TEST(GameSound, AnOutputThatFailsWhileALineWaitsIsReportedOnceAndTheGamePlaysToI
     WaveMixReleaseWave(session, hum);
 }
 
+TEST(GameSound, AnOutputThatFailsUnderACueIsReportedOnceAndTheGameGoesOn) {
+    application();
+    GameFolder folder;
+    platform::ScriptedWaveOut output;
+    GameDriver driver(folder.path());
+    // The output has stayed away past its bound: the write of the click's cue says so, inside
+    // the cue, where nothing else would show it.
+    output.failNext(platform::ScriptedWaveOut::Op::Write, platform::kWaveOutOutputAway);
+    driver.clickNewGame();
+    std::vector<Shown> errors = driver.entries(Shown::Kind::ErrorBox);
+    ASSERT_EQ(1u, errors.size());
+    EXPECT_EQ(QStringLiteral("Failed to write block to device."), errors[0].text);
+
+    // Later cues sound again and say nothing more.
+    ASSERT_TRUE(driver.routeButton(1)->isVisibleTo(&driver.form()));
+    driver.clickRoute(1);
+    driver.clickRoute(1);
+    EXPECT_EQ(1u, driver.entries(Shown::Kind::ErrorBox).size());
+}
+
 TEST(GameSound, WithoutAUsableOutputTheApplicationErrorBoxShowsAndNoWindowIsMade) {
     application();
     struct Case {

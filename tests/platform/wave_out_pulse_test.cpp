@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <algorithm>
 #include <cstdint>
 #include <deque>
@@ -14,6 +15,7 @@
 
 #include "tests/platform/sound_server.h"
 #include "tests/platform/wave_out_test_support.h"
+#include "wavemix/wavemix.h"
 
 using namespace wave_out_test;
 using Bytes = std::vector<std::uint8_t>;
@@ -92,7 +94,9 @@ class BlockFeeder {
                       platform::waveOutPrepareHeader(device_, &blocks_.back()->header));
         }
     }
+    // Blocks still written come back first: the device must not keep headers that go.
     ~BlockFeeder() {
+        platform::waveOutReset(device_);
         for (auto& block : blocks_) platform::waveOutUnprepareHeader(device_, &block->header);
     }
 
@@ -244,6 +248,193 @@ TEST_F(PulseOutput, AResetGoesOnFromTheBytePlayingAndRepeatsNothing) {
                                                 heard.size(), start + heardAtReset + after.size())),
                             heard.end(), [](std::uint8_t b) { return b == 0x80; }))
         << "only silence follows";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PulseOutput, ComesBackByItselfAfterTheServerRestartsAndRepeatsNothing) {
+    auto recording = std::make_unique<sound_server::MonitorRecording>(*server_);
+    ASSERT_TRUE(recording->start());
+    NoticeRecorder recorder;
+    open(&recorder);
+    const Bytes stream = coded(14 * kRate, 4);
+    BlockFeeder feeder(device_, stream, 3);
+    recorder.onNotice = [&] {
+        feeder.noticed(recorder.notices.back().header, recorder.positions.back());
+        feeder.fill(false);
+    };
+    feeder.fill(true);
+    runFor(1500);
+    server_->crash();
+    const Bytes heardBefore = recording->stop();
+    const std::size_t returnedAtCrash = feeder.returned;
+    runFor(1000);
+    EXPECT_GT(feeder.returned, returnedAtCrash + 3) << "blocks keep coming back while it is away";
+
+    ASSERT_TRUE(server_->start()) << "the sound server did not start again";
+    recording = std::make_unique<sound_server::MonitorRecording>(*server_);
+    ASSERT_TRUE(recording->start());
+    runFor(4500);
+    const Bytes heardAfter = recording->stop();
+
+    for (platform::WaveOutResult result : feeder.results) EXPECT_EQ(platform::kWaveOutOk, result);
+    const std::size_t start = locate(heardBefore, stream);
+    ASSERT_NE(std::string::npos, start) << "nothing was heard before the crash";
+    std::size_t endBefore = kStartSkip;
+    while (start + endBefore < heardBefore.size() &&
+           heardBefore[start + endBefore] == stream[endBefore]) {
+        ++endBefore;
+    }
+    EXPECT_GT(endBefore, kRate) << "a second was heard before the crash";
+
+    // After the restart the stream goes on at the place the clock reached, past the gap.
+    const auto sound = std::find_if(heardAfter.begin(), heardAfter.end(),
+                                    [](std::uint8_t b) { return b != 0x80; });
+    ASSERT_NE(heardAfter.end(), sound) << "no sound after the server came back";
+    const std::size_t resumedAt = static_cast<std::size_t>(sound - heardAfter.begin()) + kStartSkip;
+    ASSERT_LT(resumedAt + 32, heardAfter.size());
+    const Bytes probe(heardAfter.begin() + static_cast<std::ptrdiff_t>(resumedAt),
+                      heardAfter.begin() + static_cast<std::ptrdiff_t>(resumedAt + 32));
+    const std::size_t offset = find(stream, probe);
+    ASSERT_NE(std::string::npos, offset) << "what was heard after the restart is not the stream's";
+    EXPECT_GT(offset, endBefore + kRate / 2) << "the gap was played after all";
+    const std::size_t heardBytes = std::min(heardAfter.size() - resumedAt, stream.size() - offset);
+    EXPECT_GT(heardBytes, kRate) << "a second is heard after the restart";
+    EXPECT_EQ("same", compare(heardAfter, resumedAt, stream, offset, heardBytes - 441));
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> noticeErrors;
+void recordNoticeError(const EWaveMixError& error) {
+    noticeErrors.push_back(error.what());
+}
+
+class FinishedPlays final : public TNotifyTarget {
+  public:
+    void post(uint32_t, int32_t, TLoadedWave*) noexcept override { ++count; }
+    int count = 0;
+};
+
+void putLe32(Bytes& out, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+// An 8-bit mono 11025 Hz WAVE image of `data`.
+Bytes waveImage(const Bytes& data) {
+    Bytes image = {'R', 'I', 'F', 'F'};
+    putLe32(image, 36 + static_cast<std::uint32_t>(data.size()));
+    for (char c : std::string("WAVEfmt ")) image.push_back(static_cast<std::uint8_t>(c));
+    putLe32(image, 16);
+    for (std::uint8_t b : {1, 0, 1, 0}) image.push_back(b);
+    putLe32(image, kRate);
+    putLe32(image, kRate);
+    for (std::uint8_t b : {1, 0, 8, 0}) image.push_back(b);
+    for (char c : std::string("data")) image.push_back(static_cast<std::uint8_t>(c));
+    putLe32(image, static_cast<std::uint32_t>(data.size()));
+    image.insert(image.end(), data.begin(), data.end());
+    return image;
+}
+
+// The mixer over the pulse driver, as the game uses it: an outage reaches the game's error
+// handler only when it lasts, and a stopped server never holds up the user-interface thread.
+class PulseMixer : public PulseOutput {
+  protected:
+    void SetUp() override {
+        PulseOutput::SetUp();
+        noticeErrors.clear();
+        WaveMixSetNoticeErrorHandler(recordNoticeError);
+        session_ = WaveMixInit();
+        WaveMixActivate(session_, true);
+        WaveMixChannelOpen(session_, 0, MIX_ALL);
+        image_ = waveImage(coded(kRate / 2, 5));
+    }
+    void TearDown() override {
+        for (TLoadedWave* wave : waves_) WaveMixReleaseWave(session_, wave);
+        WaveMixEndSession(session_);
+        WaveMixSetNoticeErrorHandler(nullptr);
+        PulseOutput::TearDown();
+    }
+
+    TLoadedWave* load() {
+        TMemoryWaveImage memory{image_.data(), image_.size()};
+        waves_.push_back(WaveMixLoadWave(session_, &memory, nullptr, MIX_LOAD_MEMORY));
+        return waves_.back();
+    }
+    void play(int32_t channel, TLoadedWave* wave, uint16_t loops, TNotifyTarget* target) {
+        TPlayParams params{24, session_, channel, wave, target, 0, loops};
+        WaveMixPlay(&params);
+    }
+
+    hMixSession session_ = nullptr;
+    Bytes image_;
+    std::vector<TLoadedWave*> waves_;
+};
+
+TEST_F(PulseMixer, AnOutageReachesTheGameOnceAndOnlyWhenItOutlastsTenSeconds) {
+    FinishedPlays finished;
+    play(0, load(), 0xFFFF, nullptr);  // endless: the mixer keeps writing, as while sounding
+    runFor(1000);
+
+    // Away for three seconds: nothing to report, and sound comes back by itself.
+    server_->crash();
+    runFor(3000);
+    EXPECT_TRUE(noticeErrors.empty());
+    ASSERT_TRUE(server_->start());
+    runFor(3000);
+    EXPECT_TRUE(noticeErrors.empty());
+    play(1, load(), 0, &finished);
+    ASSERT_TRUE(runUntil([&] { return finished.count == 1; }, 5000));
+
+    // Away past the bound: one report, however long it lasts.
+    server_->crash();
+    runFor(static_cast<int>(platform::kWaveOutOutageReportMs) + 1500);
+    EXPECT_EQ((std::vector<std::string>{"Failed to write block to device"}), noticeErrors);
+    runFor(2000);
+    EXPECT_EQ(1u, noticeErrors.size());
+
+    // Back: the plays go on without another word.
+    ASSERT_TRUE(server_->start());
+    runFor(6000);
+    play(1, load(), 0, &finished);
+    ASSERT_TRUE(runUntil([&] { return finished.count == 2; }, 5000));
+    EXPECT_EQ(1u, noticeErrors.size());
+}
+
+TEST_F(PulseMixer, AStoppedServerNeverHoldsTheUserInterfaceThreadForAFrame) {
+    FinishedPlays finished;
+    play(0, load(), 0, &finished);
+    ASSERT_TRUE(runUntil([&] { return finished.count == 1; }, 5000));
+
+    server_->freeze();
+    // The event loop turns all along: a 5 ms timer never waits much longer than that.
+    QElapsedTimer sinceTick;
+    sinceTick.start();
+    qint64 longestGapMs = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout,
+                     [&] { longestGapMs = std::max(longestGapMs, sinceTick.restart()); });
+    tick.start(5);
+    qint64 longestCallMs = 0;
+    for (int press = 0; press < 8; ++press) {
+        QElapsedTimer call;
+        call.start();
+        play(0, load(), 0, nullptr);  // a cue: the wave is loaded (the format asked) and played
+        longestCallMs = std::max(longestCallMs, call.elapsed());
+        runFor(500);
+    }
+    tick.stop();
+    EXPECT_LT(longestCallMs, 16) << "a cue waited on the stopped server";
+    EXPECT_LT(longestGapMs, 50) << "the event loop waited on the stopped server";
+
+    // Thawed, the server is reached again and plays.
+    server_->thaw();
+    play(1, load(), 0, &finished);
+    ASSERT_TRUE(runUntil([&] { return finished.count == 2; }, 15000));
 }
 
 }  // namespace
