@@ -888,10 +888,10 @@ void drawMami(QPainter& p, Rng& rng) {
     p.drawLine(QPointF(kCx, 300), QPointF(kCx, kHeight));
     // Her left forearm lies across her waist; her right rises from the elbow to hold the cube
     // at her shoulder.
-    bentArm(p, b, -1, QPointF(kCx - 26, 482), 34, coat.lighter(120));
+    bentArm(p, b, -1, QPointF(kCx - 26, 482), 34, coat.lighter(190));
     hand(p, QPointF(kCx - 28, 482), 12, f.skin, 28, false);
     const QPointF wrist(kCx + 66, 404);
-    bentArm(p, b, 1, wrist, 34, coat.lighter(130));
+    bentArm(p, b, 1, wrist, 34, coat.lighter(220));  // lit by the cube
     const QPointF cube(kCx + 78, 374);
     glow(p, cube, 46, rgba(90, 230, 255), 0.8);
     QPolygonF topFace({cube + QPointF(0, -14), cube + QPointF(14, -7), cube + QPointF(0, 0),
