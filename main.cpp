@@ -8,6 +8,7 @@
 
 #include "game/form1.h"
 #include "game/language.h"
+#include "game/termination.h"
 #include "platform/locations.h"
 
 #ifndef SORVANE_VERSION
@@ -91,6 +92,7 @@ int main(int argc, char* argv[]) {
     // Without the window (no usable sound output) the program has already said why, and ends.
     const std::unique_ptr<game::TForm1> form1 = game::CreateMainWindow(std::move(locations));
     if (!form1) return 1;
+    const game::GameTermination termination(*form1);
     form1->show();
     return QApplication::exec();
 }

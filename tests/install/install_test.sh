@@ -121,6 +121,46 @@ new_game_record "$(line_of "$shipped/my.dat" 1)" "$(line_of "$shipped/my.dat" 2)
 expect_file "$portable/dat/my.dat" "$work/expected" "portable save"
 expect_file "$saves/my.dat" "$work/kept" "a portable game changed the user's save"
 
+# A session that ends without asking: SIGTERM or SIGHUP while a line waits saves and ends with
+# status 0; a second signal during the save waits for its rename.
+for mode in sigterm sighup signal-during-save; do
+  stored_record 51 52 >"$portable/dat/my.dat"
+  run_game "$mode" "$work/log_$mode" "$portable/sorvane"
+  new_game_record 51 52 >"$work/expected"
+  expect_file "$portable/dat/my.dat" "$work/expected" "$mode: not saved"
+  if [ "$mode" = signal-during-save ]; then
+    grep -qx 'second signal before the rename' "$work/log_$mode" ||
+      fail "$mode: no second signal: $(cat "$work/log_$mode")"
+  fi
+  leftovers=$(find "$portable/dat" -name 'my.dat.tmp-*')
+  [ -z "$leftovers" ] || fail "$mode: left $leftovers"
+done
+
+# The display connection lost while a line waits (the X server gone): Qt ends the program from
+# inside its event loop with status 1 and nothing can be shown, but the game in play is saved.
+stored_record 61 62 >"$portable/dat/my.dat"
+: >"$work/log_display"
+exec {display_fd}<> <(:)
+Xvfb -displayfd "$display_fd" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+read -r -t 10 display <&"$display_fd" || display=
+exec {display_fd}<&-
+if [ -n "$display" ]; then
+  SORVANE_DRIVE=hold SORVANE_DRIVE_LOG=$work/log_display QT_QPA_PLATFORM=xcb DISPLAY=:$display \
+    LD_PRELOAD=$driver "$portable/sorvane" 2>"$work/display_stderr" &
+  game=$!
+  for _ in $(seq 100); do grep -qx holding "$work/log_display" && break; sleep 0.1; done
+  kill "$xvfb"
+  status=0
+  wait "$game" || status=$?
+  [ "$status" -eq 1 ] || fail "lost display: status $status: $(cat "$work/display_stderr")"
+  new_game_record 61 62 >"$work/expected"
+  expect_file "$portable/dat/my.dat" "$work/expected" "lost display: not saved"
+else
+  kill "$xvfb" 2>/dev/null || true
+  fail "Xvfb gave no display: $(cat "$work/xvfb.log")"
+fi
+
 # A portable copy whose dat/ takes no file saves in the user's folder, seeded from that dat/.
 if [ "$read_only_mounts" = yes ]; then
   export XDG_DATA_HOME=$work/data2

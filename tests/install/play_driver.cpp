@@ -2,9 +2,15 @@
 // player would, so the install test runs the installed binary itself and not a copy of its code.
 //
 // SORVANE_DRIVE chooses the play: "play" presses "NEW GAME", clicks through two lines and closes
-// the window (which saves); "title" closes the window on the start panel. Every box the program
+// the window (which saves); "title" closes the window on the start panel; "sigterm" and "sighup"
+// press "NEW GAME", click once and, while the next line waits, send the program that signal, as
+// a session that ends does; "signal-during-save" sends SIGTERM so, then SIGHUP from inside the
+// save, just before it renames its file into place; "hold" presses "NEW GAME", clicks once and
+// leaves the next line waiting, writing "holding" to the log. Every box the program
 // shows is answered at once and written to the file SORVANE_DRIVE_LOG, one line each: "box: TEXT"
 // or "error: TEXT". A run that has not ended after 30 seconds ends with status 3.
+#include <dlfcn.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <QAbstractButton>
@@ -54,8 +60,31 @@ void tick() {
     }
     QWidget* window = gameWindow();
     if (window == nullptr) return;
-    const bool play = qEnvironmentVariable("SORVANE_DRIVE") == QLatin1String("play");
+    const QString mode = qEnvironmentVariable("SORVANE_DRIVE");
+    const bool play = mode == QLatin1String("play");
+    const int signal = mode == QLatin1String("sighup") ? SIGHUP : SIGTERM;
+    const bool hold = mode == QLatin1String("hold");
+    const bool signalled = hold || mode == QLatin1String("sigterm") ||
+                           mode == QLatin1String("sighup") ||
+                           mode == QLatin1String("signal-during-save");
     const int move = step++;
+    if (signalled) {
+        if (move == 0) {
+            auto* newGame = window->findChild<QAbstractButton*>(QStringLiteral("Button1"));
+            if (newGame)
+                QMetaObject::invokeMethod(newGame, &QAbstractButton::click, Qt::QueuedConnection);
+        } else if (move == 1) {
+            QMetaObject::invokeMethod(
+                window, [window] { clickWindow(window); }, Qt::QueuedConnection);
+        } else if (move == 3) {
+            if (hold) {
+                note(QStringLiteral("holding"));
+            } else {
+                ::kill(::getpid(), signal);
+            }
+        }
+        return;
+    }
     if (play && move == 0) {
         auto* newGame = window->findChild<QAbstractButton*>(QStringLiteral("Button1"));
         if (newGame)
@@ -72,6 +101,7 @@ void startDriving() {
     auto* ticks = new QTimer(QCoreApplication::instance());
     QObject::connect(ticks, &QTimer::timeout, tick);
     ticks->start(50);
+    if (qEnvironmentVariable("SORVANE_DRIVE") == QLatin1String("hold")) return;
     QTimer::singleShot(30000, [] {
         note(QStringLiteral("timeout"));
         ::_exit(3);
@@ -79,5 +109,19 @@ void startDriving() {
 }
 
 }  // namespace
+
+// The save's rename: in "signal-during-save", a second signal comes first.
+extern "C" int rename(const char* from, const char* to) {
+    static const auto real =
+        reinterpret_cast<int (*)(const char*, const char*)>(::dlsym(RTLD_NEXT, "rename"));
+    static bool sent = false;
+    if (!sent && qEnvironmentVariable("SORVANE_DRIVE") == QLatin1String("signal-during-save") &&
+        QByteArray(from).contains(".tmp-")) {
+        sent = true;
+        note(QStringLiteral("second signal before the rename"));
+        ::kill(::getpid(), SIGHUP);
+    }
+    return real(from, to);
+}
 
 Q_COREAPP_STARTUP_FUNCTION(startDriving)

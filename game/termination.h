@@ -1,0 +1,32 @@
+// A game ended from outside its window. SIGTERM and SIGHUP (a session that ends without asking,
+// a terminal that goes) run the window's close path as its close button does, from the event
+// loop, with every box it opens ending at once, as nobody is there to answer: the record of a
+// game in play is saved ("SAVE....complete" is not waited for) and the program ends with status
+// 0, or 1 when the save failed (its error box ended at once; standard error names the file). A
+// signal that comes during the save waits until the save has renamed its file into place, then
+// the program ends as the first signal made it.
+//
+// An exit from inside the event loop, as Qt's display layers make when the display connection
+// breaks (exit(1), with nothing shown any more), saves the record of a game in play without any
+// box, unless the close path already ran; the exit status stays what the exit gave.
+//
+// One per process, for the life of the main window; user-interface thread only. The constructor
+// throws std::system_error when the signals cannot be taken over.
+#pragma once
+
+#include "platform/termination_signals.h"
+
+namespace game {
+
+class TForm1;
+
+class GameTermination {
+  public:
+    explicit GameTermination(TForm1& window);
+
+  private:
+    platform::TerminationSignals signals_;
+    platform::ExitHook exit_save_;
+};
+
+}  // namespace game

@@ -1,0 +1,117 @@
+// A game ended from outside its window: SIGTERM or SIGHUP in the middle of a chapter, a second
+// signal while the first one's close runs, and a save that fails then.
+#include "game/termination.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <filesystem>
+
+#include "tests/game/game_driver.h"
+
+namespace game::testing {
+namespace {
+
+using testing_support::readFileBytes;
+using testing_support::writeFileBytes;
+
+const char kStoredRecord[] =
+    "123\r\n-45\r\nName\r\n30\r\n5\r\n50\r\n60\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12\r\n20\r\n21\r\n"
+    "19\r\n20\r\n";
+const char kNewGameRecord[] =
+    "123\r\n-45\r\n\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n1\r\n0\r\n";
+
+std::filesystem::path recordFile(const GameFolder& folder) {
+    return folder.filePath(QStringLiteral("dat/my.dat")).toStdString();
+}
+
+TEST(GameTermination, ASignalMidChapterSavesAndEndsWithoutWaitingForTheBox) {
+    struct Case {
+        const char* name;
+        std::vector<int> raised;  // together while the second line waits
+    };
+    const Case cases[] = {
+        {"SIGTERM, as a session that ends without asking sends", {SIGTERM}},
+        {"SIGHUP, as a terminal that goes sends", {SIGHUP}},
+        {"SIGTERM twice and SIGHUP: one close, one save", {SIGTERM, SIGTERM, SIGHUP}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder folder;
+        writeFileBytes(recordFile(folder), kStoredRecord);
+        GameDriver driver(folder.path());
+        const GameTermination termination(driver.form());
+        driver.queueReaction([](GameDriver& d) { d.click(d.control("moji_l")); });
+        driver.queueReaction([&c](GameDriver&) {
+            for (int signal : c.raised) ::raise(signal);
+        });
+        driver.clickNewGame();  // the chapter runs out once the close has run
+
+        EXPECT_EQ(readFileBytes(recordFile(folder)), kNewGameRecord);
+        EXPECT_FALSE(driver.form().isVisible());
+        EXPECT_TRUE(platform::applicationTerminating());
+        EXPECT_EQ(driver.entries(Shown::Kind::Close).size(), 1u);
+        const std::vector<Shown> boxes = driver.entries(Shown::Kind::Box);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes.front().text, QStringLiteral("SAVE....complete"));
+        EXPECT_TRUE(boxes.front().endedAtOnce) << "nobody is there to answer it";
+        EXPECT_EQ(driver.texts(Shown::Kind::Line).size(), 2) << "no line after the signal";
+    }
+}
+
+TEST(GameTermination, ASignalOnTheStartPanelEndsTheProgramAndSavesNothing) {
+    GameFolder folder;
+    writeFileBytes(recordFile(folder), kStoredRecord);
+    GameDriver driver(folder.path());
+    const GameTermination termination(driver.form());
+    ::raise(SIGTERM);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(platform::applicationTerminating());
+    EXPECT_FALSE(driver.form().isVisible());
+    EXPECT_TRUE(driver.entries(Shown::Kind::Box).empty());
+    EXPECT_EQ(readFileBytes(recordFile(folder)), kStoredRecord);
+}
+
+TEST(GameTermination, ASaveThatFailsAtASignalShowsItsBoxAtOnceAndKeepsTheOldRecord) {
+    GameFolder folder;
+    writeFileBytes(recordFile(folder), kStoredRecord);
+    GameDriver driver(folder.path());
+    const GameTermination termination(driver.form());
+    driver.clickNewGame();
+    // A save that cannot replace my.dat: a folder has taken its name.
+    const std::filesystem::path record = recordFile(folder);
+    std::filesystem::rename(record, record.string() + ".kept");
+    std::filesystem::create_directory(record);
+    ::raise(SIGTERM);
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(platform::applicationTerminating());
+    const std::vector<Shown> errors = driver.entries(Shown::Kind::ErrorBox);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors.front().text, QStringLiteral("ﾌｧｲﾙへのｱｸｾｽが拒否されました."));
+    EXPECT_TRUE(errors.front().endedAtOnce);
+    EXPECT_TRUE(driver.entries(Shown::Kind::Box).empty()) << "no SAVE....complete";
+    EXPECT_EQ(readFileBytes(record.string() + ".kept"), kStoredRecord);
+}
+
+TEST(GameTermination, AfterItTheSignalsHaveTheirFormerHandlersAgain) {
+    GameFolder folder;
+    GameDriver driver(folder.path());
+    struct sigaction before[2]{};
+    ::sigaction(SIGTERM, nullptr, &before[0]);
+    ::sigaction(SIGHUP, nullptr, &before[1]);
+    {
+        const GameTermination termination(driver.form());
+        struct sigaction during {};
+        ::sigaction(SIGTERM, nullptr, &during);
+        EXPECT_NE(during.sa_handler, before[0].sa_handler);
+    }
+    struct sigaction after[2]{};
+    ::sigaction(SIGTERM, nullptr, &after[0]);
+    ::sigaction(SIGHUP, nullptr, &after[1]);
+    EXPECT_EQ(after[0].sa_handler, before[0].sa_handler);
+    EXPECT_EQ(after[1].sa_handler, before[1].sa_handler);
+}
+
+}  // namespace
+}  // namespace game::testing
