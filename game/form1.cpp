@@ -575,7 +575,8 @@ void TForm1::ShowLine(std::string_view text) {
     chapter_may_begin_ = false;
     const bool was_looking_back = line_history_.lookingBack();
     line_history_.addLine(text);
-    if (was_looking_back) presentLineHistory();
+    // The line is read below, with any picture description before it.
+    if (was_looking_back) presentLineHistory(false);
     const QString line = typesetLine(storyText(text));
     moji_l->setText(line);
     announcer_->announce(withPendingPicture(line));
@@ -793,7 +794,7 @@ bool TForm1::playerKey(const QKeyEvent& event) {
     }
 }
 
-void TForm1::presentLineHistory() {
+void TForm1::presentLineHistory(bool read_aloud) {
     const bool looking_back = line_history_.lookingBack();
     if (looking_back && history_l == nullptr) {
         // Made on first use, so a window that never looks back keeps its design's controls.
@@ -810,8 +811,11 @@ void TForm1::presentLineHistory() {
         history_l->setText(
             tr("-BACK %1/%2-").arg(line_history_.shownNumber()).arg(line_history_.lineCount()));
         history_l->show();
+        // Read with its place in the chapter, so a listener knows it is an earlier line.
+        if (read_aloud) announcer_->announce(history_l->text() + QLatin1Char(' ') + moji_l->text());
     } else if (history_l != nullptr) {
         history_l->hide();
+        if (read_aloud) announcer_->announce(moji_l->text());
     }
     // "-CLICK-" belongs to the waiting line; it comes back with it.
     click_l->setVisible(!looking_back && click_state == 0);
@@ -840,6 +844,8 @@ void TForm1::changeVolume(platform::OutputVolume volume) {
     if (volume.muted) text += tr("  消音");
     volume_l->setText(text);
     volume_l->show();
+    announcer_->announce(
+        volume.muted ? tr("消音") : tr("音量 %1/%2").arg(level).arg(platform::kQuietestVolumeStep));
     volume_shown_->start();
 }
 

@@ -168,8 +168,9 @@ class TForm1 : public QWidget, public story::Stage {
     // to the waiting line instead. M mutes and unmutes, - and + (also the keypad's) step the
     // volume. Auto-repeats do nothing. True when the key was used.
     bool playerKey(const QKeyEvent& event);
-    // Shows the line the history points at, marked as an earlier line while looking back.
-    void presentLineHistory();
+    // Shows the line the history points at, marked as an earlier line while looking back, and
+    // reads it to the screen reader unless `read_aloud` is false.
+    void presentLineHistory(bool read_aloud = true);
     // Sets, keeps (player.ini) and briefly shows the player's volume.
     void changeVolume(platform::OutputVolume volume);
 

@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 #include <filesystem>
 
+#include "game/announcer.h"
 #include "game/story_tables.h"
 #include "platform/output_gain.h"
 #include "tests/game/game_driver.h"
@@ -85,6 +86,11 @@ TEST(LookingBack, WheelAndPageKeysWalkTheChaptersLinesWithoutReleasingTheWait) {
         ASSERT_NE(nullptr, historyMark(d));
         EXPECT_TRUE(historyMark(d)->isVisible());
         EXPECT_EQ(QStringLiteral("-BACK 2/3-"), historyMark(d)->text());
+        // The screen reader hears the earlier line with its place.
+        auto* announcer = d.form().findChild<Announcer*>();
+        ASSERT_NE(nullptr, announcer);
+        EXPECT_TRUE(announcer->text().startsWith(QStringLiteral("-BACK 2/3- ")));
+        EXPECT_TRUE(announcer->text().endsWith(shownText(d)));
         EXPECT_FALSE(click_mark->isVisible());
         d.pressKey(Qt::Key_PageUp);
         EXPECT_EQ(lines[0], shownText(d));
