@@ -73,6 +73,14 @@ void BM_RedrawSceneFiftyEffectsDense(benchmark::State& state) {
 }
 BENCHMARK(BM_RedrawSceneFiftyEffectsDense);
 
+// Full screen on a 3840 × 2160 screen: the game scaled by 2160 / 505, its panel 1283 × 2139.
+constexpr qreal kFullScreen4KScale = 2160.0 / 505.0;
+
+void BM_RedrawSceneFiftyEffectsFullScreen4K(benchmark::State& state) {
+    redrawFiftyEffects(state, kFullScreen4KScale);
+}
+BENCHMARK(BM_RedrawSceneFiftyEffectsFullScreen4K);
+
 // The frame after a new picture on a screen of twice the usual density: the picture is scaled up
 // once, then copied as on every frame.
 void BM_RedrawSceneNewPictureDense(benchmark::State& state) {
@@ -88,6 +96,20 @@ void BM_RedrawSceneNewPictureDense(benchmark::State& state) {
 }
 // Qt scales a large picture on several threads: the CPU time counted is the whole process's.
 BENCHMARK(BM_RedrawSceneNewPictureDense)->MeasureProcessCPUTime();
+
+// The same in full screen on 3840 × 2160: the picture is scaled once to 1283 × 2139.
+void BM_RedrawSceneNewPictureFullScreen4K(benchmark::State& state) {
+    application();
+    QImage background = noisePicture();
+    QImage bitmap;
+    game::PictureLayer layer;
+    for (auto _ : state) {
+        background.bits();
+        layer.RedrawScene(bitmap, background, {300, 500}, kFullScreen4KScale);
+        benchmark::DoNotOptimize(bitmap.constBits());
+    }
+}
+BENCHMARK(BM_RedrawSceneNewPictureFullScreen4K)->MeasureProcessCPUTime();
 
 class SilentBoxes : public platform::BoxPresenter {
   public:

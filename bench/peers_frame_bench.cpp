@@ -1,6 +1,7 @@
 // The yardstick of a frame, run beside the frame's own benchmarks: a bare copy of a 300 × 500
 // 32-bit background into a bitmap of the same size, the least a frame can cost; and of 600 × 1000,
-// the panel's pixels on a screen of twice the usual density.
+// the panel's pixels on a screen of twice the usual density; and of 1283 × 2139, the panel's pixels
+// in full screen on a 3840 × 2160 screen.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -11,8 +12,8 @@
 
 namespace {
 
-void copyBackground(benchmark::State& state, size_t scale) {
-    const size_t picture_bytes = 300 * 500 * 4 * scale * scale;
+void copyBackground(benchmark::State& state, size_t width, size_t height) {
+    const size_t picture_bytes = width * height * 4;
     const auto background = bench::noiseBytes(picture_bytes, 7);
     std::vector<uint8_t> bitmap(picture_bytes);
     for (auto _ : state) {
@@ -23,14 +24,20 @@ void copyBackground(benchmark::State& state, size_t scale) {
 }
 
 void BM_BackgroundCopy(benchmark::State& state) {
-    copyBackground(state, 1);
+    copyBackground(state, 300, 500);
 }
 
 void BM_BackgroundCopyDense(benchmark::State& state) {
-    copyBackground(state, 2);
+    copyBackground(state, 600, 1000);
+}
+
+// The game's 608 × 505 scaled by 2160 / 505 to fit the screen's height.
+void BM_BackgroundCopyFullScreen4K(benchmark::State& state) {
+    copyBackground(state, 1283, 2139);
 }
 
 }  // namespace
 
 BENCHMARK(BM_BackgroundCopy);
 BENCHMARK(BM_BackgroundCopyDense);
+BENCHMARK(BM_BackgroundCopyFullScreen4K);

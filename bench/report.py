@@ -141,6 +141,7 @@ def frame_section(b, goals, out):
                "so those frames are set beside a copy of 600 × 1000.\n")
     copy = seconds(b["BM_BackgroundCopy"])
     dense_copy = seconds(b["BM_BackgroundCopyDense"])
+    full_copy = seconds(b["BM_BackgroundCopyFullScreen4K"])
     out.append("| Work | Time | ÷ background copy |")
     out.append("|---|---:|---:|")
     rows = (("Background copy (`memcpy`, 600 000 bytes)", "BM_BackgroundCopy", copy),
@@ -152,7 +153,13 @@ def frame_section(b, goals, out):
             ("Twice the density: `RedrawScene`, all 50 effect slots live",
              "BM_RedrawSceneFiftyEffectsDense", dense_copy),
             ("Twice the density: `RedrawScene` after a new picture (scaled up once)",
-             "BM_RedrawSceneNewPictureDense/process_time", dense_copy))
+             "BM_RedrawSceneNewPictureDense/process_time", dense_copy),
+            ("Full screen 3840 × 2160: background copy (`memcpy`, 1283 × 2139 × 4 bytes)",
+             "BM_BackgroundCopyFullScreen4K", full_copy),
+            ("Full screen 3840 × 2160: `RedrawScene`, all 50 effect slots live",
+             "BM_RedrawSceneFiftyEffectsFullScreen4K", full_copy),
+            ("Full screen 3840 × 2160: `RedrawScene` after a new picture (scaled up once)",
+             "BM_RedrawSceneNewPictureFullScreen4K/process_time", full_copy))
     for label, name, yardstick in rows:
         t = seconds(b[name])
         out.append(f"| {label} | {t * 1e6:.1f} µs | {fmt_ratio(t / yardstick)} |")
@@ -162,6 +169,9 @@ def frame_section(b, goals, out):
     dense = seconds(b["BM_RedrawSceneFiftyEffectsDense"])
     goals.at_most("`RedrawScene` with 50 live effects, twice the density ÷ its background copy",
                   dense / dense_copy, 5.0, f"{dense * 1e6:.0f} vs {dense_copy * 1e6:.1f} µs")
+    full = seconds(b["BM_RedrawSceneFiftyEffectsFullScreen4K"])
+    goals.at_most("`RedrawScene` with 50 live effects, full screen 3840 × 2160 ÷ its background copy",
+                  full / full_copy, 5.0, f"{full * 1e6:.0f} vs {full_copy * 1e6:.1f} µs")
     out.append("")
 
 
