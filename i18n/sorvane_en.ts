@@ -638,6 +638,14 @@
         <source>  消音</source>
         <translation>  Muted</translation>
     </message>
+    <message>
+        <source>消音</source>
+        <translation>Muted</translation>
+    </message>
+    <message>
+        <source>音量 %1/%2</source>
+        <translation>Volume %1/%2</translation>
+    </message>
 </context>
 <context>
     <name>story</name>
