@@ -50,7 +50,7 @@
 #include <vector>
 
 #include "bench/onset/onset.h"
-#include "wavemix/service_internal.h"
+#include "wavemix/remix_internal.h"
 #include "wavemix/session_internal.h"
 #include "wavemix/wavemix.h"
 

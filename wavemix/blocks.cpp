@@ -32,7 +32,6 @@ BlockRing BlockRing::prepared(platform::HWAVEOUT device, int32_t blockBytes) {
         }
         ++ring.preparedCount_;
     }
-    for (int slot = 0; slot < kBlockSlots; ++slot) unit().blocks[slot] = ring.blocks_[slot].get();
     return ring;
 }
 
@@ -62,7 +61,6 @@ void BlockRing::release() noexcept {
         TMixBlock* block = blocks_[slot].get();
         if (block == nullptr) continue;
         if (slot < preparedCount_) platform::waveOutUnprepareHeader(device_, &block->header);
-        if (unit().blocks[slot] == block) unit().blocks[slot] = nullptr;
         blocks_[slot].reset();
     }
     preparedCount_ = 0;
@@ -71,8 +69,10 @@ void BlockRing::release() noexcept {
 TMixBlock* TakeFreeBlock(TSessionRec* session) {
     // Blocks beyond the configured count are never handed out, so a smaller count shortens the
     // look-ahead.
+    const BlockRing* ring = unit().ring;
+    if (ring == nullptr) return nullptr;
     for (int i = 0; i < session->nBlocks && i < kBlockSlots; ++i) {
-        TMixBlock* block = unit().blocks[i];
+        TMixBlock* block = ring->block(i);
         if (block == nullptr || !block->bFree) continue;
         block->bFree = 0;
         block->header.lpData = block->data;

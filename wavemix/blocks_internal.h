@@ -10,9 +10,9 @@
 
 namespace wavemix {
 
-// The six blocks of a device take, each allocated and prepared with the device. Move-only; the
-// destructor unprepares and frees every block it holds. While it holds them, the unit's block
-// slots (UnitState::blocks) point at them.
+// The six blocks of a device take, each allocated and prepared with the device: the one list of
+// the take's blocks, which the unit reaches through UnitState::ring while the device is held.
+// Move-only; the destructor unprepares and frees every block it holds.
 class BlockRing {
   public:
     BlockRing() = default;
@@ -25,6 +25,9 @@ class BlockRing {
     BlockRing(const BlockRing&) = delete;
     BlockRing& operator=(const BlockRing&) = delete;
     ~BlockRing();
+
+    // The block in `slot` (0 to kBlockSlots - 1), or null for a ring that holds none.
+    TMixBlock* block(int slot) const { return blocks_[slot].get(); }
 
   private:
     void release() noexcept;

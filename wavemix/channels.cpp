@@ -1,72 +1,48 @@
-// Channels and plays: the entry pool, opening, closing and flushing channels, and WaveMixPlay,
-// which places plays (held ones together) on their channels' timelines and has the new audio
-// mixed, remixing what was mixed ahead when a play must start inside it.
+// Channels and plays: opening, closing and flushing channels, and WaveMixPlay, which places plays
+// (held ones together) on their channels' timelines and has the new audio mixed, remixing what
+// was mixed ahead when a play must start inside it; and whether plays still refer to a wave or a
+// notify target.
 #include <algorithm>
 
 #include "wavemix/blocks_internal.h"
-#include "wavemix/channels_internal.h"
 #include "wavemix/messages_internal.h"
 #include "wavemix/mixing_internal.h"
+#include "wavemix/play_queues.h"
 #include "wavemix/timeline_internal.h"
 
 using namespace wavemix;
 
 namespace {
 
-void addHeldPlay(TSessionRec* session, TPlayEntry* entry) {
-    if (session->pHeld == nullptr) {
-        entry->pNext = entry;
-    } else {
-        entry->pNext = session->pHeld->pNext;
-        session->pHeld->pNext = entry;
-    }
-    session->pHeld = entry;
-}
-
-TPlayEntry* takeOldestHeldPlay(TSessionRec* session) {
-    TPlayEntry* oldest = session->pHeld->pNext;
-    if (oldest == session->pHeld) {
-        session->pHeld = nullptr;
-    } else {
-        session->pHeld->pNext = oldest->pNext;
-    }
-    oldest->pNext = nullptr;
-    return oldest;
-}
-
-int LeastRecentlyUsedChannel(const TSessionRec* session) {
+int LeastRecentlyUsedChannel(const TSessionRec* session, const PlayQueues& queues) {
     int candidate = -1;
     for (int c = 0; c < kMixChannels; ++c) {
-        if (session->aQueue[c] == MIX_CLOSED) continue;
+        if (!queues.isOpen(c)) continue;
         if (candidate < 0) candidate = c;
-        if (session->aQueue[candidate] == nullptr) break;
+        if (queues.isEmpty(candidate)) break;
         if (session->aChannelStamp[c] < session->aChannelStamp[candidate]) candidate = c;
     }
     return candidate;
 }
 
 // Places one play on its channel; returns whether the audio already mixed must be redone.
-bool PlacePlay(TSessionRec* session, TPlayEntry* entry, int32_t now) {
+bool PlacePlay(TSessionRec* session, PlayQueues& queues, TPlayEntry* entry, int32_t now) {
     const int channel = entry->params.nChannel;
     const uint32_t flags = entry->params.dwFlags;
     const bool startNow = (flags & MIX_START_NOW) != 0;
     bool remix = false;
     if (flags & MIX_CLEAR_QUEUE) {
-        DropQueuedPlays(session, channel);
-        session->aQueue[channel] = entry;
+        queues.dropQueued(channel);
+        queues.append(channel, entry);
         if (unit().playingHead != nullptr) remix = true;
         entry->nStart = startNow ? now : session->nMixPos;
-    } else if (TPlayEntry* last = session->aQueue[channel]) {
-        while (last->pNext != nullptr) last = last->pNext;
-        last->pNext = entry;
+    } else if (const TPlayEntry* last = queues.append(channel, entry)) {
         entry->nStart = startNow ? last->nEnd : std::max(session->nMixPos, last->nEnd);
         if (session->nMixPos > entry->nStart) remix = true;
     } else {
-        session->aQueue[channel] = entry;
         entry->nStart = startNow ? now : session->nMixPos;
         if (session->nMixPos > entry->nStart) remix = true;
     }
-    entry->pNext = nullptr;
     const int64_t end = static_cast<int64_t>(entry->nStart) +
                         (static_cast<int64_t>(entry->params.wLoops) + 1) * entry->nLen;
     // A play whose end would pass the largest position never ends. A wave without samples ends
@@ -84,61 +60,24 @@ bool PlacePlay(TSessionRec* session, TPlayEntry* entry, int32_t now) {
 
 }  // namespace
 
-namespace wavemix {
-
-void InitEntryPool() {
-    UnitState& state = unit();
-    for (int i = 0; i < kEntryPoolSize; ++i) {
-        state.entries[i] = {};
-        state.entries[i].pNext = i + 1 < kEntryPoolSize ? &state.entries[i + 1] : nullptr;
-    }
-    state.freeEntries = &state.entries[0];
-}
-
-TPlayEntry* TakeEntry() {
-    TPlayEntry* entry = unit().freeEntries;
-    if (entry == nullptr) return nullptr;
-    unit().freeEntries = entry->pNext;
-    entry->pNext = nullptr;
-    return entry;
-}
-
-void ReturnEntry(TPlayEntry* entry) {
-    entry->pNext = unit().freeEntries;
-    unit().freeEntries = entry;
-}
-
-int DropQueuedPlays(TSessionRec* session, int channel) {
-    int dropped = 0;
-    if (session->aQueue[channel] == MIX_CLOSED) return 0;
-    while (TPlayEntry* entry = session->aQueue[channel]) {
-        session->aQueue[channel] = entry->pNext;
-        ReturnEntry(entry);
-        ++dropped;
-    }
-    return dropped;
-}
-
-}  // namespace wavemix
-
 void WaveMixPlay(TPlayParams* params) {
     if (params == nullptr) throw EWaveMixError(msg::kNilParams);
     TSessionRec* session = ValidateSession(params->hMixSession);
-    unit().currentSession = session;
     if (params->pWave == nullptr) throw EWaveMixError(msg::kNilWave);
     if (!session->bActive) throw EWaveMixError(msg::kDeviceNotAllocated);
     if (session->nOpenChannels == 0) throw EWaveMixError(msg::kNoOpenChannel);
     int channel = params->nChannel;
     if (params->dwFlags & MIX_LRU_CHANNEL) {
-        channel = LeastRecentlyUsedChannel(session);
+        channel = LeastRecentlyUsedChannel(session, playQueues());
         params->nChannel = channel;
     } else if (channel < 0 || channel >= kMixChannels) {
         throw EWaveMixError(msg::kInvalidChannel);
     }
     ++session->nPlaySerial;
     session->aChannelStamp[channel] = session->nPlaySerial;
-    if (session->aQueue[channel] == MIX_CLOSED) throw EWaveMixError(msg::kChannelNotOpen);
-    TPlayEntry* entry = TakeEntry();
+    PlayQueues& queues = playQueues();
+    if (!queues.isOpen(channel)) throw EWaveMixError(msg::kChannelNotOpen);
+    TPlayEntry* entry = queues.take();
     if (entry == nullptr) throw EWaveMixError(msg::kNotEnoughMemory);
 
     entry->params = *params;
@@ -146,7 +85,7 @@ void WaveMixPlay(TPlayParams* params) {
     entry->pWave = params->pWave;
     entry->nLen = static_cast<int32_t>(params->pWave->DataLength);
     entry->pData = params->pWave->Data;
-    addHeldPlay(session, entry);
+    queues.hold(entry);
     if (params->dwFlags & MIX_HOLD) return;
 
     RebaseIfLate(session);
@@ -154,15 +93,14 @@ void WaveMixPlay(TPlayParams* params) {
     const int32_t now = GetPlayPos(session, session->bGoodWavePos != 0);
     bool remix = false;
     TPlayEntry* lastPlaced = nullptr;
-    while (session->pHeld != nullptr) {
-        TPlayEntry* held = takeOldestHeldPlay(session);
+    while (TPlayEntry* held = queues.takeOldestHeld()) {
         // A held play whose channel was closed before the hold was lifted is dropped without a
         // notice; the closed channel's queue is never touched.
-        if (session->aQueue[held->params.nChannel] == MIX_CLOSED) {
-            ReturnEntry(held);
+        if (!queues.isOpen(held->params.nChannel)) {
+            queues.giveBack(held);
             continue;
         }
-        remix = PlacePlay(session, held, now) || remix;
+        remix = PlacePlay(session, queues, held, now) || remix;
         lastPlaced = held;
     }
     // A rewrite re-mixes from the play position, so that every other play goes on without a
@@ -179,16 +117,16 @@ void WaveMixPlay(TPlayParams* params) {
 
 void WaveMixChannelFlush(hMixSession handle, int32_t channel, int32_t flags) {
     TSessionRec* session = ValidateSession(handle);
-    unit().currentSession = session;
+    PlayQueues& queues = playQueues();
     int first = 0;
     int last = kMixChannels - 1;
     if (!(flags & MIX_ALL)) {
         if (channel < 0 || channel >= kMixChannels) throw EWaveMixError(msg::kInvalidChannel);
-        if (session->aQueue[channel] == MIX_CLOSED) throw EWaveMixError(msg::kChannelNotOpen);
+        if (!queues.isOpen(channel)) throw EWaveMixError(msg::kChannelNotOpen);
         first = last = channel;
     }
     int dropped = 0;
-    for (int c = first; c <= last; ++c) dropped += DropQueuedPlays(session, c);
+    for (int c = first; c <= last; ++c) dropped += queues.dropQueued(c);
     if (dropped > 0 && !(flags & MIX_NO_REMIX) && session->bActive) {
         session->pRemix(session, GetPlayPos(session, session->bGoodWavePos != 0), nullptr);
     }
@@ -196,7 +134,6 @@ void WaveMixChannelFlush(hMixSession handle, int32_t channel, int32_t flags) {
 
 void WaveMixChannelOpen(hMixSession handle, int32_t channel, int32_t flags) {
     TSessionRec* session = ValidateSession(handle);
-    unit().currentSession = session;
     if (flags > 2) throw EWaveMixError(msg::kInvalidFlags);
     if (flags == 0 && (channel < 0 || channel >= kMixChannels)) {
         throw EWaveMixError(msg::kInvalidChannel);
@@ -204,9 +141,8 @@ void WaveMixChannelOpen(hMixSession handle, int32_t channel, int32_t flags) {
     if (flags == MIX_FIRST_N && (channel < 1 || channel > kMixChannels)) {
         throw EWaveMixError(msg::kInvalidChannelCount);
     }
-    if (flags == 0 && session->aQueue[channel] != MIX_CLOSED) {
-        throw EWaveMixError(msg::kChannelAlreadyOpen);
-    }
+    PlayQueues& queues = playQueues();
+    if (flags == 0 && queues.isOpen(channel)) throw EWaveMixError(msg::kChannelAlreadyOpen);
     if (flags < 0) throw EWaveMixError(msg::kInvalidFlag);
 
     int first = channel;
@@ -219,24 +155,35 @@ void WaveMixChannelOpen(hMixSession handle, int32_t channel, int32_t flags) {
         last = channel - 1;
     }
     for (int c = first; c <= last; ++c) {
-        if (session->aQueue[c] != MIX_CLOSED) continue;
-        session->aQueue[c] = nullptr;
+        if (queues.isOpen(c)) continue;
+        queues.open(c);
         ++session->nOpenChannels;
     }
 }
 
 void WaveMixChannelClose(hMixSession handle, int32_t channel, int32_t flags) {
     TSessionRec* session = ValidateSession(handle);
-    unit().currentSession = session;
     WaveMixChannelFlush(session, channel, flags | MIX_NO_REMIX);
+    PlayQueues& queues = playQueues();
     const bool all = (flags & MIX_ALL) != 0;
     for (int c = 0; c < kMixChannels; ++c) {
-        if ((all || c == channel) && session->aQueue[c] != MIX_CLOSED) {
-            session->aQueue[c] = MIX_CLOSED;
+        if ((all || c == channel) && queues.isOpen(c)) {
+            queues.close(c);
             --session->nOpenChannels;
         }
     }
     // Plays held for a closed channel go with its queued plays, without notices.
-    DropHeldPlays(session,
-                  [&](const TPlayEntry& e) { return all || e.params.nChannel == channel; });
+    queues.removeHeldWhere(
+        [&](const TPlayEntry& e) { return all || e.params.nChannel == channel; });
+}
+
+bool WaveMixWaveInUse(hMixSession handle, const TLoadedWave* wave) {
+    ValidateSession(handle);
+    return playQueues().anyPlay([wave](const TPlayEntry& play) { return play.pWave == wave; });
+}
+
+bool WaveMixNotifyTargetInUse(hMixSession handle, const TNotifyTarget* target) {
+    ValidateSession(handle);
+    return playQueues().anyPlay(
+        [target](const TPlayEntry& play) { return play.params.hNotifyWnd == target; });
 }

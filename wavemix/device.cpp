@@ -75,6 +75,7 @@ class DeviceTake {
 
     TCallbackWindow* target() const { return target_.get(); }
     platform::HWAVEOUT device() const { return output_.get(); }
+    BlockRing& blocks() { return blocks_; }
 
   private:
     DeviceTake() = default;
@@ -95,6 +96,7 @@ void OpenDevice(TSessionRec* session) {
     heldTake() = DeviceTake::open(*session);
     session->hCallbackWnd = heldTake()->target();
     session->hWaveOut = heldTake()->device();
+    unit().ring = &heldTake()->blocks();
 }
 
 void CloseDevice(TSessionRec* session) {
@@ -103,6 +105,7 @@ void CloseDevice(TSessionRec* session) {
     CollectAllBlocks();
     session->hWaveOut = nullptr;
     session->hCallbackWnd = nullptr;
+    unit().ring = nullptr;
     heldTake().reset();
 }
 

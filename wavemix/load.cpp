@@ -9,9 +9,9 @@
 #include <string>
 
 #include "platform/riff_reader.h"
-#include "wavemix/channels_internal.h"
 #include "wavemix/convert_internal.h"
 #include "wavemix/messages_internal.h"
+#include "wavemix/play_queues.h"
 #include "wavemix/session_internal.h"
 
 using namespace wavemix;
@@ -125,7 +125,6 @@ SampleBuffer readWaveData(platform::RandomAccessBytes& source, const PCMWAVEFORM
 TLoadedWave* WaveMixLoadWave(hMixSession handle, const void* source, const char* module,
                              uint32_t flags) {
     TSessionRec* session = ValidateSession(handle);
-    unit().currentSession = session;
     if (platform::waveOutOpen(nullptr, session->iDeviceId, &session->wfOut, nullptr,
                               platform::WAVE_FORMAT_QUERY) != platform::kWaveOutOk) {
         throw EWaveMixError(msg::kCantPlayFormat);
@@ -166,22 +165,11 @@ TLoadedWave* WaveMixLoadWave(hMixSession handle, const void* source, const char*
 }
 
 void WaveMixReleaseWave(hMixSession handle, TLoadedWave* wave) {
-    TSessionRec* session = ValidateSession(handle);
+    ValidateSession(handle);
     if (wave == nullptr) throw EWaveMixError(msg::kInvalidWavePointer);
-    for (int c = 0; c < kMixChannels; ++c) {
-        if (session->aQueue[c] == MIX_CLOSED) continue;
-        TPlayEntry** link = &session->aQueue[c];
-        while (TPlayEntry* entry = *link) {
-            if (entry->pWave == wave) {
-                *link = entry->pNext;
-                ReturnEntry(entry);
-            } else {
-                link = &entry->pNext;
-            }
-        }
-    }
-    // Held plays of this wave are dropped too, so that no play is left that refers to freed data.
-    DropHeldPlays(session, [wave](const TPlayEntry& e) { return e.pWave == wave; });
+    // Held plays of this wave are dropped with the queued ones, so that no play is left that
+    // refers to freed data. No notice is posted for them and nothing is remixed.
+    playQueues().removeWhere([wave](const TPlayEntry& e) { return e.pWave == wave; });
     // The loader made both; their owners free them.
     const std::unique_ptr<TLoadedWave> record(wave);
     const std::unique_ptr<uint8_t[]> data(wave->Data);

@@ -6,6 +6,7 @@
 #include "wavemix/blocks_internal.h"
 #include "wavemix/mix_samples_internal.h"
 #include "wavemix/mixing_internal.h"
+#include "wavemix/play_queues.h"
 #include "wavemix/timeline_internal.h"
 
 namespace wavemix {
@@ -20,14 +21,6 @@ int64_t offsetInPass(int64_t offset, int32_t passBytes) {
         return static_cast<uint32_t>(offset) % static_cast<uint32_t>(passBytes);
     }
     return offset % passBytes;
-}
-
-// The first play of a channel's queue that is not over at `position`, or null; an empty queue
-// and a closed one (all bits set) are told apart from a play by one comparison.
-TPlayEntry* firstPlayNotOver(TPlayEntry* entry, int64_t position) {
-    if (reinterpret_cast<uintptr_t>(entry) + 1 <= 1) return nullptr;
-    while (entry != nullptr && entry->nEnd <= position) entry = entry->pNext;
-    return entry;
 }
 
 // Mixes the active plays from `position` to `blockEnd` into `out`, in runs. Each run ends at
@@ -60,7 +53,7 @@ TPlayEntry* firstPlayNotOver(TPlayEntry* entry, int64_t position) {
         position = runEnd;
         if (position >= blockEnd) return;
         for (int i = 0; i < activeCount;) {
-            if (TPlayEntry* entry = firstPlayNotOver(active[i], position)) {
+            if (TPlayEntry* entry = PlayQueues::firstNotOver(active[i], position)) {
                 active[i++] = entry;
             } else {
                 active[i] = active[--activeCount];
@@ -90,9 +83,11 @@ bool MixBlock(TSessionRec* session, TMixBlock* block, bool write) {
     TPlayEntry* active[kMixChannels];
     int activeCount = 0;
     // Eight fixed slots, most of them closed or empty: unrolled, each costs a load and a test.
+    // The heads are read from the record itself, so a block mixes from any session record.
 #pragma GCC unroll 8
     for (TPlayEntry* head : session->aQueue) {
-        if (TPlayEntry* entry = firstPlayNotOver(head, blockStart)) active[activeCount++] = entry;
+        if (TPlayEntry* entry = PlayQueues::firstNotOver(head, blockStart))
+            active[activeCount++] = entry;
     }
     if (activeCount == 0) {
         if (write) MarkBlockFree(block);

@@ -1,7 +1,6 @@
 // Serving the device: every finished block comes back through the callback target as a notice on
 // the user-interface thread; WaveMixService collects the finished blocks, reports the plays heard
-// to their end and mixes the next blocks. Also the two remix strategies, which decide what
-// becomes of the audio already handed to the device when a play must start inside it.
+// to their end and mixes the next blocks. The remix strategies are in remix_internal.h.
 #pragma once
 
 #include <QObject>
@@ -32,9 +31,5 @@ void CallbackWndProc(platform::WAVEHDR* header);
 void WaveMixService();
 // Removes the plays heard to their end (by the device counter) and posts their notices.
 void NotifyFinished(TSessionRec* session);
-// Rebuilds everything not yet heard from `position`, the play position read just before.
-void RemixRewrite(TSessionRec* session, int32_t position, TPlayEntry* play);
-// Leaves the audio handed over to play out; moves `play` to nMixPos when it starts before it.
-void RemixDelay(TSessionRec* session, int32_t position, TPlayEntry* play);
 
 }  // namespace wavemix

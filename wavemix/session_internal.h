@@ -1,19 +1,22 @@
-// The mixer's records and its unit-level state, which every concern of the mixer shares: the
-// session record, play entries and output blocks, and the one copy of the unit's state (the
-// current session, the device holder, the entry pool, the blocks of a device take and the
-// playing queue). Also the session's handle check and settings (session.cpp).
+// The mixer's records and its unit-level state, the bottom room every concern of the mixer stands
+// on: the session record, play entries and output blocks, the unit's one copy of its state (the
+// live session, the device holder, the blocks of a device take and the playing queue), the
+// session's handle check and its settings. Nothing here calls up into channels, the device or the
+// service; creating and ending a session (session.cpp) stands above them all.
 //
 // Everything here runs on the user-interface thread and is not locked. The unit owns one session
 // at a time. Functions raise EWaveMixError. Each concern of the mixer has a header of its own
-// that includes this one and no other of the mixer's internal headers:
+// that includes this one (the channels' operations are public, in wavemix.h):
+//   play_queues.h        the entry pool, the channels' queues and held plays, and their walks
 //   timeline_internal.h  the play position and nMixPos
 //   blocks_internal.h    the ring of blocks, the playing queue, writing to the device
 //   mixing_internal.h    mixing the next block
-//   channels_internal.h  the entry pool, the channels' queues and held plays
-//   service_internal.h   finished blocks and plays, the remix strategies, the notice target
+//   service_internal.h   the callback target, finished blocks and plays
+//   remix_internal.h     the remix strategies
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/wave_out.h"
@@ -49,6 +52,7 @@ struct TMixBlock {
 };
 
 class TCallbackWindow;  // service_internal.h
+class BlockRing;        // blocks_internal.h
 
 using TRemixProc = void (*)(TSessionRec* session, int32_t position, TPlayEntry* play);
 using TPosAdjustProc = int32_t (*)(uint32_t deviceBytes, uint32_t delta);
@@ -86,14 +90,12 @@ inline constexpr int kEntryPoolSize = 99;
 
 // Unit-level state.
 struct UnitState {
-    TSessionRec* currentSession = nullptr;
-    TSessionRec* liveSession = nullptr;  // the one allocated record, for handle checks
+    // The one published session record, for handle checks; while it is set no further session
+    // can be created.
+    TSessionRec* liveSession = nullptr;
     TSessionRec* deviceHolder = nullptr;
-    TPlayEntry entries[kEntryPoolSize] = {};
-    TPlayEntry* freeEntries = nullptr;
-    // The blocks of the device take, which owns them (blocks_internal.h); null while no device
-    // is held.
-    TMixBlock* blocks[kBlockSlots] = {};
+    // The blocks of the device take, which owns them; null while no device is held.
+    BlockRing* ring = nullptr;
     TMixBlock* playingHead = nullptr;
     TMixBlock* playingTail = nullptr;
 };
@@ -108,9 +110,13 @@ TWaveMixNoticeErrorHandler noticeErrorHandler();
 
 TSessionRec* ValidateSession(hMixSession session);
 
-inline bool isQueueEmptyOrClosed(const TSessionRec* session, int channel) {
-    return session->aQueue[channel] == nullptr || session->aQueue[channel] == MIX_CLOSED;
-}
+// The session's creator builds a record whole, settings and all, and publishes it only when it
+// is complete, so a failed creation leaves nothing to undo: the unpublished record is simply
+// freed. Publishing attaches the play queues (every channel closed); ending the session retires
+// the record, zeroed first.
+std::unique_ptr<TSessionRec> newSessionRecord();  // zero-filled; raises the memory message
+TSessionRec* publishSession(std::unique_ptr<TSessionRec> record);
+void retireSession();
 int32_t BlockLenSetting(int32_t fallbackBlockLen, const PCMWAVEFORMAT& format,
                         int32_t deviceSectionBlockLen);
 

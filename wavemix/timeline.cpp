@@ -3,6 +3,7 @@
 // could pass MIX_ENDLESS.
 #include <algorithm>
 
+#include "wavemix/play_queues.h"
 #include "wavemix/timeline_internal.h"
 
 namespace wavemix {
@@ -94,10 +95,7 @@ void ResetKeepPos(TSessionRec* session) {
 }
 
 void RebaseIfIdle(TSessionRec* session) {
-    if (unit().playingHead != nullptr) return;
-    for (int c = 0; c < kMixChannels; ++c) {
-        if (!isQueueEmptyOrClosed(session, c)) return;
-    }
+    if (unit().playingHead != nullptr || !playQueues().allIdle()) return;
     SetPlayPos(session, 0);
 }
 
@@ -107,12 +105,7 @@ void RebaseTimeline(TSessionRec* session) {
                           bytesPerSecond * bytesPerSecond;
     if (shift <= 0) return;
     const int64_t keepFrom = static_cast<int64_t>(session->nMixPos) - shift - kRebaseKeepBytes;
-    for (TPlayEntry* head : session->aQueue) {
-        if (head == MIX_CLOSED) continue;
-        for (TPlayEntry* play = head; play != nullptr; play = play->pNext) {
-            lowerPlay(*play, shift, keepFrom);
-        }
-    }
+    playQueues().forEachQueued([&](TPlayEntry& play) { lowerPlay(play, shift, keepFrom); });
     moveTimelineDown(session, static_cast<int32_t>(shift));
 }
 

@@ -2,38 +2,12 @@
 
 #include <algorithm>
 
-#include "wavemix/session_internal.h"
-
-using namespace wavemix;
-
 namespace {
 
-// Whether any play of the session, held or in a channel queue, matches. Plays stay in their
-// channel's queue until they have been heard to their end.
-template <class Predicate>
-bool anyPlay(const TSessionRec& session, Predicate matches) {
-    for (TPlayEntry* head : session.aQueue) {
-        if (head == MIX_CLOSED) continue;
-        for (const TPlayEntry* entry = head; entry != nullptr; entry = entry->pNext) {
-            if (matches(*entry)) return true;
-        }
-    }
-    if (const TPlayEntry* newest = session.pHeld) {
-        const TPlayEntry* entry = newest;
-        do {
-            entry = entry->pNext;
-            if (matches(*entry)) return true;
-        } while (entry != newest);
-    }
-    return false;
-}
+// Channels 0 to 7, one bit each of Channels.
+constexpr int kMaskChannels = 8;
 
 }  // namespace
-
-bool WaveMixWaveInUse(hMixSession handle, const TLoadedWave* wave) {
-    const TSessionRec* session = ValidateSession(handle);
-    return anyPlay(*session, [wave](const TPlayEntry& play) { return play.pWave == wave; });
-}
 
 // The notify target of one control. Plays may still refer to it after the control is gone, so it
 // outlives the control and drops the notices that come too late.
@@ -88,7 +62,7 @@ void TWaveMix::SetChannels(std::uint8_t value) {
     } else if (value == 0) {
         WaveMixChannelClose(FSession, 0, MIX_ALL);
     } else {
-        for (int channel = 0; channel < kMixChannels; ++channel) {
+        for (int channel = 0; channel < kMaskChannels; ++channel) {
             const auto bit = static_cast<std::uint8_t>(1u << channel);
             if ((value & bit) == (FChannels & bit)) continue;
             if (value & bit) {
@@ -122,13 +96,9 @@ void TWaveMix::Play(std::int32_t channel, TLoadedWave* wave, QObject* notify_con
 }
 
 TNotifyTarget* TWaveMix::notifyTargetFor(QObject* control) {
-    const TSessionRec* session = ValidateSession(FSession);
     // Targets of controls that are gone are dropped once no play can post to them any more.
-    std::erase_if(notify_targets_, [session](const std::unique_ptr<ControlTarget>& target) {
-        const TNotifyTarget* dead = target.get();
-        return target->control() == nullptr && !anyPlay(*session, [dead](const TPlayEntry& play) {
-                   return play.params.hNotifyWnd == dead;
-               });
+    std::erase_if(notify_targets_, [this](const std::unique_ptr<ControlTarget>& target) {
+        return target->control() == nullptr && !WaveMixNotifyTargetInUse(FSession, target.get());
     });
     for (const auto& target : notify_targets_) {
         if (target->control() == control) return target.get();

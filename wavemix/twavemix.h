@@ -18,10 +18,6 @@
 
 #include "wavemix/wavemix.h"
 
-// True while a play of `wave` is still held, queued, sounding or being heard on any channel of
-// the session: a wave may be released without cutting a sound short once this is false.
-bool WaveMixWaveInUse(hMixSession session, const TLoadedWave* wave);
-
 // The component. Like any component it may have an owner (a QObject parent) that destroys it.
 class TWaveMix : public QObject {
     Q_OBJECT

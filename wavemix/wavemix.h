@@ -151,6 +151,16 @@ TLoadedWave* WaveMixLoadWave(hMixSession session, const void* source, const char
                              uint32_t flags);
 void WaveMixReleaseWave(hMixSession session, TLoadedWave* wave);
 
+// Additions of this mixer, for owners that release what plays refer to. Each validates the
+// session ("Invalid Session handle") and changes nothing. A play stays in its channel's queue
+// until it has been heard to its end.
+// True while a play of `wave` is still held, queued, sounding or being heard on any channel of
+// the session: a wave may be released without cutting a sound short once this is false.
+bool WaveMixWaveInUse(hMixSession session, const TLoadedWave* wave);
+// True while a held or queued play of the session will post its end notice to `target`: a
+// target may be destroyed once this is false.
+bool WaveMixNotifyTargetInUse(hMixSession session, const TNotifyTarget* target);
+
 // A failure while a device notice is serviced (such as "Failed to write block to device") cannot
 // propagate into Qt's event loop; it is handed to this handler instead, on the user-interface
 // thread. nullptr (the start-up value) drops such errors.

@@ -158,7 +158,7 @@ TEST_F(AllocationTest, AFailedBlockAllocationLeavesTheDeviceClosedAndNoBlockBehi
         EXPECT_EQ(nullptr, session_->hWaveOut);
         EXPECT_EQ(nullptr, session_->hCallbackWnd);
         EXPECT_FALSE(device_->isOpen());
-        for (TMixBlock* block : wavemix::unit().blocks) EXPECT_EQ(nullptr, block);
+        EXPECT_EQ(nullptr, wavemix::unit().ring);
     }
     WaveMixActivate(session_, true);
     EXPECT_TRUE(device_->isOpen());
@@ -218,7 +218,7 @@ TEST_F(AllocationTest, ATakeThatFailsAtAnyPointReleasesWhatItHadTaken) {
         }
         EXPECT_EQ(opened, device_->countCalls(Op::Close)) << "the device is closed";
         EXPECT_EQ(prepared, device_->countCalls(Op::Unprepare)) << "every prepared block";
-        for (TMixBlock* block : unit().blocks) EXPECT_EQ(nullptr, block);
+        EXPECT_EQ(nullptr, unit().ring);
         EXPECT_FALSE(session_->bActive);
         EXPECT_EQ(nullptr, session_->hWaveOut);
         EXPECT_EQ(nullptr, session_->hCallbackWnd);

@@ -112,7 +112,7 @@ TEST_F(ChannelsTest, TakingTheDeviceTwiceAndReleasingItWhenNotHeldChangeNothing)
     EXPECT_EQ(nullptr, session->hCallbackWnd);
     EXPECT_EQ(nullptr, session->hWaveOut);
     EXPECT_EQ(nullptr, wavemix::unit().deviceHolder);
-    for (TMixBlock* block : wavemix::unit().blocks) EXPECT_EQ(nullptr, block);
+    EXPECT_EQ(nullptr, wavemix::unit().ring);
 }
 
 TEST_F(ChannelsTest, AFailedTakeLeavesNothingAndALaterTakeSucceeds) {
@@ -138,7 +138,7 @@ TEST_F(ChannelsTest, AFailedTakeLeavesNothingAndALaterTakeSucceeds) {
         EXPECT_EQ(nullptr, session->hCallbackWnd);
         EXPECT_EQ(nullptr, wavemix::unit().deviceHolder);
         EXPECT_FALSE(device_->isOpen());
-        for (TMixBlock* block : wavemix::unit().blocks) EXPECT_EQ(nullptr, block);
+        EXPECT_EQ(nullptr, wavemix::unit().ring);
         WaveMixActivate(session, true);
         EXPECT_TRUE(device_->isOpen());
         WaveMixActivate(session, false);
@@ -150,8 +150,8 @@ TEST_F(ChannelsTest, WithTwoBlocksOnlyTheFirstTwoSlotsAreEverWritten) {
     TLoadedWave* wave = loadConstant(0x90, 20000);
     play(0, wave);
     for (int i = 0; i < 10; ++i) finishBlocks(1);
-    const std::set<platform::WAVEHDR*> allowed = {&wavemix::unit().blocks[0]->header,
-                                                  &wavemix::unit().blocks[1]->header};
+    const std::set<platform::WAVEHDR*> allowed = {&wavemix::unit().ring->block(0)->header,
+                                                  &wavemix::unit().ring->block(1)->header};
     size_t writes = 0;
     for (const auto& call : device_->calls()) {
         if (call.op != Op::Write) continue;

@@ -146,10 +146,7 @@ void MixerTest::finishBlocks(size_t count) {
 }
 
 int MixerTest::freeEntryCount() const {
-    int count = 0;
-    for (const wavemix::TPlayEntry* e = wavemix::unit().freeEntries; e != nullptr; e = e->pNext)
-        ++count;
-    return count;
+    return wavemix::playQueues().freeCount();
 }
 
 }  // namespace mixtest

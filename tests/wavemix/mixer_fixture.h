@@ -12,8 +12,9 @@
 
 #include "platform/wave_out.h"
 #include "wavemix/blocks_internal.h"
-#include "wavemix/channels_internal.h"
 #include "wavemix/mixing_internal.h"
+#include "wavemix/play_queues.h"
+#include "wavemix/remix_internal.h"
 #include "wavemix/service_internal.h"
 #include "wavemix/session_internal.h"
 #include "wavemix/timeline_internal.h"

@@ -187,7 +187,6 @@ TEST_F(SessionTest, CreationFailuresRaiseTheirMessagesAndLeaveNoSession) {
             WaveMixEndSession(wavemix::unit().liveSession);
             continue;
         }
-        EXPECT_EQ(nullptr, wavemix::unit().currentSession);
         EXPECT_EQ(nullptr, wavemix::unit().liveSession);
         // A later creation may be tried again.
         installDevices({{"Scripted Output", 2, 0}});

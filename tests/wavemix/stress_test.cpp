@@ -33,8 +33,9 @@ class StressTest : public MixerTest {
     void checkInvariants(const std::string& step) {
         SCOPED_TRACE(step);
         const wavemix::UnitState& unit = wavemix::unit();
+        const PlayQueues& queues = playQueues();
         std::map<const TPlayEntry*, int> places;
-        for (const TPlayEntry* e = unit.freeEntries; e != nullptr; e = e->pNext) {
+        for (const TPlayEntry* e = queues.freeList(); e != nullptr; e = e->pNext) {
             ASSERT_LE(++places[e], 1) << "entry twice in the pool";
         }
         if (const TPlayEntry* newest = session_->pHeld) {
@@ -66,8 +67,7 @@ class StressTest : public MixerTest {
             << "an entry went missing";
         for (const auto& [entry, count] : places) {
             EXPECT_EQ(1, count) << "entry in more than one place";
-            EXPECT_GE(entry, &unit.entries[0]);
-            EXPECT_LE(entry, &unit.entries[wavemix::kEntryPoolSize - 1]);
+            EXPECT_TRUE(queues.isPoolEntry(entry));
         }
 
         std::set<const TMixBlock*> playing;
@@ -82,7 +82,7 @@ class StressTest : public MixerTest {
         EXPECT_EQ(active, session_->hCallbackWnd != nullptr);
         EXPECT_EQ(active, unit.deviceHolder == session_);
         for (int i = 0; i < kBlockSlots; ++i) {
-            const TMixBlock* b = unit.blocks[i];
+            const TMixBlock* b = unit.ring != nullptr ? unit.ring->block(i) : nullptr;
             if (!active) {
                 EXPECT_EQ(nullptr, b);
                 continue;
