@@ -77,7 +77,7 @@ expect_file() {  # expect_file FILE EXPECTED_BYTES_FILE WHAT
 # --version and --help of the installed program.
 [ "$("$prefix/bin/sorvane" --version)" = "sorvane 1.0" ] || fail "--version"
 help=$("$prefix/bin/sorvane" --help)
-for word in SORVANE_AUDIO WAVEMIX.INI "$saves/my.dat" "$XDG_CONFIG_HOME/sorvane/WAVEMIX.INI"; do
+for word in --language SORVANE_AUDIO WAVEMIX.INI "$saves/my.dat" "$XDG_CONFIG_HOME/sorvane/WAVEMIX.INI"; do
   grep -qF -- "$word" <<<"$help" || fail "--help does not name $word"
 done
 
@@ -99,6 +99,14 @@ run_game play "$work/log2" "$exec_line" "$prefix"
 grep -qx 'box: SAVE....complete' "$work/log2" || fail "second game not saved: $(cat "$work/log2")"
 new_game_record 4242 -17 >"$work/expected"
 expect_file "$saves/my.dat" "$work/expected" "second start did not read the save back"
+
+# An English locale finds the installed English catalog; a Japanese one shows the Japanese title.
+LANGUAGE= LC_ALL= LC_MESSAGES= LANG=en_US.UTF-8 run_game play "$work/log_en" "$exec_line" "$prefix"
+grep -qx 'title: Sorvane — made by the Sorvane development team, 2026' "$work/log_en" ||
+  fail "English locale: $(cat "$work/log_en")"
+LANGUAGE= LC_ALL= LC_MESSAGES= LANG=ja_JP.UTF-8 run_game play "$work/log_ja" "$exec_line" "$prefix"
+grep -qx 'title: ソルヴァネ　制作・ソルヴァネ開発チーム　2026' "$work/log_ja" ||
+  fail "Japanese locale: $(cat "$work/log_ja")"
 
 # Closing on the start panel saves nothing.
 cp "$saves/my.dat" "$work/kept"

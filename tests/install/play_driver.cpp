@@ -1,14 +1,15 @@
 // Test support: loaded into an installed sorvane with LD_PRELOAD, it plays the real program as a
 // player would, so the install test runs the installed binary itself and not a copy of its code.
 //
-// SORVANE_DRIVE chooses the play: "play" presses "NEW GAME", clicks through two lines and closes
-// the window (which saves); "title" closes the window on the start panel; "sigterm" and "sighup"
-// press "NEW GAME", click once and, while the next line waits, send the program that signal, as
-// a session that ends does; "signal-during-save" sends SIGTERM so, then SIGHUP from inside the
-// save, just before it renames its file into place; "hold" presses "NEW GAME", clicks once and
-// leaves the next line waiting, writing "holding" to the log. Every box the program
-// shows is answered at once and written to the file SORVANE_DRIVE_LOG, one line each: "box: TEXT"
-// or "error: TEXT". A run that has not ended after 30 seconds ends with status 3.
+// SORVANE_DRIVE chooses the play: "play" writes down the window's title ("title: TEXT"), presses
+// "NEW GAME", clicks through two lines and closes the window (which saves); "title" closes the
+// window on the start panel; "sigterm" and "sighup" press "NEW GAME", click once and, while the
+// next line waits, send the program that signal, as a session that ends does; "signal-during-save"
+// sends SIGTERM so, then SIGHUP from inside the save, just before it renames its file into place;
+// "hold" presses "NEW GAME", clicks once and leaves the next line waiting, writing "holding" to the
+// log. Every box the program shows is answered at once and written to the file SORVANE_DRIVE_LOG,
+// one line each: "box: TEXT" or "error: TEXT". A run that has not ended after 30 seconds ends with
+// status 3.
 #include <dlfcn.h>
 #include <signal.h>
 #include <unistd.h>
@@ -86,6 +87,7 @@ void tick() {
         return;
     }
     if (play && move == 0) {
+        note(QStringLiteral("title: ") + window->windowTitle());
         auto* newGame = window->findChild<QAbstractButton*>(QStringLiteral("Button1"));
         if (newGame)
             QMetaObject::invokeMethod(newGame, &QAbstractButton::click, Qt::QueuedConnection);
