@@ -41,6 +41,10 @@ Announcer::Announcer(QWidget* parent) : QWidget(parent) {
 void Announcer::announce(const QString& text) {
     if (text.isEmpty()) return;
     text_ = text;
+    // Screen readers keep the names they have read: the change comes first, so that the
+    // notification is read with its new text.
+    QAccessibleEvent name_changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&name_changed);
     // The screen reader speaks a notification when it appears: showing it again is the message.
     hide();
     show();

@@ -326,9 +326,8 @@ void TForm1::FormCreate() {
     load = platform::loadPicture(startPicture);
     if (!load.ok()) throw std::runtime_error(load.error.toStdString());
     bak->setPicture(std::move(load.image));
-    pictureShown(kStartPicture);
-    // Hidden behind the start panel until a game begins.
-    pending_picture_description_.clear();
+    // Behind the start panel: named and told once a game begins.
+    shown_picture_ = kStartPicture;
 }
 
 bool TForm1::FormClose() {
@@ -389,7 +388,9 @@ void TForm1::Button1Click() {
     PlayCue("1.wav");
     hideWithoutPassingFocus(start_box);
     // The picture panel comes into view with the start panel gone.
-    pending_picture_description_ = cg->accessibleName();
+    const QString description = fromUtf8(story::pictureDescription(shown_picture_));
+    cg->setAccessibleName(description);
+    pending_picture_description_ = description;
     ResetForNewGame(my, [this](std::int32_t n) { return randomBelow(n); });
     Chapter1Opening();
 }
@@ -648,9 +649,8 @@ void TForm1::RedrawScene() {
 }
 
 void TForm1::showStoryBox(std::string_view text) {
-    // A picture shown just before the box is told before the box is read.
-    announcer_->announce(withPendingPicture(QString()));
-    platform::showMessageBox(this, storyText(text));
+    // A picture shown just before the box is told with the box, before its text.
+    platform::showMessageBox(this, storyText(text), withPendingPicture(QString()));
 }
 
 void TForm1::setRouteVisible(int route, bool visible) {

@@ -47,6 +47,9 @@ class QtBoxPresenter : public BoxPresenter {
             request.kind == BoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
             request.caption, displayText(request.text), QMessageBox::Ok, owner);
         box.setTextFormat(Qt::PlainText);
+        // Read with the box as it opens: a separate announcement just before it is lost to the
+        // screen reader's handling of the new window.
+        if (!request.spokenContext.isEmpty()) box.setAccessibleName(request.spokenContext);
         const FreshKeysOnly fresh_keys(box);
         box.exec();
     }
@@ -91,8 +94,9 @@ QString applicationTitle() {
     return QGuiApplication::applicationDisplayName();
 }
 
-void present(BoxKind kind, QWidget* parent, const QString& text) {
-    presenter().present({kind, applicationTitle(), text, parent, terminating});
+void present(BoxKind kind, QWidget* parent, const QString& text,
+             const QString& spoken_context = {}) {
+    presenter().present({kind, applicationTitle(), text, parent, terminating, spoken_context});
 }
 
 }  // namespace
@@ -109,8 +113,8 @@ ScopedBoxPresenter::~ScopedBoxPresenter() {
     current_presenter = previous_;
 }
 
-void showMessageBox(QWidget* parent, const QString& text) {
-    present(BoxKind::Message, parent, text);
+void showMessageBox(QWidget* parent, const QString& text, const QString& spoken_context) {
+    present(BoxKind::Message, parent, text, spoken_context);
 }
 
 void showErrorBox(QWidget* parent, const QString& message) {
@@ -118,13 +122,14 @@ void showErrorBox(QWidget* parent, const QString& message) {
 }
 
 bool askQuestion(QWidget* parent, const QString& question) {
-    return presenter().ask({BoxKind::Question, applicationTitle(), question, parent, terminating});
+    return presenter().ask(
+        {BoxKind::Question, applicationTitle(), question, parent, terminating, QString()});
 }
 
 void showApplicationErrorBox(const QString& error_class, const QString& message) {
     presenter().present({BoxKind::Error, QCoreApplication::translate("MessageBox", "ｱﾌﾟﾘｹｰｼｮﾝ ｴﾗｰ"),
                          QStringLiteral("%1: %2").arg(error_class, withFullStop(message)), nullptr,
-                         terminating});
+                         terminating, QString()});
 }
 
 QString withFullStop(const QString& message) {

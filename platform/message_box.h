@@ -33,6 +33,9 @@ struct BoxRequest {
     QString text;
     QWidget* parent;  // the window the box belongs to; may be null
     bool endsAtOnce;  // the application is terminating: the box must not wait for the player
+    // Said by screen readers before the text, as the box's accessible name: what the box opens
+    // over (the picture that came into view with it). Empty: the box is named by its caption.
+    QString spokenContext{};
 };
 
 class BoxPresenter {
@@ -63,8 +66,8 @@ class ScopedBoxPresenter {
     BoxPresenter* previous_;
 };
 
-// The modal message box with one OK button.
-void showMessageBox(QWidget* parent, const QString& text);
+// The modal message box with one OK button; `spoken_context` as in BoxRequest.
+void showMessageBox(QWidget* parent, const QString& text, const QString& spoken_context = {});
 // The standard error box for `message`.
 void showErrorBox(QWidget* parent, const QString& message);
 // The question box; true when the player answers yes. No, at once, while the application ends.

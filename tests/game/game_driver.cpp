@@ -223,6 +223,7 @@ void GameDriver::present(const platform::BoxRequest& request) {
     Shown box{request.kind == platform::BoxKind::Error ? Shown::Kind::ErrorBox : Shown::Kind::Box,
               request.text};
     box.endedAtOnce = request.endsAtOnce;
+    box.spokenContext = request.spokenContext;
     if (form_) {
         box.picture = currentPicture();
         box.visibleRoutes = visibleRoutes();

@@ -71,6 +71,7 @@ struct Shown {
     // Line and Box: what else the window showed at that moment.
     QString picture{};
     QStringList visibleRoutes{};  // "b1 あるく", in button order
+    QString spokenContext{};      // Box: what a screen reader says before its text
 };
 
 class GameDriver : public QObject, public platform::BoxPresenter {

@@ -43,7 +43,7 @@ class AnnouncementRecorder {
 
 // What a listener should hear from "NEW GAME" to the end of route 1's journey and the chapter
 // after it, from the story's tables: each line, the picture's description first whenever the
-// picture changed, and such a description alone just before a box.
+// picture changed (a description that comes before a box is told with the box instead).
 QStringList expectedAnnouncements() {
     QStringList expected;
     std::string_view shown = "bak.bmp";
@@ -66,8 +66,7 @@ QStringList expectedAnnouncements() {
     chapter(story::ChapterId::Chapter1Opening);
     for (const story::JourneyEvent& row : story::journeyTable(1)) {
         if (row.action.kind == story::StepKind::Picture) picture(row.action.text);
-        if (row.action.kind == story::StepKind::Box && !pending.isEmpty())
-            expected.push_back(std::exchange(pending, QString()));
+        if (row.action.kind == story::StepKind::Box) pending.clear();  // told with the box
     }
     chapter(story::journeyTable(1).back().action.next);
     return expected;
@@ -108,6 +107,21 @@ TEST(WindowAccessibility, EachLineIsAnnouncedOnceWithThePicturesDescriptionWhenI
     while (driver.routeButton(1)->isVisibleTo(&driver.form())) driver.pressKey(Qt::Key_Return);
 
     EXPECT_EQ(recorder.announcements, expectedAnnouncements());
+    // Each box of the journey is told with the picture that came into view just before it.
+    QString shown = QStringLiteral("bak.bmp"), pending;
+    std::vector<std::pair<QString, QString>> expected_boxes, boxes;
+    for (const story::JourneyEvent& row : story::journeyTable(1)) {
+        const QString text = fromUtf8(row.action.text);
+        if (row.action.kind == story::StepKind::Picture && text != shown) {
+            shown = text;
+            pending = fromUtf8(story::pictureDescription(row.action.text));
+        } else if (row.action.kind == story::StepKind::Box) {
+            expected_boxes.emplace_back(text, std::exchange(pending, QString()));
+        }
+    }
+    for (const Shown& box : driver.entries(Shown::Kind::Box))
+        boxes.emplace_back(box.text, box.spokenContext);
+    EXPECT_EQ(boxes, expected_boxes);
     const QStringList lines = driver.texts(Shown::Kind::Line);
     ASSERT_EQ(at_lines.size(), static_cast<std::size_t>(lines.size()));
     for (std::size_t i = 0; i < at_lines.size(); ++i) {
