@@ -12,10 +12,11 @@
 // Screen readers: every line is announced as it appears (game/announcer.h), without moving the
 // focus; the picture panel is a graphic named by the current picture's description
 // (game/picture_descriptions.h), announced once, before the next line, or as the name of the next
-// box, whenever the picture on screen changes; while a line waits, the text box's accessible description says so
-// (the "-CLICK-" mark itself is not announced). Boxes are read by the screen reader as they open.
-// The timer refreshes the hidden status text and redraws the picture panel, with its overlay
-// effects, about ten times a second (never twice within 80 ms), and so does every mouse-down.
+// box, whenever the picture on screen changes; while a line waits, the text box's accessible
+// description says so (the "-CLICK-" mark itself is not announced). Boxes are read by the screen
+// reader as they open. The timer refreshes the hidden status text and redraws the picture panel,
+// with its overlay effects, about ten times a second (never twice within 80 ms), and so does every
+// mouse-down.
 //
 // The character record `my` is read from dat/my.dat when the window is created, reset by
 // "NEW GAME" and saved back when the window closes after a game was started ("SAVE....complete").
