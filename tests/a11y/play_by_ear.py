@@ -430,10 +430,18 @@ def main():
     parser.add_argument("--game", required=True, help="the built program, beside cg/ and dat/")
     parser.add_argument("--script", required=True, help="the expected_speech program")
     parser.add_argument("--item-timeout", type=float, default=20.0)
+    parser.add_argument("--run-timeout", type=int, default=210)
     parser.add_argument("--keep", action="store_true", help="keep the logs' folder")
     args = parser.parse_args()
 
     items = read_script(args.script)
+    # A run ended from outside (ctest's timeout, Ctrl+C) still ends what it started.
+    for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(number, lambda number, frame: fail("ended by signal %d" % number))
+    # Each item has its own time; the whole run ends before ctest's limit of 240 s.
+    signal.signal(signal.SIGALRM, lambda number, frame: fail("the run took over %d s" %
+                                                             args.run_timeout))
+    signal.alarm(args.run_timeout)
     folder = tempfile.mkdtemp(prefix="sorvane-a11y-")
     session = Session(folder)
     ok = False
@@ -455,6 +463,9 @@ def main():
         ok = True
         print("PASS: %d items told in order" % sum(k != "key" for k, _ in items))
     finally:
+        signal.alarm(0)
+        for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            signal.signal(number, signal.SIG_IGN)
         session.stop()
         if ok and not args.keep:
             shutil.rmtree(folder, ignore_errors=True)

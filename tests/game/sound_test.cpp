@@ -50,15 +50,22 @@ bool waitUntilQuiet(TForm1& form) {
 }
 
 // A reaction for the coming line waits: once no cue sounds, click the text box; `clicks` times.
-GameDriver::Reaction quietClicks(int clicks, int* done) {
-    return [clicks, done](GameDriver& driver) {
+// With `by_keyboard`, each release is one of the keys that release a line, in turn.
+GameDriver::Reaction quietClicks(int clicks, int* done, bool by_keyboard = false) {
+    return [clicks, done, by_keyboard](GameDriver& driver) {
         if (driver.form().cuesSounding()) {
-            driver.queueReaction(quietClicks(clicks, done));
+            driver.queueReaction(quietClicks(clicks, done, by_keyboard));
             return;
         }
-        driver.click(driver.control("moji_l"));
+        if (by_keyboard) {
+            const int keys[] = {Qt::Key_Return, Qt::Key_Space,    Qt::Key_Right,
+                                Qt::Key_Down,   Qt::Key_PageDown, Qt::Key_Enter};
+            driver.pressKey(keys[clicks % std::size(keys)]);
+        } else {
+            driver.click(driver.control("moji_l"));
+        }
         ++*done;
-        if (clicks > 1) driver.queueReaction(quietClicks(clicks - 1, done));
+        if (clicks > 1) driver.queueReaction(quietClicks(clicks - 1, done, by_keyboard));
     };
 }
 
@@ -157,44 +164,59 @@ TEST(GameSound, APreloadThatFailsEndsThePreloadsSilently) {
     EXPECT_TRUE(driver.entries(Shown::Kind::ErrorBox).empty());
 }
 
+// The keyboard goes the mouse's way: the same click for a line, the same step for a press.
 TEST(GameSound, TheCaptureHoldsTheClickAtTheStartThenEachCueWholeAndInOrder) {
-    const QString capture =
-        QString::fromStdString(::testing::TempDir()) +
-        QStringLiteral("sorvane_game_sound_%1.wav").arg(QCoreApplication::applicationPid());
-    application();
-    GameFolder folder;
-    // The cues as the mixer plays them, from the same files.
-    const std::vector<std::pair<std::string, std::vector<std::uint8_t>>> cues = {
-        {"1.wav", soundOf(folder.filePath(QStringLiteral("dat/1.wav")))},
-        {"2.wav", soundOf(folder.filePath(QStringLiteral("dat/2.wav")))}};
-    ASSERT_FALSE(cues[0].second.empty());
-    ASSERT_FALSE(cues[1].second.empty());
-    ASSERT_NE(cues[0].second, cues[1].second);
-    // "NEW GAME", the seven lines of the opening, six steps.
-    std::vector<std::string> expected(8, "1.wav");
-    expected.insert(expected.end(), 6, "2.wav");
-    int clicks = 0;
-    {
-        OutputChoice output("capture:" + capture.toStdString());
+    for (const bool by_keyboard : {false, true}) {
+        SCOPED_TRACE(by_keyboard ? "by keyboard" : "by mouse");
+        const QString capture =
+            QString::fromStdString(::testing::TempDir()) +
+            QStringLiteral("sorvane_game_sound_%1.wav").arg(QCoreApplication::applicationPid());
+        application();
+        GameFolder folder;
+        // The cues as the mixer plays them, from the same files.
+        const std::vector<std::pair<std::string, std::vector<std::uint8_t>>> cues = {
+            {"1.wav", soundOf(folder.filePath(QStringLiteral("dat/1.wav")))},
+            {"2.wav", soundOf(folder.filePath(QStringLiteral("dat/2.wav")))}};
+        ASSERT_FALSE(cues[0].second.empty());
+        ASSERT_FALSE(cues[1].second.empty());
+        ASSERT_NE(cues[0].second, cues[1].second);
+        // "NEW GAME", the seven lines of the opening, six steps.
+        std::vector<std::string> expected(8, "1.wav");
+        expected.insert(expected.end(), 6, "2.wav");
+        int clicks = 0;
         {
-            GameDriver driver(folder.path());
-            driver.queueReaction(quietClicks(7, &clicks));
-            driver.clickNewGame();
-            ASSERT_TRUE(driver.routeButton(1)->isVisibleTo(&driver.form()));
-            // Quick steps follow each other on their channel, each whole: a step's wave stays
-            // loaded while it sounds, however many cues come after it.
-            ASSERT_TRUE(waitUntilQuiet(driver.form()));
-            // Six steps reach past what the mixer writes ahead (about 0.56 s).
-            for (int press = 0; press < 6; ++press) driver.clickRoute(1);
-            // The last step is in the file once the output has played it to its end.
-            EXPECT_TRUE(runEventsUntil(
-                [&] { return soundsHeard(capturedSamples(capture, false), cues) == expected; }));
-            driver.closeWindow();
+            OutputChoice output("capture:" + capture.toStdString());
+            {
+                GameDriver driver(folder.path());
+                driver.queueReaction(quietClicks(7, &clicks, by_keyboard));
+                if (by_keyboard) {
+                    driver.pressKey(Qt::Key_Space);
+                } else {
+                    driver.clickNewGame();
+                }
+                ASSERT_TRUE(driver.routeButton(1)->isVisibleTo(&driver.form()));
+                // Quick steps follow each other on their channel, each whole: a step's wave
+                // stays loaded while it sounds, however many cues come after it.
+                ASSERT_TRUE(waitUntilQuiet(driver.form()));
+                // Six steps reach past what the mixer writes ahead (about 0.56 s).
+                for (int press = 0; press < 6; ++press) {
+                    if (by_keyboard) {
+                        driver.pressKey(Qt::Key_Return);
+                    } else {
+                        driver.clickRoute(1);
+                    }
+                }
+                // The last step is in the file once the output has played it to its end.
+                EXPECT_TRUE(runEventsUntil([&] {
+                    return soundsHeard(capturedSamples(capture, false), cues) == expected;
+                }));
+                driver.closeWindow();
+            }
+            EXPECT_EQ(7, clicks);
+            EXPECT_EQ(expected, soundsHeard(capturedSamples(capture, true), cues));
         }
-        EXPECT_EQ(7, clicks);
-        EXPECT_EQ(expected, soundsHeard(capturedSamples(capture, true), cues));
+        QFile::remove(capture);
     }
-    QFile::remove(capture);
 }
 
 TEST(GameSound, AMissingStepSoundLeavesTheRouteButtonsWorkingInSilence) {
