@@ -23,7 +23,7 @@
 // block again before the notice arrives, the notice still comes and finds WHDR_DONE cleared.
 // The notice target's event handler must not throw (Qt lets no exception cross its event loop).
 //
-// Failures. A device whose output fails for good (a lost device, a write that cannot recover)
+// Failures. A device whose output fails for good (an I/O error, underruns that do not end)
 // stops its writer thread, marks every block still written done at once and posts one notice
 // for them all (carrying the oldest), so that its owner collects them together and meets the
 // failure once, at its next write: from then on waveOutWrite fails with kWaveOutDeviceFailed.
@@ -32,7 +32,8 @@
 // Volume. Every driver plays its copy of a block at the player's volume (output_gain.h): at full
 // volume the bytes written, byte for byte; the caller's block always keeps its own bytes.
 //
-// Outages. A driver that can reach its output again (pulse) does not fail for good when the
+// Outages. A driver that can reach its output again (pulse; alsa, which opens a PCM that was lost
+// or could not be recovered again by its name) does not fail for good when the
 // output goes away: it plays the blocks written meanwhile as silence at the format's pace (they
 // come back and the byte counter moves as if they had been heard), reaches for the output again
 // in the background, and plays on from the block due then when it is back. Once an outage has

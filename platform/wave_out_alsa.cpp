@@ -56,21 +56,31 @@ bool isRecoverable(long error) {
     return error == -EPIPE || error == -ESTRPIPE || error == -EINTR;
 }
 
+// Opens `name` and sets it up for `format`; null when ALSA refuses.
+std::unique_ptr<PcmHandle> openConfiguredPcm(const alsa::PcmCalls& calls, const std::string& name,
+                                             const PCMWAVEFORMAT& format, alsa::PcmSetup* setup,
+                                             bool* badFormat) {
+    *badFormat = false;
+    auto pcm = openPcm(calls, name);
+    if (!pcm) return nullptr;
+    if (calls.configure(pcm->get(), format.nChannels, format.nSamplesPerSec, setup) < 0 ||
+        setup->bufferFrames == 0 || setup->periodFrames == 0) {
+        *badFormat = true;
+        return nullptr;
+    }
+    return pcm;
+}
+
 class AlsaSink final : public StreamSink {
   public:
-    AlsaSink(std::unique_ptr<PcmHandle> pcm, const alsa::PcmSetup& setup, std::uint32_t frameBytes,
-             std::uint32_t bytesPerSecond)
+    AlsaSink(std::unique_ptr<PcmHandle> pcm, const alsa::PcmSetup& setup, std::string pcmName,
+             const PCMWAVEFORMAT& format)
         : pcm_(std::move(pcm)),
           calls_(pcm_->calls()),
-          frameBytes_(frameBytes),
-          bufferBytes_(static_cast<std::uint64_t>(setup.bufferFrames) * frameBytes),
-          periodBytes_(static_cast<std::uint64_t>(setup.periodFrames) * frameBytes),
-          canPause_(setup.canPause) {
-        // The writer wakes when a block is due back or the buffer has room for a period; between
-        // those, asking for the delay twice a buffer keeps the clock in step with the card's and
-        // retries a write the card refused long before the buffer runs dry.
-        const std::uint64_t bufferMs = bufferBytes_ * 1000 / bytesPerSecond;
-        refresh_ = std::chrono::milliseconds(std::clamp<std::uint64_t>(bufferMs / 2, 5, 250));
+          pcmName_(std::move(pcmName)),
+          format_(format),
+          frameBytes_(format.nBlockAlign) {
+        takeSetup(setup);
     }
 
     bool takesBytes() const override { return true; }
@@ -87,6 +97,7 @@ class AlsaSink final : public StreamSink {
             return Status::kOk;
         }
         if (frames == -EAGAIN) return Status::kOk;
+        if (frames == -ENODEV) return Status::kLost;
         return recover(static_cast<int>(frames));
     }
 
@@ -100,7 +111,7 @@ class AlsaSink final : public StreamSink {
         } else if (error == -EPIPE) {
             result.drained = true;  // an underrun: everything written has played
         } else if (error == -ENODEV) {
-            result.status = Status::kFailed;
+            result.status = Status::kLost;
         }
         // Other answers (a stream not started yet) leave the estimate to the clock.
         return result;
@@ -124,34 +135,73 @@ class AlsaSink final : public StreamSink {
     Status discard() override {
         calls_.drop(pcm_->get());
         const int error = calls_.prepare(pcm_->get());
+        if (error == -ENODEV) return Status::kLost;
         return error < 0 ? Status::kFailed : Status::kOk;
     }
 
+    // A lost PCM is closed and the PCM opened again by name (a card plugged back in, a sound
+    // server restarted), set up in the same format, perhaps with another buffer.
+    bool canReopen() const override { return true; }
+    bool reopen() override {
+        pcm_.reset();
+        alsa::PcmSetup setup;
+        bool badFormat = false;
+        pcm_ = openConfiguredPcm(calls_, pcmName_, format_, &setup, &badFormat);
+        if (!pcm_) return false;
+        takeSetup(setup);
+        recoveries_ = 0;
+        return true;
+    }
+
   private:
+    void takeSetup(const alsa::PcmSetup& setup) {
+        bufferBytes_ = static_cast<std::uint64_t>(setup.bufferFrames) * frameBytes_;
+        periodBytes_ = static_cast<std::uint64_t>(setup.periodFrames) * frameBytes_;
+        canPause_ = setup.canPause;
+        // The writer wakes when a block is due back or the buffer has room for a period; between
+        // those, asking for the delay twice a buffer keeps the clock in step with the card's and
+        // retries a write the card refused long before the buffer runs dry.
+        const std::uint64_t bufferMs = bufferBytes_ * 1000 / format_.nAvgBytesPerSec;
+        refresh_ = std::chrono::milliseconds(std::clamp<std::uint64_t>(bufferMs / 2, 5, 250));
+    }
+
     // Drops the buffer, counting first what in it has not been heard (nothing after an underrun).
     PauseResult drop(std::uint64_t* unplayedBytes) {
         snd_pcm_sframes_t frames = 0;
         const bool known = calls_.delay(pcm_->get(), &frames) == 0 && frames > 0;
         *unplayedBytes = known ? static_cast<std::uint64_t>(frames) * frameBytes_ : 0;
-        return discard() == Status::kOk ? PauseResult::kDroppedBuffer : PauseResult::kFailed;
+        switch (discard()) {
+            case Status::kOk:
+            case Status::kRetry:
+                return PauseResult::kDroppedBuffer;
+            case Status::kLost:
+                return PauseResult::kLost;
+            case Status::kFailed:
+                break;
+        }
+        return PauseResult::kFailed;
     }
 
     Status recover(int error) {
         if (!isRecoverable(error) || ++recoveries_ > kMaxRecoveriesWithoutProgress) {
             return Status::kFailed;
         }
-        if (calls_.recover(pcm_->get(), error, 1) < 0) return Status::kFailed;
+        // A PCM that cannot be recovered is no longer there as it was: open it again.
+        if (calls_.recover(pcm_->get(), error, 1) < 0) return Status::kLost;
         recovered_.fetch_add(1, std::memory_order_relaxed);
         return Status::kRetry;
     }
 
     std::unique_ptr<PcmHandle> pcm_;
-    const alsa::PcmCalls& calls_;
+    const alsa::PcmCalls calls_;
+    const std::string pcmName_;
+    const PCMWAVEFORMAT format_;
     const std::uint32_t frameBytes_;
-    const std::uint64_t bufferBytes_;
-    const std::uint64_t periodBytes_;
+    // Set up again when the PCM is opened again; writer thread only from then on.
+    std::uint64_t bufferBytes_ = 0;
+    std::uint64_t periodBytes_ = 0;
     std::chrono::milliseconds refresh_{20};
-    bool canPause_;
+    bool canPause_ = false;
     int recoveries_ = 0;
     std::atomic<std::uint64_t> recovered_{0};
 };
@@ -286,17 +336,12 @@ class AlsaDriver final : public WaveOutDriver {
                        std::unique_ptr<WaveOutDevice>* device) override {
         if (deviceId != 0 && deviceId != WAVE_MAPPER) return kWaveOutBadDeviceId;
         if (!isPlayableFormat(format)) return kWaveOutBadFormat;
-        const alsa::PcmCalls calls = alsa::currentPcmCalls();
-        auto pcm = openPcm(calls, pcmName_);
-        if (!pcm) return kWaveOutNoDriver;
         alsa::PcmSetup setup;
-        if (calls.configure(pcm->get(), format.nChannels, format.nSamplesPerSec, &setup) < 0 ||
-            setup.bufferFrames == 0 || setup.periodFrames == 0) {
-            return kWaveOutBadFormat;
-        }
+        bool badFormat = false;
+        auto pcm = openConfiguredPcm(alsa::currentPcmCalls(), pcmName_, format, &setup, &badFormat);
+        if (!pcm) return badFormat ? kWaveOutBadFormat : kWaveOutNoDriver;
         if (!playedFormat(format)) playedFormats_.push_back(format);
-        auto sink = std::make_unique<AlsaSink>(std::move(pcm), setup, format.nBlockAlign,
-                                               format.nAvgBytesPerSec);
+        auto sink = std::make_unique<AlsaSink>(std::move(pcm), setup, pcmName_, format);
         return StreamDevice::open(format, std::move(sink), noticeTarget, device);
     }
 

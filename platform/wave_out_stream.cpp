@@ -25,6 +25,10 @@ constexpr std::chrono::milliseconds kWriterMargin{100};
 // A sink with a clock of its own is asked at least this often while a block's end lies in what it
 // holds, and the position runs no further than this past what it last said.
 constexpr auto kLongestCorrectionGap = std::chrono::milliseconds(20);
+// A lost output is reached for again this long after the loss, then at doubling gaps up to the
+// longest.
+constexpr auto kFirstReopenGap = std::chrono::milliseconds(250);
+constexpr auto kLongestReopenGap = std::chrono::seconds(5);
 // How long past the expected end a sink may go on reporting a delay before it counts as drained.
 constexpr auto kDrainSlack = std::chrono::milliseconds(500);
 
@@ -36,10 +40,12 @@ std::uint64_t bytesAfter(std::uint64_t end, std::uint64_t start) {
 }  // namespace
 
 StreamDevice::StreamDevice(const PCMWAVEFORMAT& format, std::unique_ptr<StreamSink> sink,
-                           QObject* noticeTarget, WaveOutResult* result)
+                           QObject* noticeTarget, WaveOutResult* result,
+                           std::chrono::milliseconds outageReportAfter)
     : WaveOutDevice(noticeTarget),
       format_(format),
       frameBytes_(format.nBlockAlign),
+      outageReportAfter_(outageReportAfter),
       sink_(std::move(sink)),
       anchorTime_(Clock::now()),
       sinkHeardAt_(anchorTime_) {
@@ -73,9 +79,11 @@ StreamDevice::StreamDevice(const PCMWAVEFORMAT& format, std::unique_ptr<StreamSi
 }
 
 WaveOutResult StreamDevice::open(const PCMWAVEFORMAT& format, std::unique_ptr<StreamSink> sink,
-                                 QObject* noticeTarget, std::unique_ptr<WaveOutDevice>* device) {
+                                 QObject* noticeTarget, std::unique_ptr<WaveOutDevice>* device,
+                                 std::chrono::milliseconds outageReportAfter) {
     WaveOutResult result = kWaveOutOk;
-    auto opened = std::make_unique<StreamDevice>(format, std::move(sink), noticeTarget, &result);
+    auto opened = std::make_unique<StreamDevice>(format, std::move(sink), noticeTarget, &result,
+                                                 outageReportAfter);
     if (result == kWaveOutOk) *device = std::move(opened);
     return result;
 }
@@ -110,7 +118,7 @@ std::uint64_t StreamDevice::playedLocked(Clock::time_point now) const {
         played += advance;
     }
     played = std::min(played, limit);
-    if (sink_->takesBytes() && !paused_ && !failed_) {
+    if (sinkTakesBytesLocked() && !paused_ && !failed_) {
         // However late the sink's last word, the counter runs no further past it than the
         // writer's longest gap between two questions.
         const auto since = std::min<Clock::duration>(
@@ -129,7 +137,7 @@ std::uint64_t StreamDevice::playedLocked(Clock::time_point now) const {
 
 std::uint64_t StreamDevice::heardLocked(Clock::time_point now) const {
     const std::uint64_t played = playedLocked(now);
-    return sink_->takesBytes() ? std::min(played, sinkHeard_) : played;
+    return sinkTakesBytesLocked() ? std::min(played, sinkHeard_) : played;
 }
 
 void StreamDevice::confirmHeardLocked(Clock::time_point now, std::uint64_t heard) {
@@ -178,6 +186,18 @@ WaveOutResult StreamDevice::queueBlock(WAVEHDR* header) {
         std::lock_guard lock(mutex_);
         if (failed_) return kWaveOutDeviceFailed;
         if (!reserveLocked(bytes)) return kWaveOutNoMemory;
+        const bool reportOutage =
+            away_ && !outageReported_ && Clock::now() - awaySince_ >= outageReportAfter_;
+        if (reportOutage) {
+            // Once an outage has lasted, one write says so; its block still takes its place on
+            // the timeline, as silence.
+            outageReported_ = true;
+            std::uint64_t offset = queuedEnd_;
+            const std::size_t mask = ring_.size() - 1;
+            for (std::uint32_t i = 0; i < bytes; ++i, ++offset) ring_[offset & mask] = 0x80;
+            queuedEnd_ += bytes;
+            return kWaveOutOutputAway;
+        }
         try {
             blocks_.push_back({header, queuedEnd_ + bytes});
         } catch (const std::bad_alloc&) {
@@ -197,7 +217,7 @@ WaveOutResult StreamDevice::queueBlock(WAVEHDR* header) {
 }
 
 bool StreamDevice::writerMustLookLocked(std::uint64_t newBytes) const {
-    if (!sink_->takesBytes() || paused_ || writerLooksAt_ == kWaitsToBeWoken) return true;
+    if (!sinkTakesBytesLocked() || paused_ || writerLooksAt_ == kWaitsToBeWoken) return true;
     // Awake, the writer looks at the stream before it sleeps again.
     if (writerLooksAt_ == kAwake) return false;
     const auto now = Clock::now();
@@ -312,6 +332,36 @@ void StreamDevice::failLocked() {
     wakeUserInterfaceLocked();
 }
 
+void StreamDevice::lostLocked() {
+    if (failed_ || away_) return;
+    if (!sink_->canReopen()) {
+        failLocked();
+        return;
+    }
+    // What the sink held and had not played is lost with it; from the position now, the stream
+    // plays on as silence by the clock.
+    const auto now = Clock::now();
+    anchorLocked(now, playedLocked(now));
+    away_ = true;
+    awaySince_ = now;
+    outageReported_ = false;
+    reopenGap_ = kFirstReopenGap;
+    nextReopenAt_ = now + reopenGap_;
+}
+
+void StreamDevice::backLocked() {
+    const auto now = Clock::now();
+    const std::uint64_t played = playedLocked(now);
+    away_ = false;
+    anchorLocked(now, played);
+    // The sink starts empty: it gets the stream from the position now, in whole frames.
+    written_ = std::min(written_, played - played % frameBytes_);
+    sinkHeard_ = written_;
+    sinkHeardAt_ = now;
+    sinkGeneration_ = generation_;
+    sinkPause_ = paused_ ? SinkPause::kDroppedBuffer : SinkPause::kNone;
+}
+
 void StreamDevice::wakeUserInterfaceLocked() {
     if (userInterfaceWoken_) return;
     userInterfaceWoken_ = true;
@@ -385,9 +435,36 @@ void StreamDevice::run() noexcept {
             static_cast<unsigned __int128>(bytes) * 1000000000u / byteRate + 1));
     };
 
+    // A sink call that failed: for good, or the output went away.
+    const auto sinkTrouble = [this](StreamSink::Status status) {
+        if (status == StreamSink::Status::kFailed) failLocked();
+        if (status == StreamSink::Status::kLost) lostLocked();
+        return status == StreamSink::Status::kFailed || status == StreamSink::Status::kLost;
+    };
+    const auto pauseTrouble = [this](StreamSink::PauseResult result) {
+        if (result == StreamSink::PauseResult::kFailed) failLocked();
+        if (result == StreamSink::PauseResult::kLost) lostLocked();
+        return result == StreamSink::PauseResult::kFailed ||
+               result == StreamSink::PauseResult::kLost;
+    };
+
     while (!stop_) {
         if (failed_) {
             waitToBeWoken(lock);
+            continue;
+        }
+
+        // A lost output: reach for it again when the gap is over.
+        if (away_ && !paused_ && Clock::now() >= nextReopenAt_) {
+            lock.unlock();
+            const bool back = sink_->reopen();
+            lock.lock();
+            if (back) {
+                backLocked();
+            } else {
+                reopenGap_ = std::min<Clock::duration>(reopenGap_ * 2, kLongestReopenGap);
+                nextReopenAt_ = Clock::now() + reopenGap_;
+            }
             continue;
         }
 
@@ -395,16 +472,17 @@ void StreamDevice::run() noexcept {
         if (sinkGeneration_ != generation_) {
             sinkGeneration_ = generation_;
             sinkPause_ = SinkPause::kNone;
+            if (away_) continue;
             lock.unlock();
             const StreamSink::Status status = sink_->discard();
             lock.lock();
-            if (status == StreamSink::Status::kFailed) failLocked();
+            sinkTrouble(status);
             continue;
         }
 
         // Follow pause and restart.
         if (paused_ && sinkPause_ == SinkPause::kNone) {
-            if (!sink_->takesBytes() || written_ <= anchorPlayed_) {
+            if (!sinkTakesBytesLocked() || written_ <= anchorPlayed_) {
                 sinkPause_ = SinkPause::kDroppedBuffer;
                 continue;
             }
@@ -413,8 +491,9 @@ void StreamDevice::run() noexcept {
             lock.unlock();
             const StreamSink::PauseResult result = sink_->pause(&unplayed);
             lock.lock();
-            if (result == StreamSink::PauseResult::kFailed) {
-                failLocked();
+            if (pauseTrouble(result)) {
+                // Nothing held: the restart writes from the position.
+                if (away_) sinkPause_ = SinkPause::kDroppedBuffer;
             } else if (generation == generation_) {
                 sinkPause_ = result == StreamSink::PauseResult::kKeptBuffer
                                  ? SinkPause::kKeptBuffer
@@ -426,14 +505,14 @@ void StreamDevice::run() noexcept {
         if (!paused_ && sinkPause_ != SinkPause::kNone) {
             const SinkPause was = sinkPause_;
             sinkPause_ = SinkPause::kNone;
-            if (was == SinkPause::kKeptBuffer) {
+            if (was == SinkPause::kKeptBuffer && !away_) {
                 const std::uint32_t generation = generation_;
                 std::uint64_t unplayed = 0;
                 lock.unlock();
                 const StreamSink::PauseResult result = sink_->resume(&unplayed);
                 lock.lock();
-                if (result == StreamSink::PauseResult::kFailed) {
-                    failLocked();
+                if (pauseTrouble(result)) {
+                    // Handled: failed, or playing on as silence.
                 } else if (result == StreamSink::PauseResult::kDroppedBuffer &&
                            generation == generation_) {
                     rewindLocked(unplayed);
@@ -451,16 +530,13 @@ void StreamDevice::run() noexcept {
         }
 
         // A sink with a clock of its own corrects the estimate.
-        if (sink_->takesBytes() && written_ > std::min(anchorPlayed_, sinkHeard_)) {
+        if (sinkTakesBytesLocked() && written_ > std::min(anchorPlayed_, sinkHeard_)) {
             const std::uint32_t generation = generation_;
             const std::uint64_t writtenThen = written_;
             lock.unlock();
             const StreamSink::Delay delay = sink_->delay();
             lock.lock();
-            if (delay.status == StreamSink::Status::kFailed) {
-                failLocked();
-                continue;
-            }
+            if (sinkTrouble(delay.status)) continue;
             if (generation == generation_ && !paused_) {
                 const auto now = Clock::now();
                 // A sink that still reports a delay long after everything should have played is
@@ -510,7 +586,7 @@ void StreamDevice::run() noexcept {
         if (writable > 0) {
             // A sink that ran dry starts the clock again when new bytes reach it.
             const bool drained = played >= written_;
-            if (!sink_->takesBytes()) {
+            if (!sinkTakesBytesLocked()) {
                 if (drained) anchorLocked(now, played);
                 written_ += writable;
                 continue;
@@ -531,10 +607,7 @@ void StreamDevice::run() noexcept {
                 std::size_t accepted = 0;
                 const StreamSink::Status status = sink_->write(scratch_.data(), bytes, &accepted);
                 lock.lock();
-                if (status == StreamSink::Status::kFailed) {
-                    failLocked();
-                    continue;
-                }
+                if (sinkTrouble(status)) continue;
                 if (generation != generation_) continue;
                 // A pause that came during the call does not undo it: the sink holds the
                 // bytes it took (and plays them after the restart, or counts them unheard when
@@ -559,11 +632,17 @@ void StreamDevice::run() noexcept {
         const bool inFlight = written_ > heard || writable > 0 ||
                               (notifyAt_ != kNever && notifyAt_ > heard) ||
                               (sink_->wantsPlayedBytes() && capturedUpTo_ < written_);
-        if (!inFlight) {
+        if (!inFlight && !away_) {
             waitToBeWoken(lock);
             continue;
         }
-        nanoseconds wait = kLongestWait;
+        nanoseconds wait = inFlight ? nanoseconds(kLongestWait) : nanoseconds(kLongestReopenGap);
+        if (away_) {
+            const auto untilReopen = nextReopenAt_ - Clock::now();
+            wait = std::min<nanoseconds>(
+                wait, std::max<nanoseconds>(std::chrono::duration_cast<nanoseconds>(untilReopen),
+                                            nanoseconds(0)));
+        }
         // The next block to end, even one whose predecessors the user-interface thread has not
         // taken back yet: the writer then wakes once per block, not again when they come back.
         // A block the clock has passed and the sink has not is due when the sink catches up.
@@ -576,7 +655,7 @@ void StreamDevice::run() noexcept {
         }
         // While a block's end lies in what the sink holds, its own clock is asked often enough
         // that neither the counter nor the notices run far ahead of what was heard.
-        if (sink_->takesBytes() && notifyAt_ != kNever && notifyAt_ <= written_) {
+        if (sinkTakesBytesLocked() && notifyAt_ != kNever && notifyAt_ <= written_) {
             wait = std::min<nanoseconds>(wait, kLongestCorrectionGap);
         }
         // Waking only when there is room for a whole chunk keeps the writer from polling a full

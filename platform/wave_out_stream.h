@@ -14,6 +14,12 @@
 // 20 ms of sound past what it last said it had played, and a block comes back only once the sink
 // itself has said that it played the block's last byte (a card whose clock stalls holds the
 // notices back, not just the counter).
+//
+// Outages (wave_out.h). A sink that reports its output lost and can reopen it is reached for again
+// by the writer, a quarter second after the loss and then at doubling gaps of at most 5 s; until
+// it is back the stream plays on as silence by the clock, and from the position then it is
+// written to the sink again: what played meanwhile is not heard, nothing is heard twice, every
+// block comes back once.
 #pragma once
 
 #include <QSocketNotifier>
@@ -35,8 +41,10 @@ namespace platform {
 // plays, and from the user-interface thread before it starts and after it stopped.
 class StreamSink {
   public:
-    enum class Status { kOk, kRetry, kFailed };
-    enum class PauseResult { kKeptBuffer, kDroppedBuffer, kFailed };
+    // kLost: the output went away (a device unplugged, a sound server gone); reopen() may reach
+    // it again. kFailed: it failed for good.
+    enum class Status { kOk, kRetry, kFailed, kLost };
+    enum class PauseResult { kKeptBuffer, kDroppedBuffer, kFailed, kLost };
     struct Delay {
         Status status = Status::kOk;
         bool drained = false;     // the sink ran dry: everything written has played
@@ -70,19 +78,28 @@ class StreamSink {
     virtual Status played(const std::uint8_t*, std::size_t) { return Status::kOk; }
     // Called once after the writer thread has stopped.
     virtual void finish() {}
+    // After kLost: reaches for the output again, in the device's format, with nothing written;
+    // false while it stays away. A sink that cannot returns false, and a loss fails for good.
+    virtual bool canReopen() const { return false; }
+    virtual bool reopen() { return false; }
     // How many underruns and suspends the sink has recovered from since it opened; any thread.
     virtual std::uint64_t recoveries() const { return 0; }
 };
 
 class StreamDevice final : public WaveOutDevice {
   public:
-    // Opens a device that plays into `sink` and starts its writer thread.
+    static constexpr std::chrono::milliseconds kOutageReportAfter{kWaveOutOutageReportMs};
+
+    // Opens a device that plays into `sink` and starts its writer thread. A write reports an
+    // outage once it has lasted `outageReportAfter`.
     static WaveOutResult open(const PCMWAVEFORMAT& format, std::unique_ptr<StreamSink> sink,
-                              QObject* noticeTarget, std::unique_ptr<WaveOutDevice>* device);
+                              QObject* noticeTarget, std::unique_ptr<WaveOutDevice>* device,
+                              std::chrono::milliseconds outageReportAfter = kOutageReportAfter);
 
     // Starts the writer thread; `*result` is kWaveOutOk or why the device cannot run.
     StreamDevice(const PCMWAVEFORMAT& format, std::unique_ptr<StreamSink> sink,
-                 QObject* noticeTarget, WaveOutResult* result);
+                 QObject* noticeTarget, WaveOutResult* result,
+                 std::chrono::milliseconds outageReportAfter = kOutageReportAfter);
     ~StreamDevice() override;
 
     WaveOutResult pause() override;
@@ -121,6 +138,12 @@ class StreamDevice final : public WaveOutDevice {
     // The sink dropped its buffer with `unplayedBytes` not heard: write them again.
     void rewindLocked(std::uint64_t unplayedBytes);
     void failLocked();
+    // The sink lost its output: play on as silence and reach for it again (or fail for good).
+    void lostLocked();
+    // The sink reached its output again: write to it from the position now.
+    void backLocked();
+    // Whether the sink is there and takes the bytes (not while its output is away).
+    bool sinkTakesBytesLocked() const { return sink_->takesBytes() && !away_; }
     void wakeUserInterfaceLocked();
     // Whether `newBytes` just queued need the writer now, rather than at the look it has planned.
     bool writerMustLookLocked(std::uint64_t newBytes) const;
@@ -134,6 +157,7 @@ class StreamDevice final : public WaveOutDevice {
 
     const PCMWAVEFORMAT format_;
     const std::uint32_t frameBytes_;
+    const std::chrono::milliseconds outageReportAfter_;
     std::unique_ptr<StreamSink> sink_;
 
     // User-interface thread only.
@@ -162,6 +186,12 @@ class StreamDevice final : public WaveOutDevice {
     std::uint32_t generation_ = 0;     // counts resets
     bool paused_ = false;
     bool failed_ = false;
+    // The sink's output is away: since when, whether a write has said so, when to reach for it.
+    bool away_ = false;
+    Clock::time_point awaySince_;
+    bool outageReported_ = false;
+    Clock::time_point nextReopenAt_;
+    Clock::duration reopenGap_{};
     bool stop_ = false;
     bool userInterfaceWoken_ = false;
     // When the sleeping writer looks at the stream next: kAwake while it runs (it looks before it

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <mutex>
+#include <vector>
 
 #include "platform/alsa/pcm_calls.h"
 #include "platform/log.h"
@@ -19,18 +21,23 @@ namespace {
 
 // What the calls should do; read by the writer thread, hence atomics.
 struct FaultScript {
-    std::atomic<int> writes{0}, delays{0}, recovers{0}, pauses{0}, drops{0};
+    std::atomic<int> writes{0}, delays{0}, recovers{0}, pauses{0}, drops{0}, opens{0};
     std::atomic<int> writeFailFrom{-1};  // index of the first failing write call
     std::atomic<int> writeFailCount{0};  // failing writes in a row; -1 for all that follow
     std::atomic<int> writeError{0};
     std::atomic<int> recoverError{0};  // non-zero: recovery fails with it
     std::atomic<int> lastRecovered{0};
-    std::atomic<int> delayFailFrom{-1};  // index of the first delay call that fails, for good
+    std::atomic<int> delayFailFrom{-1};   // index of the first delay call that fails
+    std::atomic<int> delayFailCount{-1};  // failing delays in a row; -1 for all that follow
     std::atomic<int> delayError{0};
     std::atomic<bool> refusePause{false};
     std::atomic<int> stuckDelayFrames{-1};  // >= 0: every delay reports this many frames
 
-    int callsSoFar() const { return writes + delays + recovers + pauses + drops; }
+    int callsSoFar() const { return writes + delays + recovers + pauses + drops + opens; }
+
+    // Every byte each PCM opened took, in order.
+    std::mutex acceptedMutex;
+    std::vector<std::vector<std::uint8_t>> accepted;
 };
 
 FaultScript* script = nullptr;
@@ -41,7 +48,23 @@ snd_pcm_sframes_t faultyWrite(snd_pcm_t* pcm, const void* data, snd_pcm_uframes_
     const int from = script->writeFailFrom;
     const int count = script->writeFailCount;
     if (from >= 0 && call >= from && (count < 0 || call < from + count)) return script->writeError;
-    return system.writei(pcm, data, frames);
+    const snd_pcm_sframes_t written = system.writei(pcm, data, frames);
+    if (written > 0) {
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        std::lock_guard lock(script->acceptedMutex);
+        if (script->accepted.empty()) script->accepted.emplace_back();
+        script->accepted.back().insert(script->accepted.back().end(), bytes, bytes + written);
+    }
+    return written;
+}
+
+int countedOpen(snd_pcm_t** pcm, const char* name) {
+    ++script->opens;
+    {
+        std::lock_guard lock(script->acceptedMutex);
+        script->accepted.emplace_back();
+    }
+    return system.open(pcm, name);
 }
 
 int faultyRecover(snd_pcm_t* pcm, int error, int silent) {
@@ -53,7 +76,9 @@ int faultyRecover(snd_pcm_t* pcm, int error, int silent) {
 
 int faultyDelay(snd_pcm_t* pcm, snd_pcm_sframes_t* frames) {
     const int call = script->delays++;
-    if (script->delayFailFrom >= 0 && call >= script->delayFailFrom) return script->delayError;
+    const int from = script->delayFailFrom;
+    const int count = script->delayFailCount;
+    if (from >= 0 && call >= from && (count < 0 || call < from + count)) return script->delayError;
     if (script->stuckDelayFrames >= 0) {
         *frames = script->stuckDelayFrames;
         return 0;
@@ -78,6 +103,7 @@ class AlsaDeviceFaults : public ::testing::Test {
         script = &script_;
         system = alsa::systemPcmCalls();
         alsa::PcmCalls faulty = system;
+        faulty.open = countedOpen;
         faulty.writei = faultyWrite;
         faulty.recover = faultyRecover;
         faulty.delay = faultyDelay;
@@ -177,30 +203,22 @@ TEST_F(AlsaDeviceFaults, AnInterruptionIsRecoveredAndTheSoundGoesOn) {
     }
 }
 
-TEST_F(AlsaDeviceFaults, AnOutputLostForGoodStopsTheDeviceAndRefusesTheNextWrite) {
+TEST_F(AlsaDeviceFaults, AnOutputThatFailsForGoodStopsTheDeviceAndRefusesTheNextWrite) {
     struct Case {
         const char* name;
-        int writeError;    // every write from the second on fails with this
-        int recoverError;  // recovery fails with this (0: it works)
-        int delayError;    // every delay from the third on fails with this (0: none fail)
+        int writeError;  // every write from the second on fails with this
     };
     const Case cases[] = {
-        {"lost device", -ENODEV, 0, 0},
-        {"I/O error", -EIO, 0, 0},
-        {"underruns that recovery cannot end", -EPIPE, 0, 0},
-        {"recovery refused", -EPIPE, -EIO, 0},
-        {"lost while the buffer drains", 0, 0, -ENODEV},
+        {"I/O error", -EIO},
+        {"underruns that recovery cannot end", -EPIPE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         script_.writes = 0;
         script_.delays = 0;
-        script_.writeFailFrom = c.writeError ? 1 : -1;
+        script_.writeFailFrom = 1;
         script_.writeFailCount = -1;
         script_.writeError = c.writeError;
-        script_.recoverError = c.recoverError;
-        script_.delayFailFrom = c.delayError ? 2 : -1;
-        script_.delayError = c.delayError;
         target_.notices.clear();
         blocks_.clear();
         // More than the PCM's buffer (half a second) takes at once, so that several writes are
@@ -235,6 +253,80 @@ TEST_F(AlsaDeviceFaults, AnOutputLostForGoodStopsTheDeviceAndRefusesTheNextWrite
         EXPECT_EQ(kWaveOutOk, waveOutRestart(device_));
         EXPECT_EQ(kWaveOutOk, waveOutReset(device_));
         EXPECT_EQ(0u, position());
+        ASSERT_EQ(kWaveOutOk, waveOutClose(device_));
+        device_ = nullptr;
+    }
+}
+
+TEST_F(AlsaDeviceFaults, ALostOutputIsOpenedAgainAndPlaysOnFromThePositionThen) {
+    struct Case {
+        const char* name;
+        int writeError;    // writes from the second on fail with this, three in a row
+        int recoverError;  // recovery fails with this (0: it works)
+        int delayError;    // delays from the third on fail with this, two in a row
+    };
+    const Case cases[] = {
+        {"lost device", -ENODEV, 0, 0},
+        {"recovery refused", -EPIPE, -EIO, 0},
+        {"lost while the buffer drains", 0, 0, -ENODEV},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        script_.writes = 0;
+        script_.delays = 0;
+        script_.opens = 0;
+        script_.writeFailFrom = c.writeError ? 1 : -1;
+        script_.writeFailCount = 3;
+        script_.writeError = c.writeError;
+        script_.recoverError = c.recoverError;
+        script_.delayFailFrom = c.delayError ? 2 : -1;
+        script_.delayFailCount = 2;
+        script_.delayError = c.delayError;
+        script_.accepted.clear();
+        target_.notices.clear();
+        blocks_.clear();
+        // Blocks of 10 ms, each of one byte value (its number), so that what the PCM took
+        // shows whether anything was written twice; more than the PCM's buffer holds.
+        constexpr std::size_t kBlocks = 70;
+        const PCMWAVEFORMAT format = pcm8(1, 44100);
+        ASSERT_EQ(kWaveOutOk, waveOutOpen(&device_, 0, &format, &target_, CALLBACK_WINDOW));
+        ASSERT_EQ(kWaveOutOk, waveOutPause(device_));
+        for (std::size_t i = 0; i < kBlocks; ++i) {
+            blocks_.push_back(std::make_unique<Block>(
+                std::vector<std::uint8_t>(441, static_cast<std::uint8_t>(i))));
+            ASSERT_EQ(kWaveOutOk, waveOutPrepareHeader(device_, &blocks_.back()->header));
+            ASSERT_EQ(kWaveOutOk, waveOutWrite(device_, &blocks_.back()->header));
+        }
+        ASSERT_EQ(kWaveOutOk, waveOutRestart(device_));
+
+        // Every block comes back once, in order; the counter went on through the outage.
+        ASSERT_TRUE(runUntil([&] { return allBack(); }));
+        expectAllBackInOrder();
+        EXPECT_EQ(kBlocks * 441, position());
+        EXPECT_GE(script_.opens.load(), 2) << "the PCM was not opened again";
+
+        // Each PCM got the stream in order, from where it had come to, never a byte twice (the
+        // values only rise, no block's more than once). What the lost PCM had taken and not
+        // played is lost with it; the new one starts from the position when it opened.
+        {
+            std::lock_guard lock(script_.acceptedMutex);
+            for (std::size_t pcm = 0; pcm < script_.accepted.size(); ++pcm) {
+                SCOPED_TRACE("PCM opened " + std::to_string(pcm + 1) + ". time");
+                const std::vector<std::uint8_t>& taken = script_.accepted[pcm];
+                EXPECT_TRUE(std::is_sorted(taken.begin(), taken.end()));
+                for (std::size_t value = 0; value < kBlocks; ++value) {
+                    EXPECT_LE(std::count(taken.begin(), taken.end(), value), 441)
+                        << "block " << value;
+                }
+            }
+        }
+
+        // And the device plays on.
+        Block next(441, 1);
+        ASSERT_EQ(kWaveOutOk, waveOutPrepareHeader(device_, &next.header));
+        ASSERT_EQ(kWaveOutOk, waveOutWrite(device_, &next.header));
+        ASSERT_TRUE(runUntil([&] { return target_.notices.size() == kBlocks + 1; }));
+        EXPECT_EQ((kBlocks + 1) * 441, position());
         ASSERT_EQ(kWaveOutOk, waveOutClose(device_));
         device_ = nullptr;
     }
@@ -288,7 +380,7 @@ TEST_F(AlsaDeviceFaults, AnOutputThatNeverReportsDrainingStillReturnsItsLastBloc
 }  // namespace
 
 TEST_F(AlsaDeviceFaults, WithLoggingOnTheOpenARecoveryAndALossAreEachOneLineAndNothingWhenOff) {
-    // One run of events: an open, an underrun recovered, then the output lost for good.
+    // One run of events: an open, an underrun recovered, then the output failing for good.
     const auto playThroughAnUnderrunAndALoss = [this] {
         script_.writes = 0;
         script_.writeFailFrom = 0;
@@ -301,7 +393,7 @@ TEST_F(AlsaDeviceFaults, WithLoggingOnTheOpenARecoveryAndALossAreEachOneLineAndN
         ASSERT_EQ(kWaveOutOk, waveOutPause(device_));
         script_.writeFailFrom = script_.writes.load();
         script_.writeFailCount = -1;
-        script_.writeError = -ENODEV;
+        script_.writeError = -EIO;
         write(30);
         ASSERT_EQ(kWaveOutOk, waveOutRestart(device_));
         ASSERT_TRUE(runUntil([&] { return allDone(); }));

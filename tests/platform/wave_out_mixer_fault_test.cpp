@@ -114,10 +114,11 @@ TEST_F(MixerOverFaultyAlsa, AnUnderrunIsRecoveredAndThePlayIsHeardToItsEnd) {
     EXPECT_GE(writeCalls.load(), 2);
 }
 
-TEST_F(MixerOverFaultyAlsa, ALostOutputReachesTheMixerAsAFailedWriteAndNothingSpins) {
+TEST_F(MixerOverFaultyAlsa, AnOutputThatFailsForGoodReachesTheMixerAsAFailedWriteAndNothingSpins) {
+    // An output that is lost (-ENODEV) is opened again; one that fails with an I/O error is gone.
     failFrom = 1;
     failCount = -1;
-    failWith = -ENODEV;
+    failWith = -EIO;
     play(0, 0xFFFF, nullptr);  // endless: the mixer keeps handing blocks over
     ASSERT_TRUE(runUntil([] { return !noticeErrors.empty(); }));
 
