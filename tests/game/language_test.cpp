@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QStringEncoder>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "game/status.h"
+#include "platform/io_error.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -83,6 +87,85 @@ TEST(CatalogLanguages, EveryCompiledCatalogOfTheFolderIsALanguage) {
     EXPECT_TRUE(game::catalogLanguages(path + QStringLiteral("/missing")).isEmpty());
     // An unknown game folder gives no folder to look in, not the current one.
     EXPECT_TRUE(game::catalogLanguages(QString()).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The English catalog as the program installs it; the cases above need none.
+class InEnglish : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "game_language_test";
+        static char* argv[] = {name, nullptr};
+        static auto* application = new QCoreApplication(argc, argv);
+        (void)application;
+        ASSERT_TRUE(game::installLanguage(std::string("en"), QStringLiteral(SORVANE_QM_DIR))
+                        .error.isEmpty());
+    }
+};
+
+std::string shiftJis(const QString& text) {
+    QStringEncoder encoder("windows-31j");
+    const QByteArray bytes = encoder.encode(text);
+    return bytes.toStdString();
+}
+
+TEST_F(InEnglish, TheStatusTextSpellsShippedNamesAsTheCatalogAndOthersAsStored) {
+    const struct {
+        const char* name;
+        QString stored;
+        QString first_line;
+    } cases[] = {
+        {"a name of name.dat", QStringLiteral("アルディス"),
+         QStringLiteral("Name Ardis  Age 12 (3/99)")},
+        {"a name of the story", QStringLiteral("リュサンデール"),
+         QStringLiteral("Name Lysandel  Age 12 (3/99)")},
+        {"a name the player gave", QStringLiteral("たろう"),
+         QStringLiteral("Name たろう  Age 12 (3/99)")},
+        {"no name", QString(), QStringLiteral("Name   Age 12 (3/99)")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::tmy my{};
+        my.name = shiftJis(c.stored);
+        my.age = 12;
+        my.age_sub = 3;
+        const QStringList lines = game::StatusText(my).split(QLatin1Char('\r'));
+        ASSERT_EQ(lines.size(), 6);
+        EXPECT_EQ(lines[0], c.first_line);
+        EXPECT_EQ(lines[3], QStringLiteral("ATK:0 DEF:0 LUCK:0"));
+    }
+}
+
+TEST_F(InEnglish, ALineHoldsItsLastTwoWordsTogether) {
+    const QChar bound(0x00A0);
+    const struct {
+        const char* name;
+        QString line;
+        QString set;
+    } cases[] = {
+        {"words", QStringLiteral("I ran away alone."),
+         QStringLiteral("I ran away") + bound + "alone."},
+        {"a closing dash", QStringLiteral("— Epilogue: Reunion —"),
+         QStringLiteral("— Epilogue:") + bound + "Reunion" + bound + "—"},
+        {"a quotation", QStringLiteral("Villan: “Why?”"),
+         QStringLiteral("Villan:") + bound + "“Why?”"},
+        {"one word", QStringLiteral("CLEAR!!!!"), QStringLiteral("CLEAR!!!!")},
+        {"no word at all", QStringLiteral("— …"), QStringLiteral("— …")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(game::typesetLine(c.line), c.set);
+    }
+}
+
+TEST_F(InEnglish, DataFileErrorsReadInEnglish) {
+    EXPECT_EQ(platform::ioErrorMessage(platform::kIoFileNotFound), "File not found");
+    EXPECT_EQ(platform::ioErrorMessage(platform::kIoInvalidNumber), "Invalid numeric input");
+    EXPECT_EQ(platform::ioErrorMessage(1005), "I/O error (1005)");
 }
 
 }  // namespace

@@ -124,6 +124,44 @@ TEST_F(EnglishLineFit, NoWrappedLineLeavesOneWordAloneOnItsLastRow) {
     }
 }
 
+// "-CLICK-" sits in the text box's bottom right corner (from 236 pixels right and 63 down of the
+// label's corner); a row that reaches down to it must end before it, or the marker covers words.
+// The first row of `text` that runs under the marker, or -1.
+int rowUnderTheClickMarker(const QString& text) {
+    const QRectF marker(548 - 312, 484 - 421, 50, 11);
+    QTextLayout layout(text, game::textBoxFont());
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int found = -1;
+    qreal y = 0;
+    int index = 0;
+    for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine(), ++index) {
+        row.setLineWidth(kTextBox.width());
+        row.setPosition(QPointF(0, y));
+        y += row.height();
+        if (found < 0 &&
+            QRectF(0, row.y(), row.naturalTextWidth(), row.height()).intersects(marker))
+            found = index;
+    }
+    layout.endLayout();
+    return found;
+}
+
+TEST_F(EnglishLineFit, NoLineRunsUnderTheClickMarker) {
+    {
+        SCOPED_TRACE("the measure itself: five full rows reach the marker");
+        EXPECT_EQ(rowUnderTheClickMarker(QStringLiteral("word ").repeated(40)), 4);
+        EXPECT_EQ(rowUnderTheClickMarker(QStringLiteral("word ").repeated(10)), -1);
+    }
+    for (const ShownLine& shown : englishLines()) {
+        EXPECT_EQ(rowUnderTheClickMarker(shown.text), -1)
+            << "chapter " << shown.chapter << " line " << shown.line << ": "
+            << shown.text.toStdString();
+    }
+}
+
 // The route buttons are 97 to 101 pixels wide; a caption with the button's frame must fit the
 // narrowest.
 TEST_F(EnglishLineFit, EveryRouteCaptionFitsTheNarrowestRouteButton) {
