@@ -388,7 +388,7 @@ void TForm1::Button1Click() {
     PlayCue("1.wav");
     hideWithoutPassingFocus(start_box);
     // The picture panel comes into view with the start panel gone.
-    const QString description = fromUtf8(story::pictureDescription(shown_picture_));
+    const QString description = storyText(story::pictureDescription(shown_picture_));
     cg->setAccessibleName(description);
     pending_picture_description_ = description;
     ResetForNewGame(my, [this](std::int32_t n) { return randomBelow(n); });
