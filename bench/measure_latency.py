@@ -2,13 +2,15 @@
 """Call-to-sound latency and CPU while sounding, of this mixer and of SDL2_mixer, in one run.
 
 Starts a PulseAudio server of its own with a null sink (no sound card needed), reaches it the way a
-desktop program does (this mixer through ALSA's `pulse` PCM, SDL2_mixer through its default
-driver) and runs `sorvane_latency` once per setting, taking turns:
+desktop program does (SDL2_mixer through its default
+driver; this mixer both straight to the server, SORVANE_AUDIO=pulse, and through ALSA's pulse PCM)
+and runs `sorvane_latency` once per setting, taking turns:
   - latency: clicks at random moments, each found in the recording of the sink's monitor; the
     median and 95th percentile of onset minus call, per mixer, setting and scenario;
   - cpu: an endless loop played for a while; CPU time per second of sound and wake-ups (context
     switches of all threads) per second.
-Writes the figures as JSON.
+A row that fails (a click whose onset is not found) is tried once more and then written as missed;
+the run goes on. Writes the figures as JSON.
 """
 
 import argparse
@@ -21,36 +23,47 @@ import tempfile
 import time
 
 # This mixer's settings (WAVEMIX.INI text) and SDL2_mixer's chunk sizes. The defaults hold
-# 3 blocks of 2048 bytes ahead: 6144 samples at 11025 Hz (557 ms), the chunk SDL2_mixer is given
-# to buffer as much; 1024 samples (93 ms) is a chunk size SDL2_mixer programs commonly choose,
-# and two blocks of 512 bytes buffer as much in this mixer.
+# 3 blocks of 2048 bytes ahead: 6144 samples at 11025 Hz (557 ms). SDL2_mixer keeps a chunk queued
+# besides the one it mixes, so 4096 samples (371 ms a chunk) is the chunk whose worst case matches
+# ours, and 6144 samples buffers as much as we do at any moment; 1024 samples (93 ms) is a chunk
+# size SDL2_mixer programs commonly choose, and two blocks of 512 bytes buffer as much here.
 OURS = {
     "defaults": "",
     "Remix=2": "Remix=2",
     "GoodWavePos=1": "GoodWavePos=1",
     "2 × 512 bytes": "WaveBlocks=2\nWaveBlockLen=512",
 }
-SDL = {"6144 samples": "sdl:6144", "1024 samples": "sdl:1024"}
+SDL = {"4096 samples": "sdl:4096", "6144 samples": "sdl:6144", "1024 samples": "sdl:1024"}
+# This mixer's outputs: straight to the server (the default on a desktop), and through ALSA's
+# pulse plug-in as before.
+OUTPUTS = ("pulse", "alsa:pulse")
 
-# (mixer kind, setting, scenario). On a quiet mixer no play is remixed and the play position is
-# not needed, so Remix and GoodWavePos change nothing there; over a sound, SDL2_mixer has one way
-# to play (Mix_PlayChannel), measured once.
-LATENCY_RUNS = [
-    ("ours", "defaults", "quiet"),
-    ("ours", "2 × 512 bytes", "quiet"),
-    ("sdl", "6144 samples", "quiet"),
-    ("sdl", "1024 samples", "quiet"),
-    ("ours", "defaults", "over-sound-now"),
-    ("ours", "Remix=2", "over-sound-now"),
-    ("ours", "GoodWavePos=1", "over-sound-now"),
-    ("ours", "2 × 512 bytes", "over-sound-now"),
-    ("ours", "defaults", "over-sound"),
-    ("ours", "2 × 512 bytes", "over-sound"),
-    ("sdl", "6144 samples", "over-sound"),
-    ("sdl", "1024 samples", "over-sound"),
+# (mixer kind, setting, scenario, output). On a quiet mixer no play is remixed and the play
+# position is not needed, so Remix and GoodWavePos change nothing there; over a sound,
+# SDL2_mixer has one way to play (Mix_PlayChannel), measured once.
+LATENCY_RUNS = []
+for _output in OUTPUTS:
+    LATENCY_RUNS += [
+        ("ours", "defaults", "quiet", _output),
+        ("ours", "2 × 512 bytes", "quiet", _output),
+        ("ours", "defaults", "over-sound-now", _output),
+        ("ours", "Remix=2", "over-sound-now", _output),
+        ("ours", "GoodWavePos=1", "over-sound-now", _output),
+        ("ours", "defaults", "over-sound", _output),
+        ("ours", "2 × 512 bytes", "over-sound", _output),
+    ]
+LATENCY_RUNS += [
+    ("sdl", "4096 samples", "quiet", None),
+    ("sdl", "6144 samples", "quiet", None),
+    ("sdl", "1024 samples", "quiet", None),
+    ("sdl", "4096 samples", "over-sound", None),
+    ("sdl", "6144 samples", "over-sound", None),
+    ("sdl", "1024 samples", "over-sound", None),
 ]
-CPU_RUNS = [("ours", "defaults"), ("ours", "2 × 512 bytes"), ("sdl", "6144 samples"),
-            ("sdl", "1024 samples")]
+CPU_RUNS = [("ours", "defaults", "pulse"), ("ours", "defaults", "alsa:pulse"),
+            ("ours", "2 × 512 bytes", "pulse"), ("ours", "2 × 512 bytes", "alsa:pulse"),
+            ("sdl", "4096 samples", None), ("sdl", "6144 samples", None),
+            ("sdl", "1024 samples", None)]
 
 
 class SoundServer:
@@ -90,13 +103,27 @@ class SoundServer:
         shutil.rmtree(self.folder, ignore_errors=True)
 
 
-def run_program(program, args, env, ini, timeout):
+def run_program(program, args, env, ini, timeout, output=None):
     run_env = dict(env, LATENCY_WAVEMIX_INI=ini)
+    if output:
+        run_env["SORVANE_AUDIO"] = output
     done = subprocess.run([program] + args, env=run_env, capture_output=True, text=True,
                           timeout=timeout)
     if done.returncode != 0:
         raise RuntimeError(f"{' '.join(args)}: {done.stderr.strip()}")
     return json.loads(done.stdout.strip().splitlines()[-1])
+
+
+def measured_or_missed(run):
+    """One row: measured, or tried again once, and then reported as missed, never ending the run
+    (a click whose onset is not found in the recording, a program that fails)."""
+    for attempt in (1, 2):
+        try:
+            return run()
+        except (RuntimeError, subprocess.SubprocessError) as error:
+            reason = str(error).splitlines()[-1] if str(error) else type(error).__name__
+            print(f"    attempt {attempt} missed: {reason}", flush=True)
+    return {"missed": reason}
 
 
 def mixer_of(kind, setting):
@@ -114,21 +141,32 @@ def main():
     program = os.path.join(args.build, "sorvane_latency")
     results = {"clicks": args.clicks, "cpu_seconds": args.cpu_seconds, "latency": [], "cpu": []}
     with SoundServer() as server:
-        for seed, (kind, setting, scenario) in enumerate(LATENCY_RUNS, start=1):
+        for seed, (kind, setting, scenario, output) in enumerate(LATENCY_RUNS, start=1):
             mixer, ini = mixer_of(kind, setting)
-            row = run_program(program, ["latency", mixer, scenario, str(args.clicks), str(seed)],
-                              server.env, ini, timeout=args.clicks * 2 + 60)
-            row.update(kind=kind, name=setting)
-            print(f"  {kind} {setting}, {scenario}: median {row['median_ms']:.1f} ms, "
-                  f"95th percentile {row['p95_ms']:.1f} ms ({row['setting']})", flush=True)
+            row = measured_or_missed(lambda: run_program(
+                program, ["latency", mixer, scenario, str(args.clicks), str(seed)], server.env,
+                ini, timeout=args.clicks * 2 + 60, output=output))
+            row.update(kind=kind, name=setting, scenario=scenario, output=output)
+            where = f" over {output}" if output else ""
+            if "missed" in row:
+                print(f"  {kind} {setting}{where}, {scenario}: missed", flush=True)
+            else:
+                print(f"  {kind} {setting}{where}, {scenario}: median {row['median_ms']:.1f} ms, "
+                      f"95th percentile {row['p95_ms']:.1f} ms ({row['setting']})", flush=True)
             results["latency"].append(row)
-        for kind, setting in CPU_RUNS:
+        for kind, setting, output in CPU_RUNS:
             mixer, ini = mixer_of(kind, setting)
-            row = run_program(program, ["cpu", mixer, str(args.cpu_seconds)], server.env, ini,
-                              timeout=args.cpu_seconds + 60)
-            row.update(kind=kind, name=setting)
-            print(f"  {kind} {setting}, looping: {row['cpu_ms_per_s']:.2f} ms of CPU per second "
-                  f"of sound, {row['wakeups_per_s']:.1f} wake-ups a second", flush=True)
+            row = measured_or_missed(lambda: run_program(
+                program, ["cpu", mixer, str(args.cpu_seconds)], server.env, ini,
+                timeout=args.cpu_seconds + 60, output=output))
+            row.update(kind=kind, name=setting, output=output)
+            where = f" over {output}" if output else ""
+            if "missed" in row:
+                print(f"  {kind} {setting}{where}, looping: missed", flush=True)
+            else:
+                print(f"  {kind} {setting}{where}, looping: {row['cpu_ms_per_s']:.2f} ms of CPU "
+                      f"per second of sound, {row['wakeups_per_s']:.1f} wake-ups a second",
+                      flush=True)
             results["cpu"].append(row)
     with open(args.out, "w") as f:
         json.dump(results, f, indent=2)

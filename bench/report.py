@@ -221,15 +221,21 @@ SCENARIOS = (
 RESOLUTION_MS = 5.0
 
 
+def setting_of(r):
+    where = f", `{r['output']}`" if r.get("output") else ""
+    return f"{r['name']}{where}" + (f" ({r['setting']})" if "setting" in r else "")
+
+
 def latency_section(lat, goals, out):
     out.append("### Sound: from the call to the sound\n")
     out.append(f"Each row: {lat['clicks']} clicks (30 ms of 1 kHz) made at random moments 0.6 to "
                f"1.2 s apart, through a PulseAudio server with a null sink that `bench/run` "
                f"starts itself; the program records the sink's monitor (libpulse-simple) and "
                f"finds each click's onset in it, on the same clock as its calls. Latency: onset "
-               f"minus call. This mixer plays through ALSA's `pulse` PCM "
+               f"minus call. This mixer plays straight to the server (`SORVANE_AUDIO=pulse`, "
+               f"the default where a server answers) and through ALSA's `pulse` PCM "
                f"(`SORVANE_AUDIO=alsa:pulse`), SDL2_mixer through its own default driver "
-               f"(PulseAudio), both 8-bit mono at 11025 Hz. Scenarios: *quiet mixer* — nothing "
+               f"(PulseAudio), all 8-bit mono at 11025 Hz. Scenarios: *quiet mixer* — nothing "
                f"else sounds and the click is played as the game plays its cues (flags 0); *over "
                f"a sound* — a quiet tone loops endlessly on another channel and the click is "
                f"played to *start now* (`MIX_CLEAR_QUEUE` + `MIX_START_NOW`) or queued with "
@@ -238,12 +244,14 @@ def latency_section(lat, goals, out):
                f"(`WaveBlocks` × `WaveBlockLen`), SDL2_mixer's chunk. The timeline is known to "
                f"within about {RESOLUTION_MS:g} ms (one read of the monitor), so figures of a "
                f"few milliseconds, negative ones included, mean *at once*; the sound server's "
-               f"own output stage (a real card's buffer) comes on top for every row alike. The "
-               f"goals compare this mixer's defaults (557 ms ahead) with SDL2_mixer buffering as "
-               f"much (6144 samples).\n")
+               f"own output stage (a real card's buffer) comes on top for every row alike. A "
+               f"row whose clicks were not all found is tried once more, then shown as missed. "
+               f"The goals compare this mixer's defaults (557 ms ahead) with SDL2_mixer "
+               f"buffering as much (6144 samples), and hold its clicks on a quiet mixer and "
+               f"started now under 10 ms.\n")
     out.append("| Scenario | Mixer | Setting | Median | 95th percentile | Min | Max |")
     out.append("|---|---|---|---:|---:|---:|---:|")
-    rows = {(r["kind"], r["name"], r["scenario"]): r for r in lat["latency"]}
+    rows = {(r["kind"], r["name"], r["scenario"], r.get("output")): r for r in lat["latency"]}
     for scenario, label in SCENARIOS:
         for r in lat["latency"]:
             if r["scenario"] != scenario and not (
@@ -251,50 +259,70 @@ def latency_section(lat, goals, out):
                     and r["scenario"] == "over-sound"):
                 continue
             mixer = "this mixer" if r["kind"] == "ours" else "SDL2_mixer"
-            out.append(f"| {label} | {mixer} | {r['name']} ({r['setting']}) | "
+            if "missed" in r:
+                out.append(f"| {label} | {mixer} | {setting_of(r)} | missed: {r['missed']} "
+                           f"| | | |")
+                continue
+            out.append(f"| {label} | {mixer} | {setting_of(r)} | "
                        f"{r['median_ms']:.1f} ms | {r['p95_ms']:.1f} ms | {r['min_ms']:.1f} ms | "
                        f"{r['max_ms']:.1f} ms |")
     out.append("")
     short = {"quiet": "quiet mixer", "over-sound-now": "over a sound, start now",
              "over-sound": "over a sound, flags 0"}
-    for scenario in ("quiet", "over-sound-now", "over-sound"):
-        ours = rows.get(("ours", "defaults", scenario))
-        peer_scenario = "over-sound" if scenario == "over-sound-now" else scenario
-        sdl = rows.get(("sdl", "6144 samples", peer_scenario))
-        if not ours or not sdl:
-            continue
-        for key, bound, what in (("median_ms", 0.5, "median"), ("p95_ms", 0.75, "95th pct.")):
-            mine = max(ours[key], RESOLUTION_MS)
-            goals.at_most(f"Click, {short[scenario]}: {what} latency ÷ SDL2_mixer", mine / sdl[key],
-                          bound,
-                          f"{ours[key]:.1f} vs {sdl[key]:.0f} ms")
+    for output in ("pulse", "alsa:pulse"):
+        for scenario in ("quiet", "over-sound-now", "over-sound"):
+            ours = rows.get(("ours", "defaults", scenario, output))
+            peer_scenario = "over-sound" if scenario == "over-sound-now" else scenario
+            sdl = rows.get(("sdl", "6144 samples", peer_scenario, None))
+            if not ours or "missed" in ours:
+                continue
+            if scenario != "over-sound":
+                goals.at_most_absolute(f"Click, {short[scenario]}, `{output}`: median latency",
+                                       max(ours["median_ms"], 0.1), 10, " ms",
+                                       f"{ours['median_ms']:.1f} ms")
+            if not sdl or "missed" in sdl:
+                continue
+            for key, bound, what in (("median_ms", 0.5, "median"),
+                                     ("p95_ms", 0.75, "95th pct.")):
+                mine = max(ours[key], RESOLUTION_MS)
+                goals.at_most(f"Click, {short[scenario]}, `{output}`: {what} latency ÷ "
+                              f"SDL2_mixer", mine / sdl[key], bound,
+                              f"{ours[key]:.1f} vs {sdl[key]:.0f} ms")
 
     out.append("### Sound: CPU while sounding\n")
     out.append(f"An endless loop played for {lat['cpu_seconds']:g} s through the same server: "
                f"CPU time of the whole process (every thread, `getrusage`) per second of sound, "
                f"and its context switches per second (voluntary and not, every thread): the "
                f"wake-ups it costs; the busiest threads beside. The goals compare this mixer's "
-               f"defaults with SDL2_mixer at 6144 samples.\n")
+               f"defaults with SDL2_mixer at 4096 samples (whose worst case buffers as much: "
+               f"≤ 0.85×) and at 6144 samples (≤ 1×).\n")
     out.append("| Mixer | Setting | CPU per second of sound | Wake-ups per second | "
                "By thread (wake-ups per second) |")
     out.append("|---|---|---:|---:|---|")
-    cpu = {(r["kind"], r["name"]): r for r in lat["cpu"]}
+    cpu = {(r["kind"], r["name"], r.get("output")): r for r in lat["cpu"]}
     for r in lat["cpu"]:
         mixer = "this mixer" if r["kind"] == "ours" else "SDL2_mixer"
+        if "missed" in r:
+            out.append(f"| {mixer} | {setting_of(r)} | missed: {r['missed']} | | |")
+            continue
         threads = sorted(r.get("threads", []), key=lambda t: -t["wakeups_per_s"])
         by_thread = ", ".join(f"{t['thread']} {t['wakeups_per_s']:.0f}" for t in threads[:4]
                               if t["wakeups_per_s"] >= 0.5)
-        out.append(f"| {mixer} | {r['name']} ({r['setting']}) | {r['cpu_ms_per_s']:.2f} ms | "
+        out.append(f"| {mixer} | {setting_of(r)} | {r['cpu_ms_per_s']:.2f} ms | "
                    f"{r['wakeups_per_s']:.1f} | {by_thread} |")
     out.append("")
-    ours, sdl = cpu.get(("ours", "defaults")), cpu.get(("sdl", "6144 samples"))
-    if ours and sdl:
-        goals.at_most("Sounding: CPU per second ÷ SDL2_mixer",
-                      ours["cpu_ms_per_s"] / sdl["cpu_ms_per_s"], 1.0,
-                      f"{ours['cpu_ms_per_s']:.2f} vs {sdl['cpu_ms_per_s']:.2f} ms")
-        goals.at_most("Sounding: wake-ups per second ÷ SDL2_mixer",
-                      ours["wakeups_per_s"] / sdl["wakeups_per_s"], 1.0,
-                      f"{ours['wakeups_per_s']:.1f} vs {sdl['wakeups_per_s']:.1f}")
+    for output in ("pulse", "alsa:pulse"):
+        ours = cpu.get(("ours", "defaults", output))
+        for peer, bound in (("4096 samples", 0.85), ("6144 samples", 1.0)):
+            sdl = cpu.get(("sdl", peer, None))
+            if not ours or not sdl or "missed" in ours or "missed" in sdl:
+                continue
+            goals.at_most(f"Sounding, `{output}`: CPU per second ÷ SDL2_mixer at {peer}",
+                          ours["cpu_ms_per_s"] / sdl["cpu_ms_per_s"], bound,
+                          f"{ours['cpu_ms_per_s']:.2f} vs {sdl['cpu_ms_per_s']:.2f} ms")
+            goals.at_most(f"Sounding, `{output}`: wake-ups per second ÷ SDL2_mixer at {peer}",
+                          ours["wakeups_per_s"] / sdl["wakeups_per_s"], bound,
+                          f"{ours['wakeups_per_s']:.1f} vs {sdl['wakeups_per_s']:.1f}")
 
 
 def accessible_wait_section(p, goals, out):

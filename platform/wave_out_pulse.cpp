@@ -56,7 +56,10 @@ constexpr milliseconds kFirstRetry{250};
 constexpr milliseconds kLongestRetry{5000};
 // A server that takes the connection and never answers (stopped) is left after this long.
 constexpr milliseconds kAttemptTimeout{2000};
+constexpr milliseconds kAttemptGrace{250};
 constexpr milliseconds kTimingRefresh{1000};
+// How far one reading of the server's timing may move the position back.
+constexpr std::uint64_t kLargestStepBackMs = 20;
 // While the server holds bytes to play it asks for more every fraction of a second; silent this
 // long it is asked for its timing, and silent for kStall it counts as gone.
 constexpr milliseconds kStallProbe{1000};
@@ -120,8 +123,7 @@ class PulseDevice final : public WaveOutDevice {
         }
         QObject::connect(&noticeTimer_, &QTimer::timeout, [this] { onNoticeTimer(); });
         QObject::connect(&retryTimer_, &QTimer::timeout, [this] { connect(kAttemptTimeout); });
-        QObject::connect(&attemptTimer_, &QTimer::timeout,
-                         [this] { goAway("the sound server did not answer"); });
+        QObject::connect(&attemptTimer_, &QTimer::timeout, [this] { onAttemptTimeout(); });
         QObject::connect(&reapTimer_, &QTimer::timeout, [this] { reap(); });
     }
 
@@ -395,7 +397,15 @@ class PulseDevice final : public WaveOutDevice {
             pa_stream_get_time(stream, &heardUs) == 0) {
             const std::uint64_t index = device->frames(static_cast<std::uint64_t>(
                 static_cast<unsigned __int128>(heardUs) * device->byteRate_ / 1000000u));
-            const std::uint64_t heard = std::min(device->serverBase_ + index, device->written_);
+            std::uint64_t heard = std::min(device->serverBase_ + index, device->written_);
+            // The server's word moves the position on at once, back only a little at a time: a
+            // stream that starts on a sink which was idle plays at once (the sink takes back
+            // what it had rendered), while the sink's latency then still counts its whole
+            // buffer, and a position held back by that would hold back every block.
+            const std::uint64_t estimate = device->played(now);
+            const std::uint64_t mostBack =
+                device->frames(device->byteRate_ * kLargestStepBackMs / 1000);
+            if (heard + mostBack < estimate) heard = estimate - mostBack;
             // Behind what was already reported, the position waits for the server to catch up.
             if (!device->paused_) device->anchor(now, heard);
         }
@@ -467,7 +477,22 @@ class PulseDevice final : public WaveOutDevice {
             goAway(pa_strerror(pa_context_errno(context_.get())));
             return;
         }
+        attemptPatience_ = patience;
+        attemptStarted_ = Clock::now();
+        attemptGraceGiven_ = false;
         attemptTimer_.start(static_cast<int>(patience.count()));
+    }
+
+    // A timer that fires late found the event loop busy elsewhere (a program still starting),
+    // and the server's answer may be waiting in the same pass: it gets a moment more, once.
+    void onAttemptTimeout() {
+        const auto late = Clock::now() - attemptStarted_ - attemptPatience_;
+        if (late > milliseconds(100) && !attemptGraceGiven_) {
+            attemptGraceGiven_ = true;
+            attemptTimer_.start(static_cast<int>(kAttemptGrace.count()));
+            return;
+        }
+        goAway("the sound server did not answer");
     }
 
     static void onContextState(pa_context* context, void* self) {
@@ -616,6 +641,9 @@ class PulseDevice final : public WaveOutDevice {
     std::optional<Clock::time_point> outageSince_;
     bool outageReported_ = false;
     milliseconds retryDelay_ = kFirstRetry;
+    milliseconds attemptPatience_{0};
+    Clock::time_point attemptStarted_{};
+    bool attemptGraceGiven_ = false;
     bool closed_ = false;
 
     QTimer noticeTimer_;

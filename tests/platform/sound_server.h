@@ -1,9 +1,10 @@
 // A sound server of the test's own, for the tests of the "pulse" driver: PulseAudio, or PipeWire
-// with pipewire-pulse and WirePlumber, in a private runtime folder, with one null sink "sink" in
-// the mixer's own format (8-bit mono 11025 Hz, so the server converts nothing and its monitor
-// holds the bytes played), and a recorder of that sink's monitor (parec). Needs no sound card, no
-// display and no session bus; every wait is bounded. The process's XDG_RUNTIME_DIR and
-// XDG_CONFIG_HOME point at the folder while the server lives, so libpulse in the test reaches it.
+// with pipewire-pulse and WirePlumber (on a session bus of its own), in a private runtime folder,
+// with one null sink "sink" in the mixer's own format (8-bit mono 11025 Hz, so the server converts
+// nothing and its monitor holds the bytes played), and a recorder of that sink's monitor (parec).
+// Needs no sound card, no display and no session bus; every wait is bounded. The process's
+// XDG_RUNTIME_DIR and XDG_CONFIG_HOME point at the folder while the server lives, so libpulse in
+// the test reaches it.
 #pragma once
 
 #include <fcntl.h>
@@ -142,6 +143,19 @@ class Server {
                 "--load=module-null-sink sink_name=sink format=u8 rate=11025 channels=1",
                 "--load=module-native-protocol-unix"});
         } else {
+            // The graph runs at the sink's rate, so nothing is resampled; WirePlumber, which
+            // links the streams, wants a session bus, made here for the server alone.
+            std::filesystem::create_directories(folder_ + "/config/pipewire/pipewire.conf.d");
+            std::ofstream(folder_ + "/config/pipewire/pipewire.conf.d/rate.conf")
+                << "context.properties = {\n  default.clock.rate = 11025\n"
+                   "  default.clock.allowed-rates = [ 11025 ]\n}\n";
+            const std::string bus = "unix:path=" + folder_ + "/bus";
+            processes_.emplace_back(std::vector<std::string>{"dbus-daemon", "--session", "--nofork",
+                                                             "--address=" + bus});
+            ::setenv("DBUS_SESSION_BUS_ADDRESS", bus.c_str(), 1);
+            for (int i = 0; i < 100 && !std::filesystem::exists(folder_ + "/bus"); ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
             processes_.emplace_back(std::vector<std::string>{"pipewire"});
             processes_.emplace_back(std::vector<std::string>{"wireplumber"});
             processes_.emplace_back(std::vector<std::string>{"pipewire-pulse"});

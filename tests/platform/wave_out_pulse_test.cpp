@@ -37,6 +37,11 @@ Bytes coded(std::size_t count, std::uint32_t seed) {
     return out;
 }
 
+// Silence as a monitor records it: 0x80, or 0x00 from PipeWire's monitor of an idle sink.
+bool isSilence(std::uint8_t b) {
+    return b == 0x80 || b == 0x00;
+}
+
 // Where `part` (its first 32 bytes) first occurs in `in` from `from` on; npos when nowhere.
 std::size_t find(const Bytes& in, const Bytes& part, std::size_t from = 0,
                  std::size_t partFrom = 0) {
@@ -172,31 +177,58 @@ class PulseOutput : public ::testing::Test {
     platform::HWAVEOUT device_ = nullptr;
 };
 
-TEST_F(PulseOutput, PlaysEveryByteOnceInOrderAndReturnsEachBlockOnceInOrder) {
-    sound_server::MonitorRecording recording(*server_);
+// Plays a stream block by block as the mixer does and checks what the monitor heard. Of the last
+// `unsureTailBytes` it asks only that each byte heard is the stream's own or silence.
+void playsEveryByteOnceInOrder(const sound_server::Server& server, platform::HWAVEOUT* device,
+                               std::size_t unsureTailBytes) {
+    sound_server::MonitorRecording recording(server);
     ASSERT_TRUE(recording.start());
     NoticeRecorder recorder;
-    open(&recorder);
+    const platform::PCMWAVEFORMAT format = pcm8(1, kRate);
+    ASSERT_EQ(platform::kWaveOutOk,
+              platform::waveOutOpen(device, 0, &format, &recorder, platform::CALLBACK_WINDOW));
     const Bytes stream = coded(14 * kBlockBytes + 700, 1);
-    BlockFeeder feeder(device_, stream, 3);
+    BlockFeeder feeder(*device, stream, 3);
     recorder.onNotice = [&] {
         feeder.noticed(recorder.notices.back().header, recorder.positions.back());
         feeder.fill(false);
     };
     feeder.fill(true);
     ASSERT_TRUE(runUntil([&] { return feeder.used(); }, 15000));
-    runFor(300);
+    runFor(1000);
     const Bytes heard = recording.stop();
 
     EXPECT_EQ(15u, feeder.returned);
     const std::size_t start = locate(heard, stream);
     ASSERT_NE(std::string::npos, start) << "the stream was not heard";
     EXPECT_EQ("same", compareStart(heard, start, stream));
-    EXPECT_EQ("same",
-              compare(heard, start + kStartSkip, stream, kStartSkip, stream.size() - kStartSkip));
-    EXPECT_TRUE(std::all_of(heard.begin() + static_cast<std::ptrdiff_t>(start + stream.size()),
-                            heard.end(), [](std::uint8_t b) { return b == 0x80; }))
+    const std::size_t sure = stream.size() - unsureTailBytes;
+    EXPECT_EQ("same", compare(heard, start + kStartSkip, stream, kStartSkip, sure - kStartSkip));
+    for (std::size_t i = sure; i < stream.size() && start + i < heard.size(); ++i) {
+        EXPECT_TRUE(heard[start + i] == stream[i] || isSilence(heard[start + i])) << i;
+    }
+    EXPECT_TRUE(std::all_of(
+        heard.begin() + static_cast<std::ptrdiff_t>(std::min(heard.size(), start + stream.size())),
+        heard.end(), isSilence))
         << "only silence follows the last byte";
+}
+
+TEST_F(PulseOutput, PlaysEveryByteOnceInOrderAndReturnsEachBlockOnceInOrder) {
+    playsEveryByteOnceInOrder(*server_, &device_, 0);
+}
+
+// The same through PipeWire's pipewire-pulse, the other server a desktop runs. PipeWire keeps
+// back the part of its last cycle that a stream running dry has not filled (here the last 60
+// bytes); all it plays is byte for byte the stream.
+TEST(PulseOutputOnPipeWire, PlaysEveryByteOnceInOrderAndReturnsEachBlockOnceInOrder) {
+    sound_server::Server server(sound_server::Server::Kind::kPipeWire);
+    ASSERT_TRUE(server.start()) << "PipeWire did not start";
+    ASSERT_TRUE(platform::selectWaveOutDriver("pulse"));
+    platform::HWAVEOUT device = nullptr;
+    playsEveryByteOnceInOrder(server, &device, 256);
+    if (device != nullptr) {
+        EXPECT_EQ(platform::kWaveOutOk, platform::waveOutClose(device));
+    }
 }
 
 TEST_F(PulseOutput, AResetGoesOnFromTheBytePlayingAndRepeatsNothing) {
@@ -246,7 +278,7 @@ TEST_F(PulseOutput, AResetGoesOnFromTheBytePlayingAndRepeatsNothing) {
         << "after the cut";
     EXPECT_TRUE(std::all_of(heard.begin() + static_cast<std::ptrdiff_t>(std::min(
                                                 heard.size(), start + heardAtReset + after.size())),
-                            heard.end(), [](std::uint8_t b) { return b == 0x80; }))
+                            heard.end(), isSilence))
         << "only silence follows";
 }
 
