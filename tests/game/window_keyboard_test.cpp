@@ -57,7 +57,7 @@ story::ChapterId chapterAfter(int route) {
 // Counts the mouse presses and releases the application delivers while it exists.
 class MouseEventCounter : public QObject {
   public:
-    MouseEventCounter() { QApplication::instance()->installEventFilter(this); }
+    MouseEventCounter() { application().installEventFilter(this); }
     ~MouseEventCounter() override { QApplication::instance()->removeEventFilter(this); }
     bool eventFilter(QObject*, QEvent* event) override {
         switch (event->type()) {
@@ -382,6 +382,61 @@ TEST(KeyboardOnlyPlay, FromNewGameThroughTheFirstJourneyIntoTheNextChapter) {
     const QStringList next = chapterTexts(chapterAfter(1), story::StepKind::Line);
     ASSERT_FALSE(next.isEmpty());
     EXPECT_EQ(driver.texts(Shown::Kind::Line), opening + next);
+    EXPECT_EQ(mouse.events, 0) << "the test sent a mouse event";
+}
+
+// The lines and boxes of the whole chain in order, from the tables: each chapter, then the
+// journey of the button it reveals, then the chapter that journey hands over to; the close at the
+// end says "SAVE....complete".
+struct WholeGame {
+    QStringList lines, boxes;
+};
+WholeGame wholeGameTexts() {
+    WholeGame game;
+    story::ChapterId chapter = story::ChapterId::Chapter1Opening;
+    for (int chapters = 0; chapters < 20; ++chapters) {
+        const auto steps = story::chapterTable(chapter);
+        for (const story::Step& step : steps) {
+            if (step.kind == story::StepKind::Line) game.lines.push_back(fromUtf8(step.text));
+            if (step.kind == story::StepKind::Box) game.boxes.push_back(fromUtf8(step.text));
+        }
+        if (steps.back().kind == story::StepKind::Close) {
+            game.boxes.push_back(QStringLiteral("SAVE....complete"));
+            break;
+        }
+        const int route = steps.back().route;
+        game.boxes += journeyTexts(route, story::StepKind::Box);
+        chapter = chapterAfter(route);
+    }
+    return game;
+}
+
+// A player with no mouse finishes the game: every line, every journey and every box (the real
+// boxes, answered by keys) to the close at the end.
+TEST(KeyboardOnlyPlay, TheWholeGameToItsCloseWithKeysAlone) {
+    GameFolder folder;
+    const MouseEventCounter mouse;
+    QStringList boxes;
+    {
+        GameDriver driver(folder.path());
+        driver.setDefaultReaction([](GameDriver& d) { d.pressKey(Qt::Key_Return); });
+        platform::ScopedBoxPresenter real_boxes(platform::standardBoxPresenter());
+        KeyboardBoxAnswerer answerer;
+        driver.pressKey(Qt::Key_Space);
+        int presses = 0;
+        while (driver.transcript().back().kind != Shown::Kind::Close && presses < 2000) {
+            driver.pressKey(Qt::Key_Return);
+            ++presses;
+        }
+        for (const auto& box : answerer.boxes) boxes.push_back(box.text);
+        const WholeGame expected = wholeGameTexts();
+        EXPECT_EQ(driver.texts(Shown::Kind::Line), expected.lines);
+        // A box shows a carriage return as a line break.
+        QStringList expected_boxes = expected.boxes;
+        for (QString& box : expected_boxes) box.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        EXPECT_EQ(boxes, expected_boxes);
+        EXPECT_EQ(driver.entries(Shown::Kind::Close).size(), 1u);
+    }
     EXPECT_EQ(mouse.events, 0) << "the test sent a mouse event";
 }
 
