@@ -55,6 +55,7 @@ class Session:
         self.groups = []
         self.extra_pids = []  # processes that left their group
         self.held = []  # locks released once every process has ended
+        self.kill_speech_dispatcher = False
         run = os.path.join(folder, "run")
         os.makedirs(run, mode=0o700)
         home = os.path.join(folder, "home")
@@ -135,14 +136,17 @@ class Session:
         time.sleep(SETTLE_S)
 
     def stop(self):
-        # speech-dispatcher, spawned by Orca, leaves its own session; it says where its pid is.
+        # speech-dispatcher, spawned by an Orca outside a namespace of its own, leaves its own
+        # session; it says where its pid is.
         pid_file = os.path.join(self.env["XDG_RUNTIME_DIR"], "speech-dispatcher", "pid",
                                 "speech-dispatcher.pid")
         try:
-            with open(pid_file) as pid:
-                self.extra_pids.append(int(pid.read().strip()))
+            if self.kill_speech_dispatcher:
+                with open(pid_file) as pid:
+                    self.extra_pids.append(int(pid.read().strip()))
         except (OSError, ValueError):
             pass
+        self.kill_speech_dispatcher = False
         for pid in self.extra_pids:
             try:
                 os.kill(pid, signal.SIGTERM)
@@ -164,6 +168,7 @@ class Session:
                 process.wait()
         for lock in self.held:
             lock.close()
+        self.held = []
 
 
 def game_folder(folder, program):
@@ -317,29 +322,41 @@ def start_game(session, program):
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'(?=\s*(?:\{|voice=|$))")
 
 
-def wait_for_the_only_orca(timeout_s=150):
-    """Orca refuses to start while another Orca of the same user runs, on any display: the runs
-    of this test (from any build on the machine) take turns, and one not of ours is waited for."""
+SKIPPED = 77  # ctest's SKIP_RETURN_CODE for this test
+
+
+def orca_command(session, argv):
+    """Orca refuses to start while another Orca of the same user runs, on any display. Where
+    this user may make a PID namespace (root, as in CI), each run's Orca gets one of its own and
+    sees no other; its namespace, speech-dispatcher included, ends with it. Elsewhere the runs
+    of this test on the machine take turns, and the test is skipped when Orca stays taken."""
+    probe = subprocess.run(["unshare", "--pid", "--fork", "--mount-proc", "true"],
+                           capture_output=True)
+    if probe.returncode == 0:
+        return ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"] + argv
     lock = open(os.path.join(tempfile.gettempdir(), "sorvane-a11y-orca.lock"), "w")
-    deadline = time.monotonic() + timeout_s
+    session.held.append(lock)
+    deadline = time.monotonic() + 60
     while True:
         try:
             fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
-            break
+            if subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
+                              capture_output=True).returncode != 0:
+                break
+            fcntl.flock(lock, fcntl.LOCK_UN)
         except BlockingIOError:
-            if time.monotonic() > deadline:
-                fail("another run of this test kept Orca for %d s" % timeout_s)
-            time.sleep(0.5)
-    while subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
-                         capture_output=True).returncode == 0:
+            pass
         if time.monotonic() > deadline:
-            fail("another Orca of this user is running; Orca runs once per user")
+            print("SKIPPED: another Orca of this user kept running; Orca runs once per user",
+                  flush=True)
+            session.stop()
+            sys.exit(SKIPPED)
         time.sleep(0.5)
-    return lock
+    session.kill_speech_dispatcher = True
+    return argv
 
 
 def play_with_orca(session, program, items, timeout_s):
-    session.held.append(wait_for_the_only_orca())
     config = os.path.join(session.env["XDG_CONFIG_HOME"], "speech-dispatcher")
     os.makedirs(config)
     with open(os.path.join(config, "speechd.conf"), "w") as conf:
@@ -350,7 +367,8 @@ def play_with_orca(session, program, items, timeout_s):
     # goes to a pseudo-terminal read here as Orca writes it (and kept in orca-debug.log).
     master, slave = os.openpty()
     os.set_blocking(master, False)
-    session.start(["orca", "--debug-file=/dev/stdout"], "orca.log", stdout=slave)
+    session.start(orca_command(session, ["orca", "--debug-file=/dev/stdout"]), "orca.log",
+                  stdout=slave)
     os.close(slave)
     kept = open(os.path.join(session.folder, "orca-debug.log"), "wb")
     pending = b""
