@@ -26,7 +26,8 @@ std::string helpText() {
     if (!where.error.empty()) {
         save = settings = "unknown: the program's folder cannot be found (" + where.error + ")";
     } else if (where.layout == platform::Layout::Installed) {
-        save = where.recordFolder + "/my.dat";
+        save = where.recordFolder.empty() ? "unknown: " + where.recordFolderError
+                                          : where.recordFolder + "/my.dat";
         settings = where.configFile;
     } else {
         const std::string& folder = where.gameFolder.real;

@@ -2,6 +2,8 @@
 
 #include <variant>
 
+#include "platform/io_error.h"
+
 namespace game {
 namespace {
 
@@ -39,14 +41,35 @@ void ReadNameLines(platform::ByteSource& source, NameTable& name_table) {
     }
 }
 
-void LoadGame(const std::filesystem::path& dataFolder, tmy& my, NameTable& name_table) {
-    platform::removeStaleTempFiles((dataFolder / kRecordFileName).string());
-    {
-        platform::FileSource source((dataFolder / kRecordFileName).string());
-        ReadRecordLines(source, my);
+namespace {
+
+// No folder is no place to read or write: never the current folder, whatever it holds.
+void requireFolder(const std::filesystem::path& dataFolder) {
+    if (dataFolder.empty())
+        throw platform::IoError(platform::kIoPathNotFound, "the save folder", "there is none");
+}
+
+// Reads `file` with `read`; an error of the reader names the file.
+template <typename Read>
+void readFile(const std::filesystem::path& file, Read read) {
+    try {
+        platform::FileSource source(file.string());
+        read(source);
+    } catch (platform::IoError& error) {
+        error.setPathIfUnknown(file.string());
+        throw;
     }
-    platform::FileSource source((dataFolder / kNameFileName).string());
-    ReadNameLines(source, name_table);
+}
+
+}  // namespace
+
+void LoadGame(const std::filesystem::path& dataFolder, tmy& my, NameTable& name_table) {
+    requireFolder(dataFolder);
+    platform::removeStaleTempFiles((dataFolder / kRecordFileName).string());
+    readFile(dataFolder / kRecordFileName,
+             [&my](platform::ByteSource& source) { ReadRecordLines(source, my); });
+    readFile(dataFolder / kNameFileName,
+             [&name_table](platform::ByteSource& source) { ReadNameLines(source, name_table); });
 }
 
 std::string RecordFileBytes(const tmy& my) {
@@ -63,6 +86,7 @@ std::string RecordFileBytes(const tmy& my) {
 
 void SaveGame(const std::filesystem::path& dataFolder, const tmy& my,
               const platform::FileCalls& calls) {
+    requireFolder(dataFolder);
     platform::saveFileAtomically((dataFolder / kRecordFileName).string(), RecordFileBytes(my),
                                  calls);
 }

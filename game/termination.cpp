@@ -34,8 +34,7 @@ void saveAtExit(const TForm1& window) noexcept {
     try {
         SaveGame(folder, window.record(), calls);
     } catch (const platform::IoError& error) {
-        std::fprintf(stderr, "sorvane: %s/%s: not saved at exit: %s\n", folder.c_str(),
-                     kRecordFileName, error.what());
+        platform::reportIoErrorDetail(error);
     } catch (...) {
         std::fprintf(stderr, "sorvane: %s/%s: not saved at exit\n", folder.c_str(),
                      kRecordFileName);

@@ -1,6 +1,8 @@
 #include "platform/io_error.h"
 
+#include <string.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <cerrno>
@@ -75,6 +77,50 @@ int ioErrorCodeForOpen(const std::string& path, int errnoValue) {
     return ioErrorCodeFromErrno(errnoValue);
 }
 
-IoError::IoError(int code) : std::runtime_error(ioErrorMessage(code)), code_(code) {}
+std::string systemReason(int errnoValue) {
+    const char* description = ::strerrordesc_np(errnoValue);
+    return description != nullptr ? description : "error " + std::to_string(errnoValue);
+}
+
+IoError::IoError(int code, std::string path, std::string reason)
+    : std::runtime_error(ioErrorMessage(code)),
+      code_(code),
+      path_(std::move(path)),
+      reason_(std::move(reason)) {}
+
+void IoError::setPathIfUnknown(const std::string& path) {
+    if (path_.empty()) path_ = path;
+}
+
+IoError ioErrorFromErrno(int errnoValue, const std::string& path) {
+    return IoError(ioErrorCodeFromErrno(errnoValue), path, systemReason(errnoValue));
+}
+
+IoError ioErrorForOpen(int errnoValue, const std::string& path) {
+    const int code = ioErrorCodeForOpen(path, errnoValue);
+    if (code == kIoPathNotFound && errnoValue == ENOENT) {
+        std::string folder = std::filesystem::path(path).parent_path().string();
+        if (folder.empty()) folder = ".";
+        return IoError(code, folder, "no such folder");
+    }
+    return IoError(code, path, systemReason(errnoValue));
+}
+
+void reportIoErrorDetail(const std::exception& error) noexcept {
+    const auto* io = dynamic_cast<const IoError*>(&error);
+    if (io == nullptr) return;
+    try {
+        std::string line =
+            "sorvane: " + (io->path().empty() ? std::string("data file") : io->path()) + ": " +
+            (io->reason().empty() ? std::string(io->what()) : io->reason()) + "\n";
+        for (std::size_t done = 0; done < line.size();) {
+            const ssize_t wrote = ::write(STDERR_FILENO, line.data() + done, line.size() - done);
+            if (wrote < 0 && errno == EINTR) continue;
+            if (wrote <= 0) return;
+            done += static_cast<std::size_t>(wrote);
+        }
+    } catch (...) {
+    }
+}
 
 }  // namespace platform

@@ -7,7 +7,12 @@
 // errno value without a code of its own becomes 1000 + errno, so that no system error number is
 // ever mistaken for one of the fixed codes (EIO is 5 on Linux). Messages are UTF-8, in the
 // player's language when a catalog is installed (context "IoError"; see game/language.h), else
-// the Japanese above. Any thread may use this module; it holds no state.
+// the Japanese above.
+//
+// The message is fixed and names no file; an IoError also carries what it is about (the file or
+// folder, as a path) and the system's reason in English ("No space left on device"), which
+// reportIoErrorDetail writes to standard error beside the box. Any thread may use this module;
+// it holds no state.
 #pragma once
 
 #include <stdexcept>
@@ -36,13 +41,33 @@ int ioErrorCodeFromErrno(int errnoValue);
 // parent folder is kIoPathNotFound, as a missing folder is a bad path rather than a missing file.
 int ioErrorCodeForOpen(const std::string& path, int errnoValue);
 
+// The system's description of an errno value, in English.
+std::string systemReason(int errnoValue);
+
 class IoError : public std::runtime_error {
   public:
-    explicit IoError(int code);
+    explicit IoError(int code, std::string path = {}, std::string reason = {});
     int code() const noexcept { return code_; }
+    // The file or folder the error is about; empty when it is not known where it was raised.
+    const std::string& path() const noexcept { return path_; }
+    const std::string& reason() const noexcept { return reason_; }
+    // Names the file for an error raised where it was not known (a reader over any source).
+    void setPathIfUnknown(const std::string& path);
 
   private:
     int code_;
+    std::string path_;
+    std::string reason_;
 };
+
+// The error of a failed system call on `path`: ioErrorCodeFromErrno's code, the system's reason.
+IoError ioErrorFromErrno(int errnoValue, const std::string& path);
+// The error of a failed open of `path` (ioErrorCodeForOpen); a missing folder names the folder.
+IoError ioErrorForOpen(int errnoValue, const std::string& path);
+
+// "sorvane: PATH: REASON", one line on standard error, for the box that shows `error`; a
+// message of the error's code stands in for a reason not known. Writes nothing for an exception
+// that is no IoError. Never throws.
+void reportIoErrorDetail(const std::exception& error) noexcept;
 
 }  // namespace platform

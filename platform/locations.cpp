@@ -277,12 +277,12 @@ GameLocations locateGame(const ProgramFolder& program, const UserFolders& user) 
         FolderPath data = accessFolder(installedData);
         if (!data.access.empty() && isFolder(data.access)) {
             locations.layout = Layout::Installed;
+            locations.gameFolder = std::move(data);
             // Without a home there is no place for the record, and none is made up.
             if (locations.userRecordFolder.empty()) {
-                locations.error = "HOME: " + errorText(ENOENT);
+                locations.recordFolderError = "HOME is not set and the account has no home folder";
                 return locations;
             }
-            locations.gameFolder = std::move(data);
             locations.recordFolder = locations.userRecordFolder;
             locations.seedFolder = locations.gameFolder.access + "/dat";
             if (!user.configHome.empty()) {
@@ -295,6 +295,12 @@ GameLocations locateGame(const ProgramFolder& program, const UserFolders& user) 
     locations.recordFolder = here + "/dat";
     locations.configFile = here + "/WAVEMIX.INI";
     return locations;
+}
+
+IoError missingRecordFolderError(const GameLocations& locations) {
+    // Only a game without XDG_DATA_HOME and without a home has none.
+    return IoError(kIoPathNotFound, "~/.local/share/sorvane/dat (the save folder)",
+                   locations.recordFolderError);
 }
 
 GameLocations locatePortable(const std::string& folder) {

@@ -30,6 +30,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/io_error.h"
+
 namespace platform {
 
 // An open descriptor of a folder, closed when the last holder lets go.
@@ -74,7 +76,14 @@ struct GameLocations {
     std::string seedFolder;        // where missing record files are copied from; empty: none
     std::string configFile;        // WAVEMIX.INI (it need not exist)
     std::string error;             // non-empty: the program's folder is unknown and nothing is read
+    // Non-empty: there is no record folder (an installed game without a home), and why; the
+    // game's own files are still found.
+    std::string recordFolderError;
 };
+
+// The error of a start-up in `locations` that has no record folder: the bad-path I/O error
+// (kIoPathNotFound), naming the save folder it would have been and why there is none.
+IoError missingRecordFolderError(const GameLocations& locations);
 
 // Where everything lives for a program in `program`. Looks at the file system, writes nothing.
 GameLocations locateGame(const ProgramFolder& program, const UserFolders& user);

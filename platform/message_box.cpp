@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <exception>
 
+#include "platform/io_error.h"
+
 namespace platform {
 
 namespace {
@@ -158,6 +160,7 @@ void showCurrentException(QWidget* parent) noexcept {
         try {
             throw;
         } catch (const std::exception& error) {
+            reportIoErrorDetail(error);
             showErrorBox(parent, QString::fromUtf8(error.what()));
         } catch (...) {
             showErrorBox(parent, QCoreApplication::translate("MessageBox", "Unknown error"));

@@ -49,8 +49,8 @@ bool writerMayBeAlive(pid_t pid) {
     return ::kill(pid, 0) == 0 || errno != ESRCH;
 }
 
-[[noreturn]] void throwFromErrno(int errnoValue) {
-    throw IoError(ioErrorCodeFromErrno(errnoValue));
+[[noreturn]] void throwFromErrno(int errnoValue, const std::string& path) {
+    throw ioErrorFromErrno(errnoValue, path);
 }
 
 // As many links as the system itself follows in one path before it gives up with ELOOP.
@@ -66,14 +66,14 @@ std::string saveTarget(const std::string& path) {
         if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current.string();
         std::string link(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
         const ssize_t length = ::readlink(current.c_str(), link.data(), link.size());
-        if (length < 0) throwFromErrno(errno);
+        if (length < 0) throwFromErrno(errno, current.string());
         // A link rewritten longer between the lstat and the readlink is read again.
         if (static_cast<std::size_t>(length) == link.size()) continue;
         link.resize(static_cast<std::size_t>(length));
         const std::filesystem::path next(link);
         current = next.is_absolute() ? next : current.parent_path() / next;
     }
-    throwFromErrno(ELOOP);
+    throwFromErrno(ELOOP, path);
 }
 
 // The temporary file of one save: closed and removed unless the save reached its rename.
@@ -105,27 +105,29 @@ class TempFile {
     bool renamed_ = false;
 };
 
-void writeAll(const FileCalls& calls, int fd, std::string_view bytes) {
+void writeAll(const FileCalls& calls, const TempFile& file, std::string_view bytes) {
     while (!bytes.empty()) {
-        ssize_t written = calls.write(fd, bytes.data(), bytes.size());
+        ssize_t written = calls.write(file.fd(), bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR) continue;
-            throwFromErrno(errno);
+            throwFromErrno(errno, file.path());
         }
         // A regular file that takes nothing more has no room left.
-        if (written == 0) throwFromErrno(ENOSPC);
+        if (written == 0) throwFromErrno(ENOSPC, file.path());
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
 }
 
 void flushFolder(const FileCalls& calls, const std::string& folder) {
     int fd = calls.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    if (fd < 0) throwFromErrno(errno);
+    if (fd < 0) throwFromErrno(errno, folder);
     int result = calls.fsync(fd);
     int syncErrno = errno;
     calls.close(fd);
     // Some file systems cannot flush a folder at all; there is nothing more to do there.
-    if (result != 0 && syncErrno != EINVAL && syncErrno != ENOTSUP) throwFromErrno(syncErrno);
+    if (result != 0 && syncErrno != EINVAL && syncErrno != ENOTSUP) {
+        throwFromErrno(syncErrno, folder);
+    }
 }
 
 }  // namespace
@@ -189,9 +191,11 @@ void saveFileAtomically(const std::string& linkOrPath, std::string_view bytes,
     struct stat target {};
     const bool targetExists = ::stat(path.c_str(), &target) == 0;
     // Only a file is replaced: never a folder, and never a device or FIFO that a link leads to.
-    if (targetExists && !S_ISREG(target.st_mode)) throw IoError(kIoAccessDenied);
+    if (targetExists && !S_ISREG(target.st_mode)) {
+        throw IoError(kIoAccessDenied, path, "not a regular file");
+    }
     // The rename would replace even a write-protected file; respect the protection instead.
-    if (targetExists && calls.access(path.c_str(), W_OK) != 0) throwFromErrno(errno);
+    if (targetExists && calls.access(path.c_str(), W_OK) != 0) throwFromErrno(errno, path);
 
     removeStaleTempFiles(path, calls);
     int fd = -1;
@@ -200,17 +204,17 @@ void saveFileAtomically(const std::string& linkOrPath, std::string_view bytes,
         tempPath = tempFileName(path, ::getpid(), attempt);
         fd = calls.open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && (errno != EEXIST || attempt + 1 == kTempNameAttempts)) {
-            throw IoError(ioErrorCodeForOpen(tempPath, errno));
+            throw ioErrorForOpen(errno, tempPath);
         }
     }
     TempFile temp(calls, tempPath, fd);
     // Best effort: the save itself does not depend on the permission bits.
     if (targetExists) ::fchmod(temp.fd(), target.st_mode & 07777);
 
-    writeAll(calls, temp.fd(), bytes);
-    if (calls.fsync(temp.fd()) != 0) throwFromErrno(errno);
-    if (temp.close() != 0) throwFromErrno(errno);
-    if (calls.rename(temp.path().c_str(), path.c_str()) != 0) throwFromErrno(errno);
+    writeAll(calls, temp, bytes);
+    if (calls.fsync(temp.fd()) != 0) throwFromErrno(errno, temp.path());
+    if (temp.close() != 0) throwFromErrno(errno, temp.path());
+    if (calls.rename(temp.path().c_str(), path.c_str()) != 0) throwFromErrno(errno, path);
     temp.markRenamed();
     flushFolder(calls, folder);
 }

@@ -30,7 +30,8 @@ std::size_t MemorySource::readSome(std::span<char> buffer) {
     return count;
 }
 
-FileSource::FileSource(const std::string& path, std::uint64_t maxBytes) {
+FileSource::FileSource(const std::string& path, std::uint64_t maxBytes)
+    : path_(path), maxBytes_(maxBytes) {
     switch (const int error = file_.open(path, maxBytes)) {
         case 0:
             return;
@@ -38,18 +39,22 @@ FileSource::FileSource(const std::string& path, std::uint64_t maxBytes) {
         // of data to read.
         case EISDIR:
         case ENODEV:
-            throw IoError(kIoAccessDenied);
+            throw IoError(kIoAccessDenied, path, "not a regular file");
         case EFBIG:
-            throw IoError(kIoFileTooLarge);
+            throw IoError(kIoFileTooLarge, path, tooLarge());
         default:
-            throw IoError(ioErrorCodeForOpen(path, error));
+            throw ioErrorForOpen(error, path);
     }
+}
+
+std::string FileSource::tooLarge() const {
+    return "larger than " + std::to_string(maxBytes_) + " bytes";
 }
 
 std::size_t FileSource::readSome(std::span<char> buffer) {
     const std::int64_t count = file_.readSome(buffer);
-    if (count == -EFBIG) throw IoError(kIoFileTooLarge);
-    if (count < 0) throw IoError(ioErrorCodeFromErrno(static_cast<int>(-count)));
+    if (count == -EFBIG) throw IoError(kIoFileTooLarge, path_, tooLarge());
+    if (count < 0) throw ioErrorFromErrno(static_cast<int>(-count), path_);
     return static_cast<std::size_t>(count);
 }
 
@@ -139,7 +144,14 @@ std::int32_t TextReader::readInteger() {
         byte = peek();
     }
     std::optional<std::int32_t> value = parseIntegerToken(token);
-    if (!value) throw IoError(kIoInvalidNumber);
+    if (!value) {
+        // Only printable ASCII of the token reaches a terminal.
+        std::string shown = token;
+        for (char& c : shown) {
+            if (static_cast<unsigned char>(c) > 126) c = '?';
+        }
+        throw IoError(kIoInvalidNumber, std::string(), "\"" + shown + "\" is not a number");
+    }
     return *value;
 }
 

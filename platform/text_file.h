@@ -62,6 +62,10 @@ class FileSource final : public ByteSource {
     std::size_t readSome(std::span<char> buffer) override;
 
   private:
+    std::string tooLarge() const;
+
+    std::string path_;
+    std::uint64_t maxBytes_;
     RegularFile file_;
 };
 

@@ -61,4 +61,30 @@ TEST(IoError, MapsSystemErrorsToCodesWithoutCollisions) {
     }
 }
 
+TEST(IoError, ReportsOneLineNamingThePathAndTheReasonOnStandardError) {
+    struct Case {
+        const char* name;
+        platform::IoError error;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"a system error", platform::ioErrorFromErrno(ENOSPC, "/x/dat/my.dat"),
+         "sorvane: /x/dat/my.dat: No space left on device\n"},
+        {"a reason of the game's own",
+         platform::IoError(platform::kIoInvalidNumber, "/x/dat/my.dat", "\"x2\" is not a number"),
+         "sorvane: /x/dat/my.dat: \"x2\" is not a number\n"},
+        {"nothing known: the message stands in", platform::IoError(platform::kIoDiskFull),
+         "sorvane: data file: ﾃﾞｨｽｸがいっぱいです\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::testing::internal::CaptureStderr();
+        platform::reportIoErrorDetail(c.error);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.line);
+    }
+    ::testing::internal::CaptureStderr();
+    platform::reportIoErrorDetail(std::runtime_error("not an I/O error"));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
 }  // namespace

@@ -233,9 +233,16 @@ TEST(GameLocations, UnknownProgramFolderOrHomeIsAnErrorNotAnotherFolder) {
 
     Tree tree;
     tree.makeInstalled();
+    // Without a home the program's files are found, but there is no record folder.
     const GameLocations homeless = platform::locateGame(tree.program(), UserFolders{});
-    EXPECT_NE("", homeless.error);
+    EXPECT_EQ("", homeless.error);
+    EXPECT_NE("", homeless.recordFolderError);
     EXPECT_EQ("", homeless.recordFolder);
+    EXPECT_EQ(tree.data().string(), homeless.gameFolder.real);
+    const platform::IoError missing = platform::missingRecordFolderError(homeless);
+    EXPECT_EQ(missing.code(), platform::kIoPathNotFound);
+    EXPECT_EQ(missing.path(), "~/.local/share/sorvane/dat (the save folder)");
+    EXPECT_EQ(missing.reason(), "HOME is not set and the account has no home folder");
 }
 
 int readOnlyMount(const std::string&) {

@@ -161,6 +161,9 @@ TEST_F(SaveFileTest, AFailureBeforeTheRenameKeepsThePreviousFileAndLeavesNoTempF
             ADD_FAILURE() << "the save succeeded";
         } catch (const IoError& error) {
             EXPECT_EQ(error.code(), c.code);
+            // The line beside the box: the file the failing call was about, the system's reason.
+            EXPECT_EQ(error.reason(), platform::systemReason(c.failErrno));
+            EXPECT_EQ(error.path().rfind(target_.string(), 0), 0u) << error.path();
         }
         EXPECT_EQ(readFileBytes(target_), previous);
         EXPECT_EQ(folder_.entries(), std::vector<std::string>{"my.dat"});
@@ -193,6 +196,8 @@ TEST_F(SaveFileTest, AMissingFolderIsABadPath) {
     } catch (const IoError& error) {
         EXPECT_EQ(error.code(), 3);
         EXPECT_STREQ(error.what(), "不正なﾌｧｲﾙ名です");
+        EXPECT_EQ(error.path(), (folder_.path() / "dat").string()) << "the missing folder";
+        EXPECT_EQ(error.reason(), "no such folder");
     }
 }
 
