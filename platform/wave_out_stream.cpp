@@ -347,12 +347,18 @@ void StreamDevice::lostLocked() {
     outageReported_ = false;
     reopenGap_ = kFirstReopenGap;
     nextReopenAt_ = now + reopenGap_;
+    ++outages_;
+    if (logEnabled()) wakeUserInterfaceLocked();
 }
 
 void StreamDevice::backLocked() {
     const auto now = Clock::now();
     const std::uint64_t played = playedLocked(now);
     away_ = false;
+    ++returns_;
+    lastOutageMs_ = static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(now - awaySince_).count());
+    if (logEnabled()) wakeUserInterfaceLocked();
     anchorLocked(now, played);
     // The sink starts empty: it gets the stream from the position now, in whole frames.
     written_ = std::min(written_, played - played % frameBytes_);
@@ -376,10 +382,14 @@ void StreamDevice::onWake() {
     std::deque<WrittenBlock> finished;
     bool failed = false;
     bool writerMustLook = false;
+    std::uint64_t outages = 0, returns = 0, lastOutageMs = 0;
     {
         std::lock_guard lock(mutex_);
         userInterfaceWoken_ = false;
         failed = failed_;
+        outages = outages_;
+        returns = returns_;
+        lastOutageMs = lastOutageMs_;
         const std::uint64_t played = heardLocked(Clock::now());
         while (!blocks_.empty() && (failed || blocks_.front().endOffset <= played)) {
             finished.push_back(blocks_.front());
@@ -392,6 +402,7 @@ void StreamDevice::onWake() {
         writerMustLook = writerLooksAt_ == kWaitsToBeWoken;
     }
     if (writerMustLook) writerWake_.notify_one();
+    if (logEnabled()) logOutages(outages, returns, lastOutageMs);
     if (!failed) {
         if (logEnabled()) logRecoveries();
         for (const WrittenBlock& block : finished) returnBlock(block.header);
@@ -406,6 +417,25 @@ void StreamDevice::onWake() {
     // meets the failure once, at its next write.
     for (const WrittenBlock& block : finished) returnBlockSilently(block.header);
     if (!finished.empty()) returnBlock(finished.front().header);
+}
+
+void StreamDevice::logOutages(std::uint64_t outages, std::uint64_t returns,
+                              std::uint64_t lastOutageMs) {
+    // In the order they happened: a loss, then its return.
+    while (outagesLogged_ < outages || returnsLogged_ < returns) {
+        if (outagesLogged_ == returnsLogged_) {
+            logEvent("sound output lost; playing on in silence and opening it again");
+            ++outagesLogged_;
+        } else {
+            ++returnsLogged_;
+            if (returnsLogged_ == returns) {
+                logEvent("sound output back after %llu ms of silence",
+                         static_cast<unsigned long long>(lastOutageMs));
+            } else {
+                logEvent("sound output back");
+            }
+        }
+    }
 }
 
 void StreamDevice::logRecoveries() {

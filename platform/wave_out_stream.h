@@ -150,6 +150,8 @@ class StreamDevice final : public WaveOutDevice {
     void onWake();
     // Reports the sink's recoveries since the last report (when logging is on).
     void logRecoveries();
+    // Reports outages and returns since the last report (when logging is on).
+    void logOutages(std::uint64_t outages, std::uint64_t returns, std::uint64_t lastOutageMs);
     // Sleeps until another thread wakes the writer (with the lock held on return).
     void waitToBeWoken(std::unique_lock<std::mutex>& lock);
     void run() noexcept;
@@ -166,6 +168,8 @@ class StreamDevice final : public WaveOutDevice {
     std::unique_ptr<QSocketNotifier> wakeNotifier_;
     bool closed_ = false;
     std::uint64_t recoveriesLogged_ = 0;
+    std::uint64_t outagesLogged_ = 0;
+    std::uint64_t returnsLogged_ = 0;
 
     // Shared with the writer thread, under mutex_.
     mutable std::mutex mutex_;
@@ -192,6 +196,9 @@ class StreamDevice final : public WaveOutDevice {
     bool outageReported_ = false;
     Clock::time_point nextReopenAt_;
     Clock::duration reopenGap_{};
+    std::uint64_t outages_ = 0;       // losses so far
+    std::uint64_t returns_ = 0;       // returns so far
+    std::uint64_t lastOutageMs_ = 0;  // how long the last outage lasted
     bool stop_ = false;
     bool userInterfaceWoken_ = false;
     // When the sleeping writer looks at the stream next: kAwake while it runs (it looks before it

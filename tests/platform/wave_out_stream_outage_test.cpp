@@ -11,6 +11,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/log.h"
 #include "platform/wave_out.h"
 #include "platform/wave_out_stream.h"
 #include "tests/platform/wave_out_test_support.h"
@@ -167,6 +168,27 @@ TEST_F(StreamOutage, AnOutageThatEndsBeforeAnyWriteIsDueToReportItFailsNone) {
     for (std::uint8_t i = 10; i < 40; ++i) ASSERT_EQ(kWaveOutOk, write(i));
     ASSERT_TRUE(runUntil([&] { return target_.notices.size() == 40; }));
     EXPECT_EQ(40u * 441, position());
+}
+
+TEST_F(StreamOutage, WithLoggingOnALossAndItsReturnAreOneLineEach) {
+    setLogEnabled(true);
+    ::testing::internal::CaptureStderr();
+    ASSERT_EQ(kWaveOutOk, write(0));
+    sink_->away = true;
+    ASSERT_EQ(kWaveOutOk, write(1));
+    const int reopensBefore = sink_->reopens;
+    ASSERT_TRUE(runUntil([&] { return sink_->reopens > reopensBefore; }));
+    sink_->away = false;
+    ASSERT_TRUE(runUntil([&] { return sink_->reopens > reopensBefore + 1; }));
+    ASSERT_EQ(kWaveOutOk, write(2));
+    ASSERT_TRUE(runUntil([&] { return target_.notices.size() == 3; }));
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    setLogEnabled(false);
+    EXPECT_EQ(0u, log.find("sorvane: sound output lost; playing on in silence and opening it "
+                           "again\nsorvane: sound output back after "))
+        << log;
+    EXPECT_NE(std::string::npos, log.find(" ms of silence\n")) << log;
+    EXPECT_EQ(2, std::count(log.begin(), log.end(), '\n')) << log;
 }
 
 }  // namespace
