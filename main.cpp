@@ -1,6 +1,8 @@
 // The program's entry: the command line, where the files live, the application object, the game
 // window and the message loop.
 #include <QApplication>
+#include <QIcon>
+#include <QObject>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -10,6 +12,8 @@
 #include "game/language.h"
 #include "game/termination.h"
 #include "platform/locations.h"
+#include "platform/message_box.h"
+#include "platform/wave_out.h"
 
 #ifndef SORVANE_VERSION
 #define SORVANE_VERSION "0"
@@ -37,7 +41,7 @@ std::string helpText() {
                where.userRecordFolder + "/my.dat when that dat/ is read-only)";
         settings = folder + "/WAVEMIX.INI";
     }
-    return "Usage: sorvane [--language=LANG] [--help | --version]\n"
+    return "Usage: sorvane [--language=LANG] [--help | --version | --check-sound]\n"
            "Sorvane (ソルヴァネ): a short story game, read one line per click, with its own\n"
            "8-channel wave mixer. Other arguments are ignored.\n"
            "\n"
@@ -47,6 +51,22 @@ std::string helpText() {
            "                    without it, the locale decides (LANGUAGE, LC_ALL, LC_MESSAGES,\n"
            "                    LANG): Japanese for a Japanese, C or POSIX locale or none,\n"
            "                    English for any other\n"
+           "  --check-sound     open the sound output as the game would, say whether it\n"
+           "                    works, and exit (status 0 when it does, 1 when not)\n"
+           "\n"
+           "Controls:\n"
+           "  mouse             any button on the window releases the waiting line\n"
+           "  Enter, Space, Right, Down, Page Down\n"
+           "                    release the waiting line too (a focused button takes Enter\n"
+           "                    and Space); with no line waiting and no button focused, Enter\n"
+           "                    or Space presses the route button on screen\n"
+           "  Tab               moves the focus among the buttons; Enter or Space presses it\n"
+           "  wheel up, Page Up     shows the chapter's earlier lines, one at a time\n"
+           "  wheel down, Page Down comes forward again; a click or a line key returns\n"
+           "                        to the waiting line\n"
+           "  M                 mutes and unmutes the sound\n"
+           "  -, +              lower and raise the volume by 3 dB (also the keypad's keys)\n"
+           "  F11               full screen and back; Escape leaves full screen\n"
            "\n"
            "Environment:\n"
            "  SORVANE_AUDIO   where the sound goes: unset for the desktop's sound server\n"
@@ -60,7 +80,42 @@ std::string helpText() {
            save +
            "\n"
            "  WAVEMIX.INI   " +
-           settings + " (mixer settings; optional)\n";
+           settings + " (mixer settings; optional)\n" +
+           "  player.ini    beside WAVEMIX.INI (the volume, kept by the game)\n";
+}
+
+// Opens the sound output the mixer would take, in its format, and closes it again.
+int checkSound(int argc, char* argv[]) {
+    QCoreApplication application(argc, argv);
+    QObject notices;
+    const platform::PCMWAVEFORMAT format{platform::WAVE_FORMAT_PCM, 1, 11025, 11025, 1, 8};
+    platform::HWAVEOUT device = nullptr;
+    const bool has_device = platform::waveOutGetNumDevs() > 0;
+    const platform::WaveOutResult opened =
+        has_device ? platform::waveOutOpen(&device, platform::WAVE_MAPPER, &format, &notices,
+                                           platform::CALLBACK_WINDOW)
+                   : platform::kWaveOutNoDriver;
+    if (opened != platform::kWaveOutOk) {
+        std::fputs("sorvane: no sound output can be opened\n", stdout);
+        return 1;
+    }
+    platform::waveOutClose(device);
+    std::fputs("sorvane: the sound output opens\n", stdout);
+    return 0;
+}
+
+// The name the desktop knows the game by: its menu entry's, its window class's (X11) and its
+// application id's (Wayland).
+constexpr const char* kDesktopId = "org.sorvane.Sorvane";
+
+// The game's icon, in the sizes the menu entry's icon comes in.
+QIcon gameIcon() {
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/org.sorvane.Sorvane.png").arg(size),
+                     QSize(size, size));
+    }
+    return icon;
 }
 
 }  // namespace
@@ -76,9 +131,17 @@ int main(int argc, char* argv[]) {
             std::fputs(helpText().c_str(), stdout);
             return 0;
         }
+        if (argument == "--check-sound") return checkSound(argc, argv);
     }
     const std::optional<std::string> language = game::languageArgument(argc, argv);
     QApplication application(argc, argv);
+    // The boxes keep the program's file name as their caption; the application's name becomes
+    // the desktop's, which is the window class on X11 and, with the desktop file name, the
+    // application id on Wayland, so docks match the window to its menu entry and icon.
+    platform::setApplicationTitle(QCoreApplication::applicationName());
+    QCoreApplication::setApplicationName(QString::fromLatin1(kDesktopId));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopId));
+    QApplication::setWindowIcon(gameIcon());
     platform::GameLocations locations =
         platform::locateGame(platform::programFolder(), platform::UserFolders::fromEnvironment());
     const game::LanguageSetting setting =

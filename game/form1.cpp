@@ -186,6 +186,12 @@ QString className(const std::exception& error) {
 std::unique_ptr<TForm1> CreateMainWindow(platform::GameLocations locations) {
     try {
         return std::make_unique<TForm1>(std::move(locations));
+    } catch (const EWaveMixError& error) {
+        // No usable sound output: the game cannot start with it, but it can without sound.
+        platform::showApplicationErrorBox(
+            className(error), QString::fromUtf8(error.what()),
+            QStringLiteral("To play without sound, start the game with SORVANE_AUDIO=null."));
+        return nullptr;
     } catch (const std::exception& error) {
         platform::showApplicationErrorBox(className(error), QString::fromUtf8(error.what()));
         return nullptr;

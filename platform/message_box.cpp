@@ -92,8 +92,14 @@ BoxPresenter& presenter() {
     return current_presenter ? *current_presenter : qtPresenter();
 }
 
+QString& givenApplicationTitle() {
+    static QString title;
+    return title;
+}
+
 QString applicationTitle() {
-    return QGuiApplication::applicationDisplayName();
+    const QString& title = givenApplicationTitle();
+    return title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
 }
 
 void present(BoxKind kind, QWidget* parent, const QString& text,
@@ -128,10 +134,16 @@ bool askQuestion(QWidget* parent, const QString& question) {
         {BoxKind::Question, applicationTitle(), question, parent, terminating, QString()});
 }
 
-void showApplicationErrorBox(const QString& error_class, const QString& message) {
+void showApplicationErrorBox(const QString& error_class, const QString& message,
+                             const QString& advice) {
+    QString text = QStringLiteral("%1: %2").arg(error_class, withFullStop(message));
+    if (!advice.isEmpty()) text += QLatin1Char('\n') + advice;
     presenter().present({BoxKind::Error, QCoreApplication::translate("MessageBox", "ｱﾌﾟﾘｹｰｼｮﾝ ｴﾗｰ"),
-                         QStringLiteral("%1: %2").arg(error_class, withFullStop(message)), nullptr,
-                         terminating, QString()});
+                         text, nullptr, terminating, QString()});
+}
+
+void setApplicationTitle(const QString& title) {
+    givenApplicationTitle() = title;
 }
 
 QString withFullStop(const QString& message) {

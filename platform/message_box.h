@@ -73,8 +73,13 @@ void showErrorBox(QWidget* parent, const QString& message);
 // The question box; true when the player answers yes. No, at once, while the application ends.
 bool askQuestion(QWidget* parent, const QString& question);
 // The application-error box, for an error that ends the program before its window exists: titled
-// "ｱﾌﾟﾘｹｰｼｮﾝ ｴﾗｰ", it names the error's class and gives its message.
-void showApplicationErrorBox(const QString& error_class, const QString& message);
+// "ｱﾌﾟﾘｹｰｼｮﾝ ｴﾗｰ", it names the error's class and gives its message; `advice`, when given, is one
+// more line after it, saying what the player can do.
+void showApplicationErrorBox(const QString& error_class, const QString& message,
+                             const QString& advice = QString());
+// The caption of the program's boxes: the program's file name, as the application's name was
+// before the program named itself for the desktop (see main.cpp). Unset, the application's name.
+void setApplicationTitle(const QString& title);
 // The error box's text: `message` with a full stop appended unless it already ends in one.
 QString withFullStop(const QString& message);
 

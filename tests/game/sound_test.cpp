@@ -381,7 +381,10 @@ TEST(GameSound, WithoutAUsableOutputTheApplicationErrorBoxShowsAndNoWindowIsMade
         ASSERT_EQ(1u, recorder.boxes.size());
         EXPECT_EQ(platform::BoxKind::Error, recorder.boxes[0].kind);
         EXPECT_EQ(QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝ ｴﾗｰ"), recorder.boxes[0].caption);
-        EXPECT_EQ(QStringLiteral("EWaveMixError: ") + QString::fromStdString(c.message),
+        // The message as it stands, and one line on how to play without sound.
+        EXPECT_EQ(QStringLiteral("EWaveMixError: ") + QString::fromStdString(c.message) +
+                      QStringLiteral("\nTo play without sound, start the game with "
+                                     "SORVANE_AUDIO=null."),
                   recorder.boxes[0].text);
         EXPECT_FALSE(anyGameWindow());
     }

@@ -81,6 +81,58 @@ for word in --language SORVANE_AUDIO WAVEMIX.INI "$saves/my.dat" "$XDG_CONFIG_HO
   grep -qF -- "$word" <<<"$help" || fail "--help does not name $word"
 done
 
+# The desktop knows the game by one name: the menu entry's, its window class on X11 and the
+# application id it gives Wayland (the desktop file name); the window carries the game's icon.
+desktop_id=org.sorvane.Sorvane
+metainfo=$prefix/share/metainfo/$desktop_id.metainfo.xml
+desktop-file-validate "$desktop" >"$work/desktop.log" 2>&1 || fail "desktop-file-validate: $(cat "$work/desktop.log")"
+appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
+  fail "appstreamcli validate: $(cat "$work/appstream.log")"
+[ "$(sed -n 's/^StartupWMClass=//p' "$desktop")" = "$desktop_id" ] || fail "StartupWMClass is not $desktop_id"
+[ "$(sed -n 's/^Icon=//p' "$desktop")" = "$desktop_id" ] || fail "the menu entry's icon is not $desktop_id"
+
+# Every key and the mouse, in --help and in the manual page.
+manual=$(zcat "$prefix/share/man/man6/sorvane.6.gz")
+for control in mouse wheel Enter Space Right Down "Page Up" "Page Down" Tab "  M " "-, +" F11 Escape; do
+  grep -qF -- "$control" <<<"$help" || fail "--help does not name the control '$control'"
+done
+for control in Mouse wheel Enter Space Right Down '"Page Up"' '"Page Down"' Tab ".B M" F11 Escape; do
+  grep -qF -- "$control" <<<"$manual" || fail "the manual page does not name the control '$control'"
+done
+for control in pointing keyboard; do
+  grep -q "<control>$control</control>" "$metainfo" || fail "AppStream does not list $control"
+done
+
+# The installed program on a real X server (Xvfb): what it tells the desktop, and the window
+# class the server holds for its window.
+identity=$work/identity
+: >"$identity"
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+if [ -s "$work/display" ]; then
+  DISPLAY=:$(cat "$work/display") QT_QPA_PLATFORM=xcb XDG_DATA_HOME=$work/identity-data \
+    XDG_CONFIG_HOME=$work/identity-config SORVANE_DRIVE=identity SORVANE_DRIVE_LOG=$identity \
+    LD_PRELOAD=$driver "$prefix/bin/sorvane" &
+  game=$!
+  for _ in $(seq 100); do grep -q '^window: ' "$identity" && break; sleep 0.1; done
+  window=$(sed -n 's/^window: //p' "$identity")
+  DISPLAY=:$(cat "$work/display") xprop -id "${window:-0}" WM_CLASS _NET_WM_NAME >"$work/wm_class" 2>&1 || true
+  touch "$identity.done"
+  wait "$game" || fail "the identity run ended with status $?: $(cat "$identity")"
+  grep -qx "application: $desktop_id" "$identity" || fail "application name: $(cat "$identity")"
+  grep -qx "desktop file: $desktop_id" "$identity" || fail "desktop file name (Wayland app id): $(cat "$identity")"
+  grep -qx 'icon: 16 32 48 64 128 256' "$identity" || fail "window icon: $(cat "$identity")"
+  grep -qx "WM_CLASS(STRING) = \"sorvane\", \"$desktop_id\"" "$work/wm_class" ||
+    fail "window class: $(cat "$work/wm_class")"
+  # The caption stays the game's own: the desktop name is not appended to it.
+  grep '^_NET_WM_NAME' "$work/wm_class" | grep -q "$desktop_id" && fail "caption: $(cat "$work/wm_class")"
+else
+  fail "Xvfb did not start"
+fi
+kill "$xvfb" 2>/dev/null || true
+wait "$xvfb" 2>/dev/null || true
+
 before=$(tree_manifest "$prefix")
 chmod -R a-w "$prefix"
 export PATH="$prefix/bin:$PATH"

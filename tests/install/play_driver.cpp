@@ -7,9 +7,11 @@
 // next line waits, send the program that signal, as a session that ends does; "signal-during-save"
 // sends SIGTERM so, then SIGHUP from inside the save, just before it renames its file into place;
 // "hold" presses "NEW GAME", clicks once and leaves the next line waiting, writing "holding" to the
-// log. Every box the program shows is answered at once and written to the file SORVANE_DRIVE_LOG,
-// one line each: "box: TEXT" or "error: TEXT". A run that has not ended after 30 seconds ends with
-// status 3.
+// log; "identity" writes what the program tells the desktop (its application and desktop file
+// names, its window's icon sizes and id) and closes the window once the file
+// SORVANE_DRIVE_LOG.done exists. Every box the program shows is answered at once and written to
+// the file SORVANE_DRIVE_LOG, one line each: "box: TEXT" or "error: TEXT". A run that has not
+// ended after 30 seconds ends with status 3.
 #include <dlfcn.h>
 #include <signal.h>
 #include <unistd.h>
@@ -18,8 +20,11 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -69,6 +74,23 @@ void tick() {
                            mode == QLatin1String("sighup") ||
                            mode == QLatin1String("signal-during-save");
     const int move = step++;
+    if (mode == QLatin1String("identity")) {
+        // What the desktop is told, then the window stays until SORVANE_DRIVE_LOG.done exists,
+        // so that the test can read the window's properties from the X server.
+        if (move == 0) {
+            note(QStringLiteral("application: ") + QCoreApplication::applicationName());
+            note(QStringLiteral("desktop file: ") + QGuiApplication::desktopFileName());
+            QStringList sizes;
+            for (const QSize& size : window->windowIcon().availableSizes())
+                sizes.push_back(QString::number(size.width()));
+            note(QStringLiteral("icon: ") + sizes.join(QLatin1Char(' ')));
+            note(QStringLiteral("window: 0x") + QString::number(window->winId(), 16));
+        } else if (QFile::exists(qEnvironmentVariable("SORVANE_DRIVE_LOG") +
+                                 QStringLiteral(".done"))) {
+            QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
+        }
+        return;
+    }
     if (signalled) {
         if (move == 0) {
             auto* newGame = window->findChild<QAbstractButton*>(QStringLiteral("Button1"));
