@@ -40,7 +40,10 @@ void ScaledLayout::enter(double scale, QPoint offset) {
     if (!active_) {
         designs_.clear();
         window_font_ = window_->font();
-        for (QWidget* widget : window_->findChildren<QWidget*>()) designs_.push_back(keep(widget));
+        // Only the window's own controls: an open box is a window of its own, with its own size.
+        for (QWidget* widget : window_->findChildren<QWidget*>()) {
+            if (widget->window() == window_) designs_.push_back(keep(widget));
+        }
         active_ = true;
     }
     apply(scale, offset);
