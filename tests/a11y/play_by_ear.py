@@ -20,12 +20,14 @@ here, by its own process group.
 import argparse
 import fcntl
 import os
+import queue
 import re
 import shutil
 import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 SETTLE_S = 0.05
@@ -366,32 +368,40 @@ def play_with_orca(session, program, items, timeout_s):
     # what it spoke last until it ends; to a terminal Python writes line by line, so the log
     # goes to a pseudo-terminal read here as Orca writes it (and kept in orca-debug.log).
     master, slave = os.openpty()
-    os.set_blocking(master, False)
     session.start(orca_command(session, ["orca", "--debug-file=/dev/stdout"]), "orca.log",
                   stdout=slave)
     os.close(slave)
-    kept = open(os.path.join(session.folder, "orca-debug.log"), "wb")
-    pending = b""
+    # Read without pause: Orca blocks on a full terminal, and a blocked Orca holds up every key
+    # on its way to the game (the accessibility bus waits for Orca to pass it on).
+    rows = queue.Queue()
+
+    def drain():
+        with open(os.path.join(session.folder, "orca-debug.log"), "wb") as kept:
+            pending = b""
+            while True:
+                try:
+                    chunk = os.read(master, 65536)
+                except OSError:  # Orca has ended
+                    break
+                if not chunk:
+                    break
+                kept.write(chunk)
+                kept.flush()
+                pending += chunk
+                *complete, pending = pending.split(b"\n")
+                for row in complete:
+                    rows.put(row.decode("utf-8", "replace").rstrip("\r"))
+
+    threading.Thread(target=drain, daemon=True).start()
     keys_handled = [0]
 
     def read_speech():
-        nonlocal pending
         spoken = []
         while True:
             try:
-                chunk = os.read(master, 65536)
-            except BlockingIOError:
+                text = rows.get_nowait()
+            except queue.Empty:
                 break
-            except OSError:  # Orca has ended
-                break
-            if not chunk:
-                break
-            kept.write(chunk)
-            pending += chunk
-        rows = pending.split(b"\n")
-        pending = rows.pop()
-        for row in rows:
-            text = row.decode("utf-8", "replace").rstrip("\r")
             if "type=ATSPI_KEY_RELEASED_EVENT" in text:
                 keys_handled[0] += 1
             match = SPEECH.search(text)
@@ -438,7 +448,6 @@ def play_with_orca(session, program, items, timeout_s):
             time.sleep(0.02)
     finally:
         read_speech()
-        kept.close()
     return game
 
 
@@ -473,7 +482,7 @@ def main():
             game = play_with_orca(session, program, items, args.item_timeout)
         # The last box answered, the game ends by itself.
         try:
-            code = game.wait(15)
+            code = game.wait(60)
         except subprocess.TimeoutExpired:
             fail("the game did not end after its last box")
         if code != 0:
