@@ -25,6 +25,9 @@
 // Texts are UTF-8, exactly as the player sees them; picture names are bare file names. The prose
 // is written against the story bible, docs/story-bible.md: timeline, places, the three eyes, what
 // each character wants, the swords, what each title promises, and one spelling for every name.
+// The Japanese text is also the source of the translation catalogs (i18n/, context "story"):
+// lupdate reads Line, Box and Caption as markers, so a new or changed text is a new message; run
+// the sorvane_lupdate target and translate it, or the catalog test fails (game/language.h).
 // Everything runs on the user-interface thread. The runner throws nothing of its own and lets
 // through whatever the Stage throws.
 #pragma once
