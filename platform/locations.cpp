@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/posix_io.h"
 #include "platform/unique_fd.h"
 
 #ifndef SORVANE_DATA_FROM_BIN
@@ -150,13 +151,7 @@ std::string executableFromMaps(std::string* error) {
         return std::string();
     }
     std::string text;
-    char chunk[65536];
-    for (;;) {
-        const ssize_t got = ::read(maps.get(), chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        text.append(chunk, static_cast<std::size_t>(got));
-    }
+    posix_io::readAll(maps.get(), text, UINT64_MAX);
     const auto here = reinterpret_cast<std::uintptr_t>(&executableFromMaps);
     std::size_t start = 0;
     while (start < text.size()) {
@@ -342,15 +337,7 @@ bool readSeedFile(const std::string& path, std::string* bytes) {
         static_cast<std::uint64_t>(info.st_size) > kSeedFileBytes) {
         return false;
     }
-    char chunk[16384];
-    for (;;) {
-        const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return false;
-        if (got == 0) return true;
-        bytes->append(chunk, static_cast<std::size_t>(got));
-        if (bytes->size() > kSeedFileBytes) return false;
-    }
+    return posix_io::readAll(file.get(), *bytes, kSeedFileBytes) == 0;
 }
 
 // Copies `from` to `to` unless `to` exists. The bytes go to a temporary file first, named as a
@@ -364,14 +351,8 @@ void seedFile(const std::string& from, const std::string& to) {
     ::unlink(temp.c_str());
     UniqueFd out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
     if (!out.valid()) return;
-    bool written = true;
-    for (std::size_t done = 0; written && done < bytes.size();) {
-        const ssize_t put = ::write(out.get(), bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        written = put > 0;
-        if (written) done += static_cast<std::size_t>(put);
-    }
-    written = written && ::fsync(out.get()) == 0 && ::close(out.release()) == 0;
+    const bool written = posix_io::writeAll(out.get(), bytes.data(), bytes.size()) == 0 &&
+                         ::fsync(out.get()) == 0 && ::close(out.release()) == 0;
     if (written) ::link(temp.c_str(), to.c_str());
     ::unlink(temp.c_str());
 }

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/posix_io.h"
+
 namespace platform {
 namespace {
 
@@ -49,13 +51,7 @@ void logEvent(const char* format, ...) noexcept {
     std::size_t bytes = kPrefixBytes + std::min<std::size_t>(static_cast<std::size_t>(printed),
                                                              sizeof line - kPrefixBytes - 2);
     line[bytes++] = '\n';
-    std::size_t done = 0;
-    while (done < bytes) {
-        const ssize_t wrote = ::write(STDERR_FILENO, line + done, bytes - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) return;
-        done += static_cast<std::size_t>(wrote);
-    }
+    posix_io::writeAll(STDERR_FILENO, line, bytes);
 }
 
 }  // namespace platform

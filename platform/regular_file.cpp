@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/posix_io.h"
+
 namespace platform {
 
 RegularFile::~RegularFile() {
@@ -69,16 +71,11 @@ std::int64_t RegularFile::readSome(std::span<char> buffer) {
     const std::uint64_t allowed = maxBytes_ - readBytes_ + 1;
     const std::size_t asked =
         static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), allowed));
-    for (;;) {
-        const ssize_t count = ::read(fd_, buffer.data(), asked);
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            return -errno;
-        }
-        readBytes_ += static_cast<std::uint64_t>(count);
-        if (readBytes_ > maxBytes_) return -EFBIG;
-        return count;
-    }
+    const std::int64_t count = posix_io::readSome(fd_, buffer.data(), asked);
+    if (count < 0) return count;
+    readBytes_ += static_cast<std::uint64_t>(count);
+    if (readBytes_ > maxBytes_) return -EFBIG;
+    return count;
 }
 
 int RegularFile::readToEnd(std::string& out) {

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/posix_io.h"
+
 namespace platform {
 namespace {
 
@@ -39,16 +41,7 @@ bool FileBytes::open(const std::string& path, uint64_t maxBytes) {
 namespace {
 
 size_t preadAll(int fd, uint64_t offset, void* destination, size_t countBytes) {
-    size_t total = 0;
-    auto* out = static_cast<uint8_t*>(destination);
-    while (total < countBytes) {
-        const ssize_t got =
-            ::pread(fd, out + total, countBytes - total, static_cast<off_t>(offset + total));
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        total += static_cast<size_t>(got);
-    }
-    return total;
+    return posix_io::readAllAt(fd, offset, destination, countBytes);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/io_error.h"
+#include "platform/posix_io.h"
 
 namespace platform {
 namespace {
@@ -106,16 +107,12 @@ class TempFile {
 };
 
 void writeAll(const FileCalls& calls, const TempFile& file, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t written = calls.write(file.fd(), bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            throwFromErrno(errno, file.path());
-        }
-        // A regular file that takes nothing more has no room left.
-        if (written == 0) throwFromErrno(ENOSPC, file.path());
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
+    const auto callsWrite = [](const void* context, int to, const void* data, std::size_t count) {
+        return static_cast<const FileCalls*>(context)->write(to, data, count);
+    };
+    // A regular file that takes nothing more has no room left: ENOSPC.
+    const int error = posix_io::writeAll(file.fd(), bytes.data(), bytes.size(), callsWrite, &calls);
+    if (error != 0) throwFromErrno(error, file.path());
 }
 
 void flushFolder(const FileCalls& calls, const std::string& folder) {

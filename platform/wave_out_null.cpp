@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/posix_io.h"
 #include "platform/wave_out_internal.h"
 #include "platform/wave_out_stream.h"
 
@@ -45,26 +46,11 @@ void putLe32(std::uint8_t* at, std::uint32_t value) {
 }
 
 bool writeAll(int fd, const std::uint8_t* data, std::size_t bytes) {
-    while (bytes > 0) {
-        const ssize_t done = ::write(fd, data, bytes);
-        if (done < 0 && errno == EINTR) continue;
-        if (done <= 0) return false;
-        data += done;
-        bytes -= static_cast<std::size_t>(done);
-    }
-    return true;
+    return posix_io::writeAll(fd, data, bytes) == 0;
 }
 
 bool writeAllAt(int fd, const std::uint8_t* data, std::size_t bytes, off_t offset) {
-    while (bytes > 0) {
-        const ssize_t done = ::pwrite(fd, data, bytes, offset);
-        if (done < 0 && errno == EINTR) continue;
-        if (done <= 0) return false;
-        data += done;
-        bytes -= static_cast<std::size_t>(done);
-        offset += done;
-    }
-    return true;
+    return posix_io::writeAllAt(fd, data, bytes, static_cast<std::uint64_t>(offset)) == 0;
 }
 
 // The capture file across the devices one driver opens: later opens with the same format append,
