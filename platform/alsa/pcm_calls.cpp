@@ -3,6 +3,21 @@
 #include <mutex>
 
 namespace platform::alsa {
+
+HwParams allocateHwParams(int* error) {
+    snd_pcm_hw_params_t* params = nullptr;
+    const int result = snd_pcm_hw_params_malloc(&params);
+    if (error != nullptr) *error = result;
+    return HwParams(result < 0 ? nullptr : params);
+}
+
+SwParams allocateSwParams(int* error) {
+    snd_pcm_sw_params_t* params = nullptr;
+    const int result = snd_pcm_sw_params_malloc(&params);
+    if (error != nullptr) *error = result;
+    return SwParams(result < 0 ? nullptr : params);
+}
+
 namespace {
 
 int openPlayback(snd_pcm_t** pcm, const char* name) {
@@ -13,9 +28,10 @@ int openPlayback(snd_pcm_t** pcm, const char* name) {
 // as the PCM allows to `periodUs` and as near to `periods` of them in the buffer.
 int setHardware(snd_pcm_t* pcm, unsigned channels, unsigned rate, unsigned periodUs,
                 unsigned periods) {
-    snd_pcm_hw_params_t* hw = nullptr;
-    int error = snd_pcm_hw_params_malloc(&hw);
-    if (error < 0) return error;
+    int error = 0;
+    const HwParams params = allocateHwParams(&error);
+    if (!params) return error;
+    snd_pcm_hw_params_t* hw = params.get();
     int dir = 0;
     error = snd_pcm_hw_params_any(pcm, hw);
     if (error >= 0) error = snd_pcm_hw_params_set_rate_resample(pcm, hw, 1);
@@ -27,7 +43,6 @@ int setHardware(snd_pcm_t* pcm, unsigned channels, unsigned rate, unsigned perio
     dir = 0;
     if (error >= 0) error = snd_pcm_hw_params_set_periods_near(pcm, hw, &periods, &dir);
     if (error >= 0) error = snd_pcm_hw_params(pcm, hw);
-    snd_pcm_hw_params_free(hw);
     return error;
 }
 
@@ -50,24 +65,21 @@ int configurePlayback(snd_pcm_t* pcm, unsigned channels, unsigned rate, PcmSetup
     error = snd_pcm_get_params(pcm, &setup->bufferFrames, &setup->periodFrames);
     if (error < 0) return error;
 
-    snd_pcm_hw_params_t* hw = nullptr;
-    if (snd_pcm_hw_params_malloc(&hw) == 0) {
-        if (snd_pcm_hw_params_current(pcm, hw) == 0) {
-            setup->canPause = snd_pcm_hw_params_can_pause(hw) != 0;
+    if (const HwParams hw = allocateHwParams()) {
+        if (snd_pcm_hw_params_current(pcm, hw.get()) == 0) {
+            setup->canPause = snd_pcm_hw_params_can_pause(hw.get()) != 0;
         }
-        snd_pcm_hw_params_free(hw);
     }
 
     // Start with the first frame: a short sound must play even though it never fills the buffer.
     // Wake-ups come when a period has room.
-    snd_pcm_sw_params_t* sw = nullptr;
-    error = snd_pcm_sw_params_malloc(&sw);
-    if (error < 0) return error;
+    const SwParams params = allocateSwParams(&error);
+    if (!params) return error;
+    snd_pcm_sw_params_t* sw = params.get();
     error = snd_pcm_sw_params_current(pcm, sw);
     if (error == 0) error = snd_pcm_sw_params_set_start_threshold(pcm, sw, 1);
     if (error == 0) error = snd_pcm_sw_params_set_avail_min(pcm, sw, setup->periodFrames);
     if (error == 0) error = snd_pcm_sw_params(pcm, sw);
-    snd_pcm_sw_params_free(sw);
     return error;
 }
 

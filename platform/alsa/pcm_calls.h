@@ -8,7 +8,23 @@
 
 #include <alsa/asoundlib.h>
 
+#include <memory>
+
 namespace platform::alsa {
+
+// Owners of alsa-lib's parameter records, freed in their destructors.
+struct FreeHwParams {
+    void operator()(snd_pcm_hw_params_t* params) const { snd_pcm_hw_params_free(params); }
+};
+struct FreeSwParams {
+    void operator()(snd_pcm_sw_params_t* params) const { snd_pcm_sw_params_free(params); }
+};
+using HwParams = std::unique_ptr<snd_pcm_hw_params_t, FreeHwParams>;
+using SwParams = std::unique_ptr<snd_pcm_sw_params_t, FreeSwParams>;
+
+// A new parameter record, or null with alsa-lib's error in *error (when given).
+HwParams allocateHwParams(int* error = nullptr);
+SwParams allocateSwParams(int* error = nullptr);
 
 // What configure() settled on.
 struct PcmSetup {
