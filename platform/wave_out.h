@@ -49,8 +49,8 @@
 //                      (made anew by the run's first open; later opens in the same format go on
 //                      with it; the header's sizes are right after every close)
 // An unknown value, or an ALSA output that cannot be opened, gives no devices. Tests choose the
-// driver with selectWaveOutDriver, or install a ScriptedWaveOut, which replaces the driver (and
-// the millisecond clock) while it lives and lets the test decide when blocks finish.
+// driver with selectWaveOutDriver, or install a ScriptedWaveOut (tests/support/scripted_wave_out.h,
+// built for tests only), which replaces the driver and the millisecond clock while it lives.
 #pragma once
 
 #include <QEvent>
@@ -168,88 +168,5 @@ std::uint32_t timeGetTime();
 // SORVANE_AUDIO. Returns false, changing nothing, for an unknown form. Devices already open keep
 // their driver.
 bool selectWaveOutDriver(std::string_view description);
-
-// A driver for tests in which nothing plays until the test says so. Installing it (constructing)
-// makes it the driver and the millisecond clock; destroying it puts the previous ones back. It
-// serves one open device at a time and records every call it gets, GetPosition included. Notices
-// are posted like those of the real drivers; deliverNotices() hands them to their target at once.
-class ScriptedWaveOut {
-  public:
-    enum class Op {
-        GetNumDevs,
-        GetDevCaps,
-        Open,
-        Query,
-        Prepare,
-        Unprepare,
-        Write,
-        Pause,
-        Restart,
-        Reset,
-        GetPosition,
-        Close
-    };
-    struct Call {
-        Op op;
-        int deviceId;     // GetDevCaps, Open and Query; else the open device's number
-        WAVEHDR* header;  // Prepare, Unprepare and Write; else null
-        WaveOutResult result;
-    };
-    struct Device {
-        std::string productName;
-        std::uint16_t channels = 2;
-        std::uint32_t support = 0;
-    };
-
-    // One stereo device, "Scripted Output"; the mapper describes itself as "Scripted Mapper".
-    ScriptedWaveOut();
-    explicit ScriptedWaveOut(std::vector<Device> devices);
-    ~ScriptedWaveOut();
-    ScriptedWaveOut(const ScriptedWaveOut&) = delete;
-    ScriptedWaveOut& operator=(const ScriptedWaveOut&) = delete;
-
-    // What WAVE_MAPPER describes itself as (a mapper has no device number of its own).
-    void setMapper(Device mapper);
-
-    // The open device.
-    bool isOpen() const;
-    int openDeviceId() const;
-    PCMWAVEFORMAT openFormat() const;
-    bool isPaused() const;
-    std::uint32_t positionBytes() const;
-
-    // Blocks written and not yet finished, oldest first, and the bytes each held when written.
-    std::size_t queuedBlockCount() const;
-    WAVEHDR* queuedBlock(std::size_t index) const;
-    std::vector<std::uint8_t> queuedBytes(std::size_t index) const;
-    // Every byte played since the open or the last clearPlayedBytes, in order (a reset does not
-    // clear it).
-    std::vector<std::uint8_t> playedBytes() const;
-    void clearPlayedBytes();
-
-    // Plays the next `count` blocks to their end (fewer when the queue runs out) and posts their
-    // notices; returns how many finished. Nothing plays while the device is paused.
-    std::size_t finishBlocks(std::size_t count);
-    // Plays `bytes` bytes (fewer when the queue runs out), finishing the blocks passed; returns
-    // the number of bytes played.
-    std::uint32_t playBytes(std::uint32_t bytes);
-    // Delivers every posted notice of a finished block now (Qt's posted events of that type).
-    static void deliverNotices();
-
-    void setClockMs(std::uint32_t ms);
-    void advanceClockMs(std::uint32_t ms);
-
-    // The next call of `op` fails with `result` and changes nothing.
-    void failNext(Op op, WaveOutResult result = kWaveOutError);
-
-    const std::vector<Call>& calls() const;
-    std::size_t countCalls(Op op) const;
-    void clearCalls();
-
-    class State;
-
-  private:
-    std::shared_ptr<State> state_;
-};
 
 }  // namespace platform

@@ -267,8 +267,9 @@ bool isMixerFormat(const PCMWAVEFORMAT& format) {
 // Learns what `pcm` takes from its hardware parameters, without configuring it.
 bool probePcm(snd_pcm_t* pcm, const std::string& name, PcmProbe* probe) {
     probe->productName = describePcm(pcm, name);
-    snd_pcm_hw_params_t* hw = nullptr;
-    if (snd_pcm_hw_params_malloc(&hw) < 0) return false;
+    const alsa::HwParams params = alsa::allocateHwParams();
+    if (!params) return false;
+    snd_pcm_hw_params_t* hw = params.get();
     if (snd_pcm_hw_params_any(pcm, hw) >= 0 &&
         snd_pcm_hw_params_test_access(pcm, hw, SND_PCM_ACCESS_RW_INTERLEAVED) == 0) {
         probe->takesU8 = snd_pcm_hw_params_test_format(pcm, hw, SND_PCM_FORMAT_U8) == 0;
@@ -289,7 +290,6 @@ bool probePcm(snd_pcm_t* pcm, const std::string& name, PcmProbe* probe) {
             }
         }
     }
-    snd_pcm_hw_params_free(hw);
     return true;
 }
 

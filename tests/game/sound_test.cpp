@@ -18,6 +18,7 @@
 #include "platform/message_box.h"
 #include "platform/wave_out.h"
 #include "tests/game/game_driver.h"
+#include "tests/support/scripted_wave_out.h"
 #include "wavemix/twavemix.h"
 
 namespace game::testing {

@@ -13,6 +13,7 @@
 #include "platform/volume_setting.h"
 #include "platform/wave_out.h"
 #include "tests/platform/wave_out_test_support.h"
+#include "tests/support/scripted_wave_out.h"
 #include "tests/support/temp_folder.h"
 
 using namespace platform;

@@ -3,6 +3,7 @@
 
 #include "platform/wave_out.h"
 #include "tests/platform/wave_out_test_support.h"
+#include "tests/support/scripted_wave_out.h"
 
 using namespace platform;
 using namespace wave_out_test;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/wave_out.h"
+#include "tests/support/scripted_wave_out.h"
 #include "wavemix/blocks_internal.h"
 #include "wavemix/mixing_internal.h"
 #include "wavemix/play_queues.h"

@@ -1,4 +1,6 @@
 // The scripted driver: a device in memory that plays only when the test says so.
+#include "tests/support/scripted_wave_out.h"
+
 #include <QCoreApplication>
 #include <array>
 #include <deque>
