@@ -9,12 +9,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QByteArrayView>
+#include <QStringDecoder>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
+#include "platform/io_error.h"
 #include "platform/posix_io.h"
+#include "platform/regular_file.h"
+#include "platform/save_file.h"
 #include "platform/unique_fd.h"
 
 #ifndef SORVANE_DATA_FROM_BIN
@@ -49,69 +55,23 @@ std::string errorText(int error_number) {
 
 // Strict UTF-8: what Qt's file names decode and encode back to the same bytes.
 bool isUtf8(std::string_view bytes) {
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        std::size_t length = 0;
-        std::uint32_t code = 0;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            code = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            code = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            code = lead & 0x07;
-        } else {
-            return false;
-        }
-        if (bytes.size() - i < length) return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(bytes[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        static constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        i += length;
-    }
-    return true;
+    // Stateless: a sequence cut short at the end is an error, not left pending.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded =
+        decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    return !decoder.hasError();
 }
 
 std::string parentOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return std::string();
-    return slash == 0 ? std::string("/") : path.substr(0, slash);
+    return std::filesystem::path(path).parent_path().string();
 }
 
 // `base`/`relative` with "." and ".." taken away by name (the program's path holds no links).
 std::string joinLexically(const std::string& base, std::string_view relative) {
-    std::vector<std::string> parts;
-    const auto add = [&parts](std::string_view path) {
-        std::size_t start = 0;
-        while (start <= path.size()) {
-            std::size_t end = path.find('/', start);
-            if (end == std::string_view::npos) end = path.size();
-            const std::string_view part = path.substr(start, end - start);
-            if (part == "..") {
-                if (!parts.empty()) parts.pop_back();
-            } else if (!part.empty() && part != ".") {
-                parts.emplace_back(part);
-            }
-            start = end + 1;
-        }
-    };
-    add(base);
-    if (!relative.empty() && relative.front() == '/') parts.clear();
-    add(relative);
-    std::string joined;
-    for (const std::string& part : parts) joined += "/" + part;
-    return joined.empty() ? std::string("/") : joined;
+    std::filesystem::path joined = (std::filesystem::path(base) / relative).lexically_normal();
+    // A trailing separator leaves an empty last name; the folder itself is meant.
+    if (joined.has_relative_path() && joined.filename().empty()) joined = joined.parent_path();
+    return joined.string();
 }
 
 // Opens a folder one name at a time, so that no call sees more than one name of a long path.
@@ -322,39 +282,25 @@ int fileCreationError(const std::string& folder) {
 
 namespace {
 
-// Creates `path` and the folders above it that are missing.
+// Creates `path` and the folders above it that are missing; best effort.
 void makeFolders(const std::string& path) {
-    if (path.empty() || isFolder(path)) return;
-    makeFolders(parentOf(path));
-    ::mkdir(path.c_str(), 0755);
+    std::error_code ignored;
+    std::filesystem::create_directories(path, ignored);
 }
 
-// Reads a regular file of at most kSeedFileBytes; false for anything else.
-bool readSeedFile(const std::string& path, std::string* bytes) {
-    UniqueFd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    struct stat info {};
-    if (!file.valid() || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
-        static_cast<std::uint64_t>(info.st_size) > kSeedFileBytes) {
-        return false;
-    }
-    return posix_io::readAll(file.get(), *bytes, kSeedFileBytes) == 0;
-}
-
-// Copies `from` to `to` unless `to` exists. The bytes go to a temporary file first, named as a
-// save's are so that an interrupted copy is cleared like an interrupted save, and are linked in
-// under the target's name only when complete: link() never replaces what another start made.
+// Copies `from` (a regular file of at most kSeedFileBytes) to `to` unless `to` exists. The copy
+// is made as a save is, so an interrupted one is cleared like an interrupted save, and appears
+// under the target's name only when complete; it never replaces what another start made.
 void seedFile(const std::string& from, const std::string& to) {
     if (exists(to)) return;
+    RegularFile source;
     std::string bytes;
-    if (!readSeedFile(from, &bytes)) return;
-    const std::string temp = to + ".tmp-" + std::to_string(::getpid()) + "-0";
-    ::unlink(temp.c_str());
-    UniqueFd out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-    if (!out.valid()) return;
-    const bool written = posix_io::writeAll(out.get(), bytes.data(), bytes.size()) == 0 &&
-                         ::fsync(out.get()) == 0 && ::close(out.release()) == 0;
-    if (written) ::link(temp.c_str(), to.c_str());
-    ::unlink(temp.c_str());
+    if (source.open(from, kSeedFileBytes) != 0 || source.readToEnd(bytes) != 0) return;
+    try {
+        createFileAtomically(to, bytes);
+    } catch (const IoError&) {
+        // Left for the record's own error when the game reads it.
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <charconv>
 #include <filesystem>
+#include <memory>
 
 #include "platform/io_error.h"
 #include "platform/posix_io.h"
@@ -147,6 +148,9 @@ int FileCalls::close(int fd) const {
 int FileCalls::rename(const char* from, const char* to) const {
     return ::rename(from, to);
 }
+int FileCalls::link(const char* from, const char* to) const {
+    return ::link(from, to);
+}
 int FileCalls::unlink(const char* path) const {
     return ::unlink(path);
 }
@@ -178,22 +182,13 @@ void removeStaleTempFiles(const std::string& path, const FileCalls& calls) {
     }
 }
 
-void saveFileAtomically(const std::string& linkOrPath, std::string_view bytes,
-                        const FileCalls& calls) {
-    // A link is kept: the file it leads to is the one replaced.
-    const std::string path = saveTarget(linkOrPath);
-    std::string folder = std::filesystem::path(path).parent_path().string();
-    if (folder.empty()) folder = ".";
+namespace {
 
-    struct stat target {};
-    const bool targetExists = ::stat(path.c_str(), &target) == 0;
-    // Only a file is replaced: never a folder, and never a device or FIFO that a link leads to.
-    if (targetExists && !S_ISREG(target.st_mode)) {
-        throw IoError(kIoAccessDenied, path, "not a regular file");
-    }
-    // The rename would replace even a write-protected file; respect the protection instead.
-    if (targetExists && calls.access(path.c_str(), W_OK) != 0) throwFromErrno(errno, path);
-
+// Writes `bytes` to a new temporary file beside `path`, flushed to disk and closed; with
+// `modeOf`, the file takes its permission bits. The file is removed again unless the caller
+// marks it renamed.
+std::unique_ptr<TempFile> writeTempFile(const FileCalls& calls, const std::string& path,
+                                        std::string_view bytes, const struct stat* modeOf) {
     removeStaleTempFiles(path, calls);
     int fd = -1;
     std::string tempPath;
@@ -204,16 +199,50 @@ void saveFileAtomically(const std::string& linkOrPath, std::string_view bytes,
             throw ioErrorForOpen(errno, tempPath);
         }
     }
-    TempFile temp(calls, tempPath, fd);
+    auto temp = std::make_unique<TempFile>(calls, tempPath, fd);
     // Best effort: the save itself does not depend on the permission bits.
-    if (targetExists) ::fchmod(temp.fd(), target.st_mode & 07777);
+    if (modeOf != nullptr) ::fchmod(temp->fd(), modeOf->st_mode & 07777);
 
-    writeAll(calls, temp, bytes);
-    if (calls.fsync(temp.fd()) != 0) throwFromErrno(errno, temp.path());
-    if (temp.close() != 0) throwFromErrno(errno, temp.path());
-    if (calls.rename(temp.path().c_str(), path.c_str()) != 0) throwFromErrno(errno, path);
-    temp.markRenamed();
+    writeAll(calls, *temp, bytes);
+    if (calls.fsync(temp->fd()) != 0) throwFromErrno(errno, temp->path());
+    if (temp->close() != 0) throwFromErrno(errno, temp->path());
+    return temp;
+}
+
+std::string folderOf(const std::string& path) {
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    return folder.empty() ? std::string(".") : folder;
+}
+
+}  // namespace
+
+void saveFileAtomically(const std::string& linkOrPath, std::string_view bytes,
+                        const FileCalls& calls) {
+    // A link is kept: the file it leads to is the one replaced.
+    const std::string path = saveTarget(linkOrPath);
+    const std::string folder = folderOf(path);
+
+    struct stat target {};
+    const bool targetExists = ::stat(path.c_str(), &target) == 0;
+    // Only a file is replaced: never a folder, and never a device or FIFO that a link leads to.
+    if (targetExists && !S_ISREG(target.st_mode)) {
+        throw IoError(kIoAccessDenied, path, "not a regular file");
+    }
+    // The rename would replace even a write-protected file; respect the protection instead.
+    if (targetExists && calls.access(path.c_str(), W_OK) != 0) throwFromErrno(errno, path);
+
+    const std::unique_ptr<TempFile> temp =
+        writeTempFile(calls, path, bytes, targetExists ? &target : nullptr);
+    if (calls.rename(temp->path().c_str(), path.c_str()) != 0) throwFromErrno(errno, path);
+    temp->markRenamed();
     flushFolder(calls, folder);
+}
+
+void createFileAtomically(const std::string& path, std::string_view bytes, const FileCalls& calls) {
+    const std::unique_ptr<TempFile> temp = writeTempFile(calls, path, bytes, nullptr);
+    // link() never replaces what is there; the temporary name goes when `temp` does.
+    if (calls.link(temp->path().c_str(), path.c_str()) != 0) throwFromErrno(errno, path);
+    flushFolder(calls, folderOf(path));
 }
 
 }  // namespace platform

@@ -44,6 +44,7 @@ class FileCalls {
     virtual int fsync(int fd) const;
     virtual int close(int fd) const;
     virtual int rename(const char* from, const char* to) const;
+    virtual int link(const char* from, const char* to) const;
     virtual int unlink(const char* path) const;
 };
 
@@ -55,5 +56,12 @@ void removeStaleTempFiles(const std::string& path, const FileCalls& calls = syst
 
 void saveFileAtomically(const std::string& path, std::string_view bytes,
                         const FileCalls& calls = systemFileCalls());
+
+// Creates `path` with `bytes` as saveFileAtomically writes them, but never replaces anything: the
+// complete temporary file is linked in under the target's name, so a target that exists (or is
+// made meanwhile by another process), a dangling link included, is left as it is and the call
+// throws IoError from EEXIST. The new file gets 0666 less the umask; links are not followed.
+void createFileAtomically(const std::string& path, std::string_view bytes,
+                          const FileCalls& calls = systemFileCalls());
 
 }  // namespace platform
