@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTranslator>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -220,6 +221,47 @@ TEST(Catalogs, EveryNameIsSpeltAsTheCatalogsNamesTableSpellsIt) {
             }
         }
     }
+}
+
+// Every Japanese string literal in the program's code is (part of) a text of the catalogs: a text
+// the player sees that was never marked for lupdate would stay Japanese in every language. Face
+// names in game/fonts.cpp are names of fonts, not texts, and --help prints before any catalog.
+TEST(Catalogs, EveryJapaneseTextOfTheCodeIsInTheCatalogs) {
+    std::vector<QString> sources;
+    for (const Catalog& catalog : catalogs()) {
+        for (const Message& message : catalog.messages) sources.push_back(message.source);
+        break;
+    }
+    ASSERT_FALSE(sources.empty());
+    const QRegularExpression comments(QStringLiteral("/\\*.*?\\*/|//[^\n]*"),
+                                      QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression literal(QStringLiteral("\"((?:[^\"\\\\\\n]|\\\\.)*)\""));
+    QStringList files = {QStringLiteral("main.cpp")};
+    for (const char* folder : {"game", "platform"}) {
+        const QDir dir(sourceDir() + QLatin1Char('/') + QLatin1String(folder));
+        for (const QString& name : dir.entryList({QStringLiteral("*.cpp"), QStringLiteral("*.h")}))
+            files.push_back(QLatin1String(folder) + QLatin1Char('/') + name);
+    }
+    int checked = 0;
+    for (const QString& name : files) {
+        if (name == u"game/fonts.cpp") continue;
+        QFile file(sourceDir() + QLatin1Char('/') + name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QString code = QString::fromUtf8(file.readAll()).remove(comments);
+        for (const auto& match : literal.globalMatch(code)) {
+            QString text = match.captured(1);
+            text.replace(QStringLiteral("\\r"), QStringLiteral("\r"))
+                .replace(QStringLiteral("\\\""), QStringLiteral("\""));
+            if (!holdsJapanese(text)) continue;
+            if (name == u"main.cpp" && text.startsWith(u"Sorvane (")) continue;
+            ++checked;
+            const bool found = std::any_of(sources.begin(), sources.end(),
+                                           [&](const QString& s) { return s.contains(text); });
+            EXPECT_TRUE(found) << name.toStdString() << ": \"" << text.toStdString()
+                               << "\" is in no catalog";
+        }
+    }
+    EXPECT_GT(checked, 300);
 }
 
 QStringList lupdateOptions() {
