@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QLabel>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTest>
 #include <algorithm>
@@ -141,6 +142,15 @@ TEST(FullScreen, F11ScalesTheGameToFitCentredWithSharpTextAndEscapeRestoresTheWi
         QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(&form, on_text));
         EXPECT_EQ(1, form.clickState()) << "the click reached the gate";
         EXPECT_EQ(waits, form.waitsBegun());
+
+        // A box the window opens stands centred on the game, as on the window before.
+        QMessageBox box(QMessageBox::Information, QStringLiteral("sorvane"),
+                        QStringLiteral("SAVE....complete"), QMessageBox::Ok, &form);
+        box.show();
+        QCoreApplication::processEvents();
+        const QPoint off_centre = box.frameGeometry().center() - game.center();
+        EXPECT_LE(off_centre.manhattanLength(), 4) << off_centre.x() << ", " << off_centre.y();
+        box.close();
     });
     // The next line waits in full screen; Escape brings the window back exactly.
     driver.queueReaction([&](GameDriver& d) {
@@ -171,8 +181,16 @@ TEST(FullScreen, TheWindowManagersFullScreenDoesTheSameAndItsReturnRestoresTheWi
         << "inside the start panel, scaled with it";
     EXPECT_EQ(scaledRect(QRect(0, 0, 609, 505), kScale, expectedGame().topLeft()),
               driver.control("start_box")->geometry());
+    // A control first made in full screen takes its place at the scale: the volume, M pressed.
+    driver.pressKey(Qt::Key_M);
+    auto* volume = driver.form().findChild<QWidget*>(QStringLiteral("volume_l"));
+    ASSERT_NE(nullptr, volume);
+    EXPECT_EQ(scaledRect(QRect(312, 12, 285, 18), kScale, expectedGame().topLeft()),
+              volume->geometry());
+    driver.pressKey(Qt::Key_M);
     form.setWindowState(Qt::WindowNoState);
     EXPECT_TRUE(settlesAt(form, windowed));
+    EXPECT_EQ(QRect(312, 12, 285, 18), volume->geometry());
     EXPECT_EQ(QRect(12, 460, 113, 29), driver.control("Button1")->geometry());
     // F11 twice is there and back.
     // Maximise does the same; F11 comes back.
