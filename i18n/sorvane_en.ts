@@ -1431,7 +1431,7 @@
     </message>
     <message>
         <source>七つの宇宙を産み落としたのは万古だ。星々は、その万古から育っていった。</source>
-        <translation>It was Banko who gave birth to the seven universes. The stars grew out of Banko.</translation>
+        <translation>It was Banko who gave birth to the seven universes, and the stars grew out of it.</translation>
     </message>
     <message>
         <source>ペルセポネが人間の姿を思い描き、キューブがその思いに形を与えたのだ。</source>
