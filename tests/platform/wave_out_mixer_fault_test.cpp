@@ -114,6 +114,24 @@ TEST_F(MixerOverFaultyAlsa, AnUnderrunIsRecoveredAndThePlayIsHeardToItsEnd) {
     EXPECT_GE(writeCalls.load(), 2);
 }
 
+TEST_F(MixerOverFaultyAlsa, ALostOutputIsOpenedAgainAndThePlayFinishesWithoutAnError) {
+    // The PCM is lost at the second write; the driver opens it again a quarter second later, the
+    // play going on by the clock meanwhile, and the rest of the 0.9 s play reaches the new PCM.
+    failFrom = 1;
+    failCount = 1;
+    failWith = -ENODEV;
+    FinishedPlays finished;
+    play(0, 0, &finished);
+    ASSERT_TRUE(runUntil([&] { return finished.count == 1; }));
+    EXPECT_TRUE(noticeErrors.empty());
+    EXPECT_GT(writeCalls.load(), 2) << "nothing was written after the loss";
+
+    // The next play sounds as usual.
+    play(1, 0, &finished);
+    ASSERT_TRUE(runUntil([&] { return finished.count == 2; }));
+    EXPECT_TRUE(noticeErrors.empty());
+}
+
 TEST_F(MixerOverFaultyAlsa, AnOutputThatFailsForGoodReachesTheMixerAsAFailedWriteAndNothingSpins) {
     // An output that is lost (-ENODEV) is opened again; one that fails with an I/O error is gone.
     failFrom = 1;
