@@ -222,6 +222,7 @@ TForm1::TForm1(platform::GameLocations locations, QWidget* parent)
     // The mixer component comes first: without a usable output the window is not built.
     WaveMix1 = new TWaveMix(this);
     WaveMix1->setObjectName(QStringLiteral("WaveMix1"));
+    cue_player_ = std::make_unique<CuePlayer>(*WaveMix1);
     mixerFailureWindow() = this;
     WaveMixSetNoticeErrorHandler(&TForm1::mixerNoticeFailed);
     WaveMix1->SetActivated(true);
@@ -303,7 +304,7 @@ void TForm1::FormCreate() {
     try {
         const std::string click = folderPath("dat", "1.wav");
         if (!click.empty()) {
-            for (TLoadedWave*& slot : cue_waves) slot = WaveMix1->LoadWave(click.c_str());
+            cue_player_->preload(click);
         }
     } catch (const EWaveMixError&) {
     }
@@ -375,20 +376,7 @@ TForm1::CloseSave TForm1::saveAtClose() {
 }
 
 void TForm1::FormDestroy() noexcept {
-    // Each wave is released on its own, so one that fails leaves no other loaded.
-    const auto release = [this](TLoadedWave* wave) {
-        if (wave == nullptr) return;
-        try {
-            WaveMix1->ReleaseWave(wave);
-        } catch (const EWaveMixError&) {
-        }
-    };
-    for (auto slot = cue_waves.rbegin(); slot != cue_waves.rend(); ++slot) {
-        release(*slot);
-        *slot = nullptr;
-    }
-    for (TLoadedWave* wave : earlier_cue_waves_) release(wave);
-    earlier_cue_waves_.clear();
+    cue_player_->release();
 }
 
 void TForm1::Button1Click() {
@@ -452,45 +440,10 @@ void TForm1::PlayClickCue(std::string_view file_name) {
     playCueOn(1, file_name);
 }
 
-// The slot of a cue is its channel's number. Cue plays carry no notify target: whether a replaced
-// wave still sounds is asked of the mixer at the next cue, which bounds the waves kept loaded by
-// the plays the mixer holds.
-//
-// A cue whose file is unchanged since the slot's wave was loaded from it, while a play of that
-// wave is still queued, plays that wave again instead of a new copy of the same samples: what is
-// heard is the same, and a long cue pressed again and again costs its memory once. So the cue
-// waves loaded at once are the five slots and at most kMostReplacedCueWaves replaced waves that
-// still sound, each no larger than the mixer's cap on a loaded wave.
+// The cue waves and their reuse are the cue player's (game/cue_player.h).
 void TForm1::playCueOn(std::int32_t channel, std::string_view file_name) noexcept {
     try {
-        releaseFinishedCueWaves();
-        const std::string path = folderPath("dat", file_name);
-        if (path.empty()) return;
-        TLoadedWave*& slot = cue_waves[static_cast<std::size_t>(channel)];
-        std::optional<CueFileStamp>& slot_stamp = cue_stamps_[static_cast<std::size_t>(channel)];
-        const std::optional<CueFileStamp> stamp = cueFileStamp(path);
-        if (slot != nullptr && WaveMixWaveInUse(WaveMix1->session(), slot)) {
-            const bool unchanged = stamp && slot_stamp == stamp;
-            // A file changing under plays that still sound would otherwise add a copy a press:
-            // past the bound the slot's wave of the same file plays again, and a cue of another
-            // file is silent.
-            const bool no_room = earlier_cue_waves_.size() >= kMostReplacedCueWaves;
-            const bool same_file = slot_stamp && slot_stamp->path == path;
-            if (unchanged || (no_room && same_file)) {
-                WaveMix1->Play(channel, slot, nullptr, 0, 0);
-                ++cues_played_;
-                return;
-            }
-            if (no_room) return;
-        }
-        // Room for the slot's wave first, so that a loaded wave always finds its place.
-        earlier_cue_waves_.reserve(earlier_cue_waves_.size() + 1);
-        TLoadedWave* wave = WaveMix1->LoadWave(path.c_str());
-        if (slot != nullptr) earlier_cue_waves_.push_back(slot);
-        slot = wave;
-        slot_stamp = stamp;
-        WaveMix1->Play(channel, wave, nullptr, 0, 0);
-        ++cues_played_;
+        cue_player_->play(channel, folderPath("dat", file_name));
     } catch (const std::exception& error) {
         // A cue that cannot sound is silent; the game goes on. An output that failed, or has
         // stayed away too long, is no missing cue: it shows the box once, as in a notice.
@@ -522,53 +475,6 @@ void TForm1::reportMixerFailure(const QString& message) {
             mixer_failure_pending_ = false;
         },
         Qt::QueuedConnection);
-}
-
-void TForm1::releaseFinishedCueWaves() {
-    // A wave whose release fails stays listed; nothing escapes the sweep half-done.
-    std::erase_if(earlier_cue_waves_, [this](TLoadedWave* wave) {
-        try {
-            if (WaveMixWaveInUse(WaveMix1->session(), wave)) return false;
-            WaveMix1->ReleaseWave(wave);
-            return true;
-        } catch (const EWaveMixError&) {
-            return false;
-        }
-    });
-}
-
-std::optional<TForm1::CueFileStamp> TForm1::cueFileStamp(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-    return CueFileStamp{path,
-                        info.st_dev,
-                        info.st_ino,
-                        info.st_size,
-                        info.st_mtim.tv_sec,
-                        info.st_mtim.tv_nsec,
-                        info.st_ctim.tv_sec,
-                        info.st_ctim.tv_nsec};
-}
-
-std::size_t TForm1::cueWaveBytes() const {
-    std::size_t bytes = 0;
-    for (const TLoadedWave* wave : cue_waves) bytes += wave != nullptr ? wave->DataLength : 0;
-    for (const TLoadedWave* wave : earlier_cue_waves_) bytes += wave->DataLength;
-    return bytes;
-}
-
-std::size_t TForm1::cueWavesLoaded() const {
-    std::size_t loaded = earlier_cue_waves_.size();
-    for (const TLoadedWave* wave : cue_waves) loaded += wave != nullptr ? 1 : 0;
-    return loaded;
-}
-
-bool TForm1::cuesSounding() const {
-    const auto sounding = [this](const TLoadedWave* wave) {
-        return wave != nullptr && WaveMixWaveInUse(WaveMix1->session(), wave);
-    };
-    return std::any_of(cue_waves.begin(), cue_waves.end(), sounding) ||
-           std::any_of(earlier_cue_waves_.begin(), earlier_cue_waves_.end(), sounding);
 }
 
 void TForm1::Chapter1Opening() {

@@ -27,11 +27,11 @@
 // Sound: the window owns the mixer component WaveMix1, built before the create handler runs with
 // the output device taken and channels 0 to 4 open; building it fails with EWaveMixError when
 // there is no usable output (see CreateMainWindow). The story's cues play on channel 0 (PlayCue)
-// and the click sound on channel 1 (PlayClickCue); every cue loads its wave anew, and a cue wave
-// that has been replaced is released once no play of it may still sound, so memory does not
-// grow with play. A cue that cannot be loaded or played is silent. An output that fails while
-// sound plays (unplugged, or its sound server gone) is reported once in the error box, and the
-// game goes on.
+// and the click sound on channel 1 (PlayClickCue) through the cue player (game/cue_player.h): every
+// cue loads its wave anew, and a cue wave that has been replaced is released once no play of it
+// may still sound, so memory does not grow with play. A cue that cannot be loaded or played is
+// silent. An output that fails while sound plays (unplugged, or its sound server gone) is reported
+// once in the error box, and the game goes on.
 //
 // Where the files live comes from platform/locations.h: the pictures in cg/ and the cues in dat/
 // of the game folder, the record files in the record folder (the same dat/ in a portable folder).
@@ -57,6 +57,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/cue_player.h"
 #include "game/frame_pacer.h"
 #include "game/line_history.h"
 #include "game/picture_layer.h"
@@ -126,21 +127,10 @@ class TForm1 : public QWidget, public story::Stage {
     static QString waitingDescription();
     // How many waits for a click have begun; tells one wait from the next.
     std::uint64_t waitsBegun() const { return waits_begun_; }
-    // How many cues have been handed to the mixer to play.
-    std::uint64_t cuesPlayed() const { return cues_played_; }
     const LineHistory& lineHistory() const { return line_history_; }
     const platform::GameLocations& locations() const { return locations_; }
     const TWaveMix& waveMix() const { return *WaveMix1; }
-    // Cue waves still loaded: the five slots and the replaced waves not yet released.
-    std::size_t cueWavesLoaded() const;
-    // The sample bytes of those waves.
-    std::size_t cueWaveBytes() const;
-    // Replaced cue waves kept while they still sound; beyond them a changed cue file plays the
-    // slot's wave of that file again rather than loading another copy, and a cue of another file
-    // is silent.
-    static constexpr std::size_t kMostReplacedCueWaves = 2;
-    // Whether a play of any loaded cue wave may still sound.
-    bool cuesSounding() const;
+    const CuePlayer& cuePlayer() const { return *cue_player_; }
 
     void setVisible(bool visible) override;
 
@@ -218,23 +208,7 @@ class TForm1 : public QWidget, public story::Stage {
     static void mixerNoticeFailed(const EWaveMixError& error);
     void reportMixerFailure(const QString& message);
 
-    // What a cue wave was loaded from: the file and, to tell a changed file, its size and times.
-    struct CueFileStamp {
-        std::string path;
-        dev_t device;
-        ino_t inode;
-        off_t size_bytes;
-        std::int64_t modified_s;
-        std::int64_t modified_ns;
-        std::int64_t changed_s;
-        std::int64_t changed_ns;
-        bool operator==(const CueFileStamp&) const = default;
-    };
-    static std::optional<CueFileStamp> cueFileStamp(const std::string& path);
-
     void playCueOn(std::int32_t channel, std::string_view file_name) noexcept;
-    // Releases the replaced cue waves that no play refers to any more.
-    void releaseFinishedCueWaves();
 
     // Runs an event handler's body; what escapes it is shown in the error box.
     template <class Body>
@@ -284,11 +258,8 @@ class TForm1 : public QWidget, public story::Stage {
     tmy my;
     NameTable name_table;
     std::int32_t click_state = 0;
-    std::array<TLoadedWave*, 5> cue_waves{};
-    // The file each slot's wave was loaded from, when it was loaded by a cue.
-    std::array<std::optional<CueFileStamp>, 5> cue_stamps_{};
-    // Cue waves replaced in their slot, oldest first, until they are released.
-    std::vector<TLoadedWave*> earlier_cue_waves_;
+    // The cue waves (cue_waves) and the waves they replaced; made with WaveMix1.
+    std::unique_ptr<CuePlayer> cue_player_;
     std::mt19937 random_;
     FramePacer frame_pacer_;
     StatusTextCache status_text_;
@@ -296,7 +267,6 @@ class TForm1 : public QWidget, public story::Stage {
     story::StoryRunner story_{*this};
     platform::GameLocations locations_;
     std::uint64_t waits_begun_ = 0;
-    std::uint64_t cues_played_ = 0;
     LineHistory line_history_;
     // A route button was pressed since the last line: the next line begins a chapter.
     bool chapter_may_begin_ = true;

@@ -170,7 +170,7 @@ TEST(HostileDataFolder, EachDamagedFileGivesItsErrorBoxOrFallsBackAndTheGamePlay
             EXPECT_EQ(driver.form().size(), recordFailed ? QSize(761, 537) : QSize(608, 505))
                 << "a record that cannot be read leaves the window unarranged";
             EXPECT_TRUE(driver.form().waveMix().Activated());
-            EXPECT_EQ(driver.form().cueWavesLoaded(), file.cueWavesAtStart);
+            EXPECT_EQ(driver.form().cuePlayer().wavesLoaded(), file.cueWavesAtStart);
 
             // A new game, its opening clicked through, and three steps on the first route.
             driver.clickNewGame();
@@ -438,7 +438,7 @@ TEST(HostileDataFolder, ACueOfOneSampleASecondPressedAgainAndAgainCostsItsMemory
     GameDriver driver(folder.path());
     ASSERT_TRUE(driver.entries(Shown::Kind::ErrorBox).empty());
     // The five preloads of 1.wav are the start-up's own.
-    EXPECT_EQ(driver.form().cueWaveBytes(), 5 * convertedBytes);
+    EXPECT_EQ(driver.form().cuePlayer().waveBytes(), 5 * convertedBytes);
     driver.clickNewGame();
     for (int press = 1; press <= 20; ++press) {
         SCOPED_TRACE(press);
@@ -446,11 +446,11 @@ TEST(HostileDataFolder, ACueOfOneSampleASecondPressedAgainAndAgainCostsItsMemory
         // The cue waves loaded at once: the five slots and the replaced waves the mixer may
         // still play (at most two that sound, one that no longer does), each within the mixer's
         // cap. With the files unchanged, a press adds no copy at all: the slot's wave plays again.
-        ASSERT_LE(driver.form().cueWavesLoaded(), 5 + TForm1::kMostReplacedCueWaves + 1);
-        ASSERT_LE(driver.form().cueWaveBytes(), 7 * convertedBytes);
+        ASSERT_LE(driver.form().cuePlayer().wavesLoaded(), 5 + CuePlayer::kMostReplacedWaves + 1);
+        ASSERT_LE(driver.form().cuePlayer().waveBytes(), 7 * convertedBytes);
     }
     EXPECT_EQ(driver.form().walkStep(), 20);
-    EXPECT_TRUE(driver.form().cuesSounding());
+    EXPECT_TRUE(driver.form().cuePlayer().sounding());
     EXPECT_TRUE(driver.entries(Shown::Kind::ErrorBox).empty());
 
     // A cue file that changes while its wave still sounds is loaded anew, as far as the bound
@@ -460,8 +460,8 @@ TEST(HostileDataFolder, ACueOfOneSampleASecondPressedAgainAndAgainCostsItsMemory
         writeFileBytes(folder.filePath(QStringLiteral("dat/2.wav")).toStdString(),
                        waveFile(1, kSamples - press));
         driver.clickRoute(1);
-        ASSERT_LE(driver.form().cueWavesLoaded(), 5 + TForm1::kMostReplacedCueWaves + 1);
-        ASSERT_LE(driver.form().cueWaveBytes(), 8 * convertedBytes);
+        ASSERT_LE(driver.form().cuePlayer().wavesLoaded(), 5 + CuePlayer::kMostReplacedWaves + 1);
+        ASSERT_LE(driver.form().cuePlayer().waveBytes(), 8 * convertedBytes);
     }
 }
 
@@ -505,7 +505,7 @@ TEST(HostileDataFolder, AProgramFolderWhoseNameIsNoUtf8PlaysAndSavesLikeAnyOther
     EXPECT_TRUE(driver.entries(Shown::Kind::ErrorBox).empty());
     EXPECT_EQ(driver.form().size(), QSize(608, 505));
     EXPECT_EQ(driver.form().record().name, "old name");
-    EXPECT_EQ(driver.form().cueWavesLoaded(), 5u);
+    EXPECT_EQ(driver.form().cuePlayer().wavesLoaded(), 5u);
     driver.clickNewGame();
     for (int press = 0; press < 3; ++press) driver.clickRoute(1);
     EXPECT_EQ(driver.form().walkStep(), 3);

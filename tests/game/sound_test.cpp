@@ -47,14 +47,14 @@ bool runEventsUntil(const std::function<bool()>& done, int limit_ms = 30000) {
 }
 
 bool waitUntilQuiet(TForm1& form) {
-    return runEventsUntil([&form] { return !form.cuesSounding(); });
+    return runEventsUntil([&form] { return !form.cuePlayer().sounding(); });
 }
 
 // A reaction for the coming line waits: once no cue sounds, click the text box; `clicks` times.
 // With `by_keyboard`, each release is one of the keys that release a line, in turn.
 GameDriver::Reaction quietClicks(int clicks, int* done, bool by_keyboard = false) {
     return [clicks, done, by_keyboard](GameDriver& driver) {
-        if (driver.form().cuesSounding()) {
+        if (driver.form().cuePlayer().sounding()) {
             driver.queueReaction(quietClicks(clicks, done, by_keyboard));
             return;
         }
@@ -150,14 +150,14 @@ TEST(GameSound, TheWindowIsBuiltWithTheDeviceTakenAndChannelsZeroToFourOpen) {
     const TWaveMix& mixer = driver.form().waveMix();
     EXPECT_TRUE(mixer.Activated());
     EXPECT_EQ(31, mixer.Channels());
-    EXPECT_EQ(5u, driver.form().cueWavesLoaded());
+    EXPECT_EQ(5u, driver.form().cuePlayer().wavesLoaded());
 }
 
 TEST(GameSound, APreloadThatFailsEndsThePreloadsSilently) {
     GameFolder folder;
     folder.remove(QStringLiteral("dat/1.wav"));
     GameDriver driver(folder.path());
-    EXPECT_EQ(0u, driver.form().cueWavesLoaded());
+    EXPECT_EQ(0u, driver.form().cuePlayer().wavesLoaded());
     EXPECT_TRUE(driver.entries(Shown::Kind::ErrorBox).empty());
     // The game starts and clicks still release lines, in silence.
     driver.clickNewGame();
@@ -227,14 +227,14 @@ TEST(GameSound, AMissingStepSoundLeavesTheRouteButtonsWorkingInSilence) {
     driver.clickNewGame();
     const std::size_t linesBefore = driver.entries(Shown::Kind::Line).size();
     // Only the click sounds of the chapter may still be loaded; no step sound adds a wave.
-    const std::size_t loadedBefore = driver.form().cueWavesLoaded();
+    const std::size_t loadedBefore = driver.form().cuePlayer().wavesLoaded();
     for (int press = 1; press <= 40; ++press) {
         SCOPED_TRACE(press);
         ASSERT_TRUE(driver.routeButton(1)->isVisibleTo(&driver.form()));
         driver.clickRoute(1);
         // The last press hands over to the next chapter, whose lines are clicked through.
         if (press < 40) {
-            ASSERT_LE(driver.form().cueWavesLoaded(), loadedBefore);
+            ASSERT_LE(driver.form().cuePlayer().wavesLoaded(), loadedBefore);
         }
     }
     EXPECT_FALSE(driver.routeButton(1)->isVisibleTo(&driver.form()));
@@ -261,12 +261,12 @@ TEST(GameSound, CueWavesStayBoundedOverAWholeGameAndAreFreedOnceHeard) {
             ASSERT_TRUE(waitUntilQuiet(driver.form()));
             driver.clickRoute(route);
             ++presses;
-            EXPECT_EQ(6u, driver.form().cueWavesLoaded());
+            EXPECT_EQ(6u, driver.form().cuePlayer().wavesLoaded());
         }
         while (driver.routeButton(route)->isVisibleTo(&driver.form()) && presses < 1000) {
             driver.clickRoute(route);
             ++presses;
-            most = std::max(most, driver.form().cueWavesLoaded());
+            most = std::max(most, driver.form().cuePlayer().wavesLoaded());
         }
     }
     EXPECT_EQ(310, presses);

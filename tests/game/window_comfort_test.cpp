@@ -49,12 +49,12 @@ struct Untouched {
         : form_(form),
           gate(form.clickState()),
           waits(form.waitsBegun()),
-          cues(form.cuesPlayed()),
+          cues(form.cuePlayer().played()),
           record(form.record()) {}
     void check() const {
         EXPECT_EQ(gate, form_.clickState()) << "a wait was released";
         EXPECT_EQ(waits, form_.waitsBegun());
-        EXPECT_EQ(cues, form_.cuesPlayed()) << "a cue played";
+        EXPECT_EQ(cues, form_.cuePlayer().played()) << "a cue played";
         EXPECT_EQ(record, form_.record()) << "the record changed";
     }
     TForm1& form_;
