@@ -10,9 +10,9 @@
 // runs on the steady clock at the format's byte rate, never past the bytes handed over.
 //
 // Resets. The device remembers where each byte of its stream lies in the server's buffer. A reset
-// drops what the server holds (a flush) and writes the next bytes at the stream index of the
-// position it reported, so the server goes on from there: what it already played stays played,
-// nothing after it is heard twice.
+// drops what the server holds (a flush) and asks where the server stood then; the next bytes go
+// on from that index, those before it skipped: what the server already played stays played,
+// nothing is heard twice, and nothing waits for the sink to take back what it had rendered.
 //
 // Outages. When the connection or the stream fails, or the server stops answering while it has
 // bytes to play, the device goes on by the clock alone (silence, blocks coming back at the
@@ -180,9 +180,16 @@ class PulseDevice final : public WaveOutDevice {
         positionBase_ = heard;
         anchor(now, heard);
         if (link_ == Link::kLive && stream_) {
-            // The server drops what it holds; the next bytes go where the position stands.
+            // The server drops what it holds, and says where it stood then: the next bytes wait
+            // for that answer (a round trip) and go on from there (see onCut).
             dropOperation(pa_stream_flush(stream_.get(), nullptr, nullptr));
-            writeAtIndex_ = true;
+            pa_operation* operation = pa_stream_update_timing_info(stream_.get(), onCut, this);
+            if (operation != nullptr) {
+                pa_operation_unref(operation);
+                ++cutsAwaited_;
+            } else {
+                writeAtIndex_ = true;
+            }
         }
         noticeTimer_.stop();
         for (const WrittenBlock& block : returned) returnBlock(block.header);
@@ -321,9 +328,44 @@ class PulseDevice final : public WaveOutDevice {
         queuedEnd_ += bytes;
     }
 
+    // After a flush the server's write index is where it had read to when the flush came: the
+    // bytes the caller wrote since the reset go on from there. Those placed before it stand
+    // for audio already heard (the old bytes at the same positions) and are skipped, so nothing
+    // is heard twice; a server that had read less than the position said gets silence up to it.
+    static void onCut(pa_stream* stream, int success, void* self) {
+        auto* device = static_cast<PulseDevice*>(self);
+        // After resets in a row only the last answer counts: it comes after every flush.
+        if (stream != device->stream_.get() || device->cutsAwaited_ == 0) return;
+        if (--device->cutsAwaited_ > 0) return;
+        const auto now = Clock::now();
+        device->lastContact_ = now;
+        const pa_timing_info* timing = success ? pa_stream_get_timing_info(stream) : nullptr;
+        if (timing != nullptr && !timing->write_index_corrupt && timing->write_index >= 0) {
+            const std::uint64_t cut =
+                device->serverBase_ +
+                device->frames(static_cast<std::uint64_t>(timing->write_index));
+            if (cut > device->written_) {
+                // Heard already: the position moves on over them.
+                const std::uint64_t skipped = std::min(cut, device->queuedEnd_);
+                device->lastReported_ = std::max(device->lastReported_, skipped);
+                device->anchor(now, skipped);
+                device->written_ = skipped;
+                device->serverBase_ =
+                    skipped - device->frames(static_cast<std::uint64_t>(timing->write_index));
+            } else {
+                device->writeAtIndex_ = true;
+            }
+        } else {
+            device->writeAtIndex_ = true;
+        }
+        device->pump(now);
+        device->collectFinished(now);
+        device->scheduleNotice(now);
+    }
+
     // Hands every byte not yet handed over to the server's stream.
     void pump(Clock::time_point now) {
-        if (link_ != Link::kLive || paused_ || !stream_) return;
+        if (link_ != Link::kLive || paused_ || !stream_ || cutsAwaited_ > 0) return;
         std::uint64_t pending = frames(queuedEnd_ - written_);
         if (pending == 0) return;
         if (played(now) >= written_) {
@@ -559,6 +601,7 @@ class PulseDevice final : public WaveOutDevice {
         serverBase_ = heard;
         written_ = heard;
         writeAtIndex_ = false;
+        cutsAwaited_ = 0;
         corked_ = false;
         timingPending_ = false;
         lastContact_ = now;
@@ -587,6 +630,7 @@ class PulseDevice final : public WaveOutDevice {
         link_ = Link::kAway;
         corked_ = false;
         timingPending_ = false;
+        cutsAwaited_ = 0;
         // Released on the next pass of the event loop: this may run inside their callbacks.
         if (stream_) {
             pa_stream_set_state_callback(stream_.get(), nullptr, nullptr);
@@ -634,6 +678,7 @@ class PulseDevice final : public WaveOutDevice {
     bool paused_ = false;
     bool corked_ = false;
     bool writeAtIndex_ = false;  // the next write goes at its stream index (after a flush)
+    int cutsAwaited_ = 0;        // flushes whose answer the next write waits for
     bool timingWanted_ = false;
     bool timingPending_ = false;
     Clock::time_point timingAskedAt_{};
