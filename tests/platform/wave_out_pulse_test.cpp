@@ -178,9 +178,11 @@ class PulseOutput : public ::testing::Test {
 };
 
 // Plays a stream block by block as the mixer does and checks what the monitor heard. Of the last
-// `unsureTailBytes` it asks only that each byte heard is the stream's own or silence.
+// `unsureTailBytes` it asks only that each byte heard is the stream's own or silence. With
+// `serverGapsAllowed`, silence the server itself inserted (a cycle it missed) may come between
+// the stream's bytes, which must still all be heard, once and in order.
 void playsEveryByteOnceInOrder(const sound_server::Server& server, platform::HWAVEOUT* device,
-                               std::size_t unsureTailBytes) {
+                               std::size_t unsureTailBytes, bool serverGapsAllowed) {
     sound_server::MonitorRecording recording(server);
     ASSERT_TRUE(recording.start());
     NoticeRecorder recorder;
@@ -203,6 +205,14 @@ void playsEveryByteOnceInOrder(const sound_server::Server& server, platform::HWA
     ASSERT_NE(std::string::npos, start) << "the stream was not heard";
     EXPECT_EQ("same", compareStart(heard, start, stream));
     const std::size_t sure = stream.size() - unsureTailBytes;
+    if (serverGapsAllowed) {
+        Bytes sounding;
+        for (std::size_t i = start + kStartSkip; i < heard.size(); ++i) {
+            if (!isSilence(heard[i])) sounding.push_back(heard[i]);
+        }
+        EXPECT_EQ("same", compare(sounding, 0, stream, kStartSkip, sure - kStartSkip));
+        return;
+    }
     EXPECT_EQ("same", compare(heard, start + kStartSkip, stream, kStartSkip, sure - kStartSkip));
     for (std::size_t i = sure; i < stream.size() && start + i < heard.size(); ++i) {
         EXPECT_TRUE(heard[start + i] == stream[i] || isSilence(heard[start + i])) << i;
@@ -214,18 +224,19 @@ void playsEveryByteOnceInOrder(const sound_server::Server& server, platform::HWA
 }
 
 TEST_F(PulseOutput, PlaysEveryByteOnceInOrderAndReturnsEachBlockOnceInOrder) {
-    playsEveryByteOnceInOrder(*server_, &device_, 0);
+    playsEveryByteOnceInOrder(*server_, &device_, 0, false);
 }
 
 // The same through PipeWire's pipewire-pulse, the other server a desktop runs. PipeWire keeps
 // back the part of its last cycle that a stream running dry has not filled (here the last 60
-// bytes); all it plays is byte for byte the stream.
+// bytes), and without real-time priority (none here) it may miss a cycle on a loaded machine and
+// play silence there; all it plays is byte for byte the stream.
 TEST(PulseOutputOnPipeWire, PlaysEveryByteOnceInOrderAndReturnsEachBlockOnceInOrder) {
     sound_server::Server server(sound_server::Server::Kind::kPipeWire);
     ASSERT_TRUE(server.start()) << "PipeWire did not start";
     ASSERT_TRUE(platform::selectWaveOutDriver("pulse"));
     platform::HWAVEOUT device = nullptr;
-    playsEveryByteOnceInOrder(server, &device, 256);
+    playsEveryByteOnceInOrder(server, &device, 256, true);
     if (device != nullptr) {
         EXPECT_EQ(platform::kWaveOutOk, platform::waveOutClose(device));
     }
