@@ -13,7 +13,8 @@ find_package(Qt6 REQUIRED COMPONENTS LinguistTools)
 file(GLOB SORVANE_TS_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/i18n/sorvane_*.ts)
 file(GLOB_RECURSE SORVANE_TRANSLATED_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/game/*.cpp ${CMAKE_SOURCE_DIR}/game/*.h
-     ${CMAKE_SOURCE_DIR}/platform/*.cpp ${CMAKE_SOURCE_DIR}/platform/*.h)
+     ${CMAKE_SOURCE_DIR}/platform/*.cpp ${CMAKE_SOURCE_DIR}/platform/*.h
+     ${CMAKE_SOURCE_DIR}/wavemix/*.cpp ${CMAKE_SOURCE_DIR}/wavemix/*.h)
 list(PREPEND SORVANE_TRANSLATED_SOURCES ${CMAKE_SOURCE_DIR}/main.cpp)
 list(JOIN SORVANE_TRANSLATED_SOURCES "\n" sources_lines)
 set(SORVANE_LUPDATE_SOURCES ${CMAKE_BINARY_DIR}/i18n/lupdate-sources.lst)

@@ -189,8 +189,9 @@ std::unique_ptr<TForm1> CreateMainWindow(platform::GameLocations locations) {
     } catch (const EWaveMixError& error) {
         // No usable sound output: the game cannot start with it, but it can without sound.
         platform::showApplicationErrorBox(
-            className(error), QString::fromUtf8(error.what()),
-            QStringLiteral("To play without sound, start the game with SORVANE_AUDIO=null."));
+            className(error), WaveMixErrorText(error.what()),
+            QCoreApplication::translate(
+                "MessageBox", "To play without sound, start the game with SORVANE_AUDIO=null."));
         return nullptr;
     } catch (const std::exception& error) {
         platform::showApplicationErrorBox(className(error), QString::fromUtf8(error.what()));
@@ -448,7 +449,7 @@ void TForm1::playCueOn(std::int32_t channel, std::string_view file_name) noexcep
         // A cue that cannot sound is silent; the game goes on. An output that failed, or has
         // stayed away too long, is no missing cue: it shows the box once, as in a notice.
         if (std::string_view(error.what()) == "Failed to write block to device") {
-            reportMixerFailure(QString::fromUtf8(error.what()));
+            reportMixerFailure(WaveMixErrorText(error.what()));
         }
         platform::logEvent("cue dat/%.*s on channel %d is silent: %s",
                            static_cast<int>(file_name.size()), file_name.data(), channel,
@@ -458,7 +459,7 @@ void TForm1::playCueOn(std::int32_t channel, std::string_view file_name) noexcep
 
 void TForm1::mixerNoticeFailed(const EWaveMixError& error) {
     if (TForm1* form = mixerFailureWindow())
-        form->reportMixerFailure(QString::fromUtf8(error.what()));
+        form->reportMixerFailure(WaveMixErrorText(error.what()));
 }
 
 // A failure the mixer meets while it handles a device notice reaches no handler of the window

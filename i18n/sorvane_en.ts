@@ -2,6 +2,169 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>EWaveMixError</name>
+    <message>
+        <source>Session already initialized</source>
+        <translation>Session already initialized</translation>
+    </message>
+    <message>
+        <source>Error registering class #</source>
+        <translation>Error registering class #</translation>
+    </message>
+    <message>
+        <source>No wave output devices available</source>
+        <translation>No wave output devices available</translation>
+    </message>
+    <message>
+        <source>Unable to allocate memory for waveform data.  Try making more memory available by closing other applications.</source>
+        <translation>Unable to allocate memory for waveform data.  Try making more memory available by closing other applications.</translation>
+    </message>
+    <message>
+        <source> is a syncronous (blocking) wave output device.  This will not permit audio to play while other applications are running</source>
+        <translation> is a syncronous (blocking) wave output device.  This will not permit audio to play while other applications are running</translation>
+    </message>
+    <message>
+        <source> is not compatible with the realtime wavemixer</source>
+        <translation> is not compatible with the realtime wavemixer</translation>
+    </message>
+    <message>
+        <source>Invalid Session handle</source>
+        <translation>Invalid Session handle</translation>
+    </message>
+    <message>
+        <source>Unknown Device</source>
+        <translation>Unknown Device</translation>
+    </message>
+    <message>
+        <source>Failed to create callback window</source>
+        <translation>Failed to create callback window</translation>
+    </message>
+    <message>
+        <source>Failed to open waveform output device #</source>
+        <translation>Failed to open waveform output device #</translation>
+    </message>
+    <message>
+        <source>Unable to prepare wave header #</source>
+        <translation>Unable to prepare wave header #</translation>
+    </message>
+    <message>
+        <source>Invalid Flags</source>
+        <translation>Invalid Flags</translation>
+    </message>
+    <message>
+        <source>Invalid channel number</source>
+        <translation>Invalid channel number</translation>
+    </message>
+    <message>
+        <source>Invalid number of channels</source>
+        <translation>Invalid number of channels</translation>
+    </message>
+    <message>
+        <source>The channel has already been opened</source>
+        <translation>The channel has already been opened</translation>
+    </message>
+    <message>
+        <source>Invalid flag</source>
+        <translation>Invalid flag</translation>
+    </message>
+    <message>
+        <source>The specified channel was not open</source>
+        <translation>The specified channel was not open</translation>
+    </message>
+    <message>
+        <source>nil parameters pointer passed to WaveMixPlay</source>
+        <translation>nil parameters pointer passed to WaveMixPlay</translation>
+    </message>
+    <message>
+        <source>nil wave pointer passed to WaveMixPlay!</source>
+        <translation>nil wave pointer passed to WaveMixPlay!</translation>
+    </message>
+    <message>
+        <source>Wave device not allocated, call WaveMixActivate(hMixSession,TRUE)</source>
+        <translation>Wave device not allocated, call WaveMixActivate(hMixSession,TRUE)</translation>
+    </message>
+    <message>
+        <source>You must open a channel before you can play a wave</source>
+        <translation>You must open a channel before you can play a wave</translation>
+    </message>
+    <message>
+        <source>Not enough memory</source>
+        <translation>Not enough memory</translation>
+    </message>
+    <message>
+        <source>Failed to write block to device</source>
+        <translation>Failed to write block to device</translation>
+    </message>
+    <message>
+        <source>The waveform device can´t play this format</source>
+        <translation>The waveform device can´t play this format</translation>
+    </message>
+    <message>
+        <source>Failed to open &quot;WAVE&quot; resource </source>
+        <translation>Failed to open &quot;WAVE&quot; resource </translation>
+    </message>
+    <message>
+        <source>Failed to lock &quot;WAVE&quot; resource</source>
+        <translation>Failed to lock &quot;WAVE&quot; resource</translation>
+    </message>
+    <message>
+        <source>Failed to open resource, mmioOpen error= </source>
+        <translation>Failed to open resource, mmioOpen error= </translation>
+    </message>
+    <message>
+        <source>.#13May need to make sure resource is marked read-write</source>
+        <translation>.#13May need to make sure resource is marked read-write</translation>
+    </message>
+    <message>
+        <source>Failed to open memory file, mmioOpen error=</source>
+        <translation>Failed to open memory file, mmioOpen error=</translation>
+    </message>
+    <message>
+        <source>.#13May need to make sure memory is read-write</source>
+        <translation>.#13May need to make sure memory is read-write</translation>
+    </message>
+    <message>
+        <source>Failed to open wave file </source>
+        <translation>Failed to open wave file </translation>
+    </message>
+    <message>
+        <source>This is not a WAVE file</source>
+        <translation>This is not a WAVE file</translation>
+    </message>
+    <message>
+        <source>WAVE file is corrupted</source>
+        <translation>WAVE file is corrupted</translation>
+    </message>
+    <message>
+        <source>Failed to read format chunk</source>
+        <translation>Failed to read format chunk</translation>
+    </message>
+    <message>
+        <source>The file is not a PCM file</source>
+        <translation>The file is not a PCM file</translation>
+    </message>
+    <message>
+        <source>WAVE file has no data chunk</source>
+        <translation>WAVE file has no data chunk</translation>
+    </message>
+    <message>
+        <source>The data chunk has no data</source>
+        <translation>The data chunk has no data</translation>
+    </message>
+    <message>
+        <source>Failed to read data chunk</source>
+        <translation>Failed to read data chunk</translation>
+    </message>
+    <message>
+        <source>File format not supported</source>
+        <translation>File format not supported</translation>
+    </message>
+    <message>
+        <source>The given pointer was not valid</source>
+        <translation>The given pointer was not valid</translation>
+    </message>
+</context>
+<context>
     <name>IoError</name>
     <message>
         <source>ﾌｧｲﾙが見つかりません</source>
@@ -53,6 +216,10 @@
     <message>
         <source>Unknown error</source>
         <translation>Unknown error</translation>
+    </message>
+    <message>
+        <source>To play without sound, start the game with SORVANE_AUDIO=null.</source>
+        <translation>To play without sound, start the game with SORVANE_AUDIO=null.</translation>
     </message>
 </context>
 <context>

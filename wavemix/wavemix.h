@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QEvent>
+#include <QString>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -22,6 +23,11 @@ class EWaveMixError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
+
+// The message of an EWaveMixError as the player reads it: each fixed text in it in the language
+// of the installed catalog (context "EWaveMixError"), a device name, number or file name in it as
+// it is; the message itself when no catalog is installed.
+QString WaveMixErrorText(const char* message);
 
 // PCM format description, as stored in a WAVE file's format chunk and as the output device
 // takes it; defined once, by the wave output layer.
