@@ -1,6 +1,5 @@
 #include "game/form1.h"
 
-#include <cxxabi.h>
 #include <sys/stat.h>
 
 #include <QCloseEvent>
@@ -171,16 +170,6 @@ QPointer<TForm1>& mixerFailureWindow() {
     return window;
 }
 
-// The class name of an exception as the program's source spells it.
-QString className(const std::exception& error) {
-    const char* mangled = typeid(error).name();
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    const QString name = QString::fromLatin1(status == 0 && demangled ? demangled : mangled);
-    std::free(demangled);
-    return name;
-}
-
 }  // namespace
 
 std::unique_ptr<TForm1> CreateMainWindow(platform::GameLocations locations) {
@@ -189,12 +178,13 @@ std::unique_ptr<TForm1> CreateMainWindow(platform::GameLocations locations) {
     } catch (const EWaveMixError& error) {
         // No usable sound output: the game cannot start with it, but it can without sound.
         platform::showApplicationErrorBox(
-            className(error), WaveMixErrorText(error.what()),
+            platform::exceptionClassName(error), WaveMixErrorText(error.what()),
             QCoreApplication::translate(
                 "MessageBox", "To play without sound, start the game with SORVANE_AUDIO=null."));
         return nullptr;
     } catch (const std::exception& error) {
-        platform::showApplicationErrorBox(className(error), QString::fromUtf8(error.what()));
+        platform::showApplicationErrorBox(platform::exceptionClassName(error),
+                                          QString::fromUtf8(error.what()));
         return nullptr;
     }
 }
@@ -462,20 +452,11 @@ void TForm1::mixerNoticeFailed(const EWaveMixError& error) {
         form->reportMixerFailure(WaveMixErrorText(error.what()));
 }
 
-// A failure the mixer meets while it handles a device notice reaches no handler of the window
-// by itself. It is shown in the error box once the notice has been handled, like an error of any
-// handler, and the game goes on; failures met before that box is answered are the same failure
-// (every block the lost output held) and show nothing more.
+// A failure the mixer meets while it handles a device notice is shown once the notice has been
+// handled, and the game goes on; failures met before that box is answered are the same failure
+// (every block the lost output held).
 void TForm1::reportMixerFailure(const QString& message) {
-    if (mixer_failure_pending_) return;
-    mixer_failure_pending_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this, message] {
-            handle([&] { platform::showErrorBox(this, message); });
-            mixer_failure_pending_ = false;
-        },
-        Qt::QueuedConnection);
+    mixer_failure_box_.report(message);
 }
 
 void TForm1::Chapter1Opening() {

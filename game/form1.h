@@ -278,7 +278,7 @@ class TForm1 : public QWidget, public story::Stage {
     std::string shown_picture_;
     QString pending_picture_description_;
     // A mixer failure waits to be shown or is being shown.
-    bool mixer_failure_pending_ = false;
+    platform::DeferredErrorBox mixer_failure_box_{this};
 };
 
 // Creates the game window as the program's entry does. When the mixer component cannot be built

@@ -1,12 +1,16 @@
 #include "platform/message_box.h"
 
+#include <cxxabi.h>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <cstdlib>
 #include <exception>
+#include <typeinfo>
 
 #include "platform/io_error.h"
 
@@ -132,6 +136,28 @@ void showErrorBox(QWidget* parent, const QString& message) {
 bool askQuestion(QWidget* parent, const QString& question) {
     return presenter().ask(
         {BoxKind::Question, applicationTitle(), question, parent, terminating, QString()});
+}
+
+QString exceptionClassName(const std::exception& error) {
+    const char* mangled = typeid(error).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    const QString name = QString::fromLatin1(status == 0 && demangled ? demangled : mangled);
+    std::free(demangled);
+    return name;
+}
+
+void DeferredErrorBox::report(const QString& message) {
+    if (pending_ || parent_ == nullptr) return;
+    pending_ = true;
+    QWidget* parent = parent_;
+    QMetaObject::invokeMethod(
+        parent,
+        [this, parent, message] {
+            reportErrors(parent, [&] { showErrorBox(parent, message); });
+            pending_ = false;
+        },
+        Qt::QueuedConnection);
 }
 
 void showApplicationErrorBox(const QString& error_class, const QString& message,

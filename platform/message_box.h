@@ -20,8 +20,10 @@
 // User-interface thread only. Nothing here throws, except what a presenter throws from present.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <exception>
 
 namespace platform {
 
@@ -77,6 +79,22 @@ bool askQuestion(QWidget* parent, const QString& question);
 // more line after it, saying what the player can do.
 void showApplicationErrorBox(const QString& error_class, const QString& message,
                              const QString& advice = QString());
+// The class name of an exception as the program's source spells it (demangled), for that box.
+QString exceptionClassName(const std::exception& error);
+
+// A failure met outside any event handler (a device notice the mixer serviced, say) reaches no
+// error box by itself. A DeferredErrorBox shows it in the error box for `parent` once control is
+// back in the event loop, like an error of any handler; failures reported before that box is
+// answered are taken as the same failure and show nothing more.
+class DeferredErrorBox {
+  public:
+    explicit DeferredErrorBox(QWidget* parent) : parent_(parent) {}
+    void report(const QString& message);
+
+  private:
+    QPointer<QWidget> parent_;
+    bool pending_ = false;
+};
 // The caption of the program's boxes: the program's file name, as the application's name was
 // before the program named itself for the desktop (see main.cpp). Unset, the application's name.
 void setApplicationTitle(const QString& title);
