@@ -25,6 +25,8 @@ constexpr std::chrono::milliseconds kWriterMargin{100};
 // A sink with a clock of its own is asked at least this often while a block's end lies in what it
 // holds, and the position runs no further than this past what it last said.
 constexpr auto kLongestCorrectionGap = std::chrono::milliseconds(20);
+// How often, at most, a sink that lags behind the clock at a block's end is asked again.
+constexpr auto kShortestLagWait = std::chrono::milliseconds(5);
 // A lost output is reached for again this long after the loss, then at doubling gaps up to the
 // longest.
 constexpr auto kFirstReopenGap = std::chrono::milliseconds(250);
@@ -675,11 +677,18 @@ void StreamDevice::run() noexcept {
         }
         // The next block to end, even one whose predecessors the user-interface thread has not
         // taken back yet: the writer then wakes once per block, not again when they come back.
-        // A block the clock has passed and the sink has not is due when the sink catches up.
+        // A block the clock has passed and the sink has not is due when the sink catches up; a
+        // sink whose position moves in steps (a card that reports it per period) is not asked
+        // more often than every few milliseconds meanwhile.
         for (const WrittenBlock& block : blocks_) {
             if (block.endOffset > heard) {
-                const std::uint64_t from = block.endOffset > played ? played : heard;
-                wait = std::min(wait, timeForBytes(block.endOffset - from));
+                if (block.endOffset > played) {
+                    wait = std::min(wait, timeForBytes(block.endOffset - played));
+                } else {
+                    wait =
+                        std::min(wait, std::max<nanoseconds>(timeForBytes(block.endOffset - heard),
+                                                             kShortestLagWait));
+                }
                 break;
             }
         }

@@ -43,6 +43,12 @@ class SimulatedCard {
         std::lock_guard lock(mutex_);
         stallAt_ = frames;
     }
+    // The card reports what it has played in steps of `frames` (as one that updates its
+    // position once a period does).
+    void reportInStepsOf(std::uint64_t frames) {
+        std::lock_guard lock(mutex_);
+        reportStep_ = frames;
+    }
 
     snd_pcm_sframes_t write(snd_pcm_uframes_t frames) {
         std::lock_guard lock(mutex_);
@@ -67,7 +73,8 @@ class SimulatedCard {
         ++calls_;
         const auto now = Clock::now();
         if (underrunLocked(now)) return -EPIPE;
-        *frames = static_cast<snd_pcm_sframes_t>(appended_ - heardLocked(now));
+        const std::uint64_t heard = heardLocked(now);
+        *frames = static_cast<snd_pcm_sframes_t>(appended_ - (heard - heard % reportStep_));
         return 0;
     }
 
@@ -160,6 +167,7 @@ class SimulatedCard {
     snd_pcm_uframes_t bufferFrames_ = kBufferFrames;
     snd_pcm_uframes_t periodFrames_ = kPeriodFrames;
     std::uint64_t stallAt_ = kNeverStalls;
+    std::uint64_t reportStep_ = 1;
     std::uint64_t appended_ = 0;
     std::uint64_t heardAtStart_ = 0;
     Clock::time_point startTime_;
@@ -396,11 +404,33 @@ TEST_F(AlsaOnACard, APauseDuringAWriteKeepsTheFramesTheCardTookCountedOnce) {
 }
 
 TEST_F(AlsaOnACard, TheWriterWaitsForTheCardInsteadOfSpinning) {
-    write(50);  // 0.5 s
-    ASSERT_TRUE(runUntil([&] { return allBack(); }));
-    // Writing in periods and asking for the delay a few times a period: a few hundred calls.
-    // A writer that spun on a full card would make tens of thousands.
-    EXPECT_LT(card_.calls(), 1000);
+    struct Case {
+        const char* name;
+        std::uint64_t reportStepFrames;
+    };
+    const Case cases[] = {
+        {"a card that reports every frame", 1},
+        {"a card that reports its position every 50 ms", kRate / 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        card_.reportInStepsOf(c.reportStepFrames);
+        const int callsBefore = card_.calls();
+        std::vector<std::uint64_t> heardAtNotice;
+        target_.onNotice = [&] { heardAtNotice.push_back(card_.heard()); };
+        const std::size_t blocksBefore = blocks_.size();
+        write(50);  // 0.5 s
+        ASSERT_TRUE(runUntil([&] { return allBack(); }));
+        // Writing in periods and asking for the delay a few times a period: a few hundred
+        // calls. A writer that spun on a full card, or on one whose position lags behind the
+        // clock at a block's end, would make thousands.
+        EXPECT_LT(card_.calls() - callsBefore, 1000);
+        for (std::size_t i = 0; i < heardAtNotice.size(); ++i) {
+            EXPECT_GE(heardAtNotice[i], (blocksBefore + i + 1) * 441) << "block " << i;
+        }
+        target_.onNotice = nullptr;
+        runFor(60);  // the card runs dry before the next case
+    }
 }
 
 // The card as the driver sets it up: three quarters of a second of buffer in periods of a quarter,
