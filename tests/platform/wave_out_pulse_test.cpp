@@ -70,6 +70,8 @@ std::string compare(const Bytes& heard, std::size_t at, const Bytes& expected, s
 // loses the same), so a stream is found by its bytes from kStartSkip on. Before that, each byte
 // heard is either the stream's own or silence, and at most kStartSkip of them are silence.
 constexpr std::size_t kStartSkip = 441;  // 40 ms
+// How far the seam of a reset may wander from the position reported (see the reset's test).
+constexpr std::size_t kSeamBytes = 441;  // 40 ms
 
 // Where the stream's first byte sits in the recording, or npos when it was not heard.
 std::size_t locate(const Bytes& heard, const Bytes& stream, std::size_t from = 0) {
@@ -242,7 +244,7 @@ TEST(PulseOutputOnPipeWire, PlaysEveryByteOnceInOrderAndReturnsEachBlockOnceInOr
     }
 }
 
-TEST_F(PulseOutput, AResetGoesOnFromTheBytePlayingAndRepeatsNothing) {
+TEST_F(PulseOutput, AResetGoesOnFromTheBytePlayingWithinAFewMilliseconds) {
     sound_server::MonitorRecording recording(*server_);
     ASSERT_TRUE(recording.start());
     NoticeRecorder recorder;
@@ -250,30 +252,32 @@ TEST_F(PulseOutput, AResetGoesOnFromTheBytePlayingAndRepeatsNothing) {
     const Bytes before = coded(3 * kBlockBytes, 2);
     const Bytes after = coded(3 * kBlockBytes, 3);
     BlockFeeder first(device_, before, 3);
-    first.fill(true);
-    runFor(250);
-    std::uint32_t heardAtReset = 0;
-    ASSERT_EQ(platform::kWaveOutOk, platform::waveOutGetPosition(device_, &heardAtReset));
-    ASSERT_EQ(platform::kWaveOutOk, platform::waveOutReset(device_));
     BlockFeeder second(device_, after, 3);
-    second.fill(true);
-    std::size_t noticesOfReset = 0;
+    // Every block written before the reset comes back before any written after it, in order:
+    // those played, then those the reset hands back.
     recorder.onNotice = [&] {
-        if (noticesOfReset < 3) {
-            ++noticesOfReset;  // the blocks the reset handed back, in order
+        if (!first.inFlight.empty()) {
             first.noticed(recorder.notices.back().header, 0xFFFFFF);
             return;
         }
         second.noticed(recorder.notices.back().header, recorder.positions.back());
     };
+    first.fill(true);
+    runFor(250);
+    std::uint32_t heardAtReset = 0;
+    ASSERT_EQ(platform::kWaveOutOk, platform::waveOutGetPosition(device_, &heardAtReset));
+    ASSERT_EQ(platform::kWaveOutOk, platform::waveOutReset(device_));
+    second.fill(true);
     ASSERT_TRUE(runUntil([&] { return second.used(); }, 10000));
     runFor(300);
     const Bytes heard = recording.stop();
 
     // On the timeline of the bytes written, position p sounds the first bytes before the cut
-    // and the second bytes, written from the position the reset reported, after it: nothing is
-    // heard twice and nothing skipped. The cut is where the server stood when it dropped its
-    // buffer, a little after the position reported.
+    // and the second bytes, written from the position the reset reported, after it. The cut is
+    // where the server stood when it dropped its buffer, a little after the position reported.
+    // A sink that had rendered ahead takes part of that back on the flush, at a moment of its
+    // own, so the seam may hold a short silence or lose or repeat a few milliseconds of the
+    // second bytes; past it they are heard whole and in order, each once.
     const std::size_t start = locate(heard, before);
     ASSERT_NE(std::string::npos, start) << "the first bytes were not heard";
     EXPECT_EQ("same", compareStart(heard, start, before));
@@ -281,15 +285,25 @@ TEST_F(PulseOutput, AResetGoesOnFromTheBytePlayingAndRepeatsNothing) {
     while (cut < before.size() && start + cut < heard.size() && heard[start + cut] == before[cut]) {
         ++cut;
     }
-    EXPECT_GE(cut, heardAtReset) << "bytes before the cut were dropped";
-    EXPECT_LE(cut, heardAtReset + 441u) << "the cut lies far past the position reported";
-    ASSERT_GE(cut, heardAtReset);
-    const std::size_t skipped = cut - heardAtReset;
-    EXPECT_EQ("same", compare(heard, start + cut, after, skipped, after.size() - skipped))
-        << "after the cut";
-    EXPECT_TRUE(std::all_of(heard.begin() + static_cast<std::ptrdiff_t>(std::min(
-                                                heard.size(), start + heardAtReset + after.size())),
-                            heard.end(), isSilence))
+    EXPECT_GE(cut + kSeamBytes, heardAtReset) << "bytes before the position reported were lost";
+    EXPECT_LE(cut, heardAtReset + kSeamBytes) << "the cut lies far past the position reported";
+    std::size_t resumed = cut;
+    while (start + resumed < heard.size() && isSilence(heard[start + resumed])) ++resumed;
+    EXPECT_LE(resumed - cut, kSeamBytes) << "a long silence at the seam";
+    ASSERT_LT(start + resumed + 32, heard.size()) << "the second bytes were not heard";
+    const Bytes probe(heard.begin() + static_cast<std::ptrdiff_t>(start + resumed),
+                      heard.begin() + static_cast<std::ptrdiff_t>(start + resumed + 32));
+    const std::size_t from = find(after, probe);
+    ASSERT_NE(std::string::npos, from) << "what follows the cut is not the second bytes";
+    // Where the second bytes resume lies within the seam of where the timeline puts them.
+    EXPECT_LE(static_cast<double>(from + heardAtReset), static_cast<double>(resumed + kSeamBytes));
+    EXPECT_GE(static_cast<double>(from + heardAtReset + kSeamBytes), static_cast<double>(resumed));
+    EXPECT_EQ("same", compare(heard, start + resumed, after, from, after.size() - from))
+        << "after the seam";
+    EXPECT_TRUE(
+        std::all_of(heard.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                        heard.size(), start + resumed + after.size() - from)),
+                    heard.end(), isSilence))
         << "only silence follows";
 }
 
