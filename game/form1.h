@@ -120,7 +120,6 @@ class TForm1 : public QWidget, public story::Stage {
     const tmy& record() const { return my; }
     // How many times the status text has been built (it is rebuilt only when a value changed).
     std::uint64_t statusTextBuilds() const { return status_text_.builds(); }
-    const NameTable& names() const { return name_table; }
     const PictureLayer& pictureLayer() const { return picture_layer_; }
     std::int32_t walkStep() const { return story_.walk_step(); }
     // The accessible description of the text box while a line waits.
