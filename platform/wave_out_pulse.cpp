@@ -554,11 +554,11 @@ class PulseDevice final : public WaveOutDevice {
     }
 
     void openStream() {
-        const pa_sample_spec spec{PA_SAMPLE_U8, format_.nSamplesPerSec,
-                                  static_cast<std::uint8_t>(format_.nChannels)};
+        const pa_sample_spec sampleFormat{PA_SAMPLE_U8, format_.nSamplesPerSec,
+                                          static_cast<std::uint8_t>(format_.nChannels)};
         ProplistPtr properties = describeProgram();
-        stream_.reset(
-            pa_stream_new_with_proplist(context_.get(), "Sound", &spec, nullptr, properties.get()));
+        stream_.reset(pa_stream_new_with_proplist(context_.get(), "Sound", &sampleFormat, nullptr,
+                                                  properties.get()));
         if (!stream_) {
             goAway(pa_strerror(pa_context_errno(context_.get())));
             return;
