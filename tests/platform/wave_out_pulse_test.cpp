@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -462,31 +463,54 @@ TEST_F(PulseMixer, AnOutageReachesTheGameOnceAndOnlyWhenItOutlastsTenSeconds) {
     EXPECT_EQ(1u, noticeErrors.size());
 }
 
+// How long the calling thread has slept, waiting on something, since it started: its wall time
+// less the time it ran and the time it stood ready to run (/proc's schedstat). A loaded machine
+// stretches the other two; only a wait on a file descriptor, a lock or a timer shows here.
+class SleepClock {
+  public:
+    SleepClock() { wall_.start(), base_ = offCpuReadyNs(); }
+    qint64 sleptMs() const { return (wall_.nsecsElapsed() - (offCpuReadyNs() - base_)) / 1000000; }
+    void restart() { *this = SleepClock(); }
+
+  private:
+    static qint64 offCpuReadyNs() {
+        std::ifstream in("/proc/thread-self/schedstat");
+        qint64 ranNs = 0, readyNs = 0;
+        in >> ranNs >> readyNs;
+        return ranNs + readyNs;
+    }
+    QElapsedTimer wall_;
+    qint64 base_ = 0;
+};
+
 TEST_F(PulseMixer, AStoppedServerNeverHoldsTheUserInterfaceThreadForAFrame) {
+    ASSERT_TRUE(std::ifstream("/proc/thread-self/schedstat"))
+        << "no schedstat to tell sleep from load";
     FinishedPlays finished;
     play(0, load(), 0, &finished);
     ASSERT_TRUE(runUntil([&] { return finished.count == 1; }, 5000));
 
     server_->freeze();
-    // The event loop turns all along: a 5 ms timer never waits much longer than that.
-    QElapsedTimer sinceTick;
-    sinceTick.start();
-    qint64 longestGapMs = 0;
+    // The event loop turns all along: between two ticks of a 5 ms timer the thread sleeps little
+    // longer than that, and a cue's load and play sleep not at all.
+    SleepClock sinceTick;
+    qint64 longestSleepMs = 0;
     QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout,
-                     [&] { longestGapMs = std::max(longestGapMs, sinceTick.restart()); });
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longestSleepMs = std::max(longestSleepMs, sinceTick.sleptMs());
+        sinceTick.restart();
+    });
     tick.start(5);
-    qint64 longestCallMs = 0;
+    qint64 longestCallSleepMs = 0;
     for (int press = 0; press < 8; ++press) {
-        QElapsedTimer call;
-        call.start();
+        SleepClock call;
         play(0, load(), 0, nullptr);  // a cue: the wave is loaded (the format asked) and played
-        longestCallMs = std::max(longestCallMs, call.elapsed());
+        longestCallSleepMs = std::max(longestCallSleepMs, call.sleptMs());
         runFor(500);
     }
     tick.stop();
-    EXPECT_LT(longestCallMs, 16) << "a cue waited on the stopped server";
-    EXPECT_LT(longestGapMs, 50) << "the event loop waited on the stopped server";
+    EXPECT_LT(longestCallSleepMs, 16) << "a cue waited on the stopped server";
+    EXPECT_LT(longestSleepMs, 16) << "the event loop waited on the stopped server";
 
     // Thawed, the server is reached again and plays.
     server_->thaw();
