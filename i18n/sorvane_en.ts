@@ -878,7 +878,7 @@
     </message>
     <message>
         <source>かつては二匹の猫の姿をとり、宇宙の最初の崩壊を食い止めたと伝えられている。</source>
-        <translation>It is told that it once took the form of two cats and held back the first collapse of the universe.</translation>
+        <translation>It is said that it once took the form of two cats and held back the first collapse of the universe.</translation>
     </message>
     <message>
         <source>ヴィラン「じゃあ、左の目は？」</source>
@@ -942,7 +942,7 @@
     </message>
     <message>
         <source>アマンディーヌ「ちょっと！&#x3000;スターダンスのお墓参りに、私を置いていく気！？」</source>
-        <translation>Amandine: “Hey! You&apos;re going to visit Stardance&apos;s grave without me?!”</translation>
+        <translation>Amandine: “Wait! You mean to visit Stardance&apos;s grave and leave me behind?!”</translation>
     </message>
     <message>
         <source>－第三章 エボリ・フェリックス・ケルボーズの罪－</source>
@@ -974,7 +974,7 @@
     </message>
     <message>
         <source>麻酔医「もう二度と、誰かを愛することはできない。それが、あの男の受けた罰だ」</source>
-        <translation>Anaesthetist: “He can never love anyone again. That is the punishment he received.”</translation>
+        <translation>Anaesthetist: “He can never love anyone again. That is his punishment.”</translation>
     </message>
     <message>
         <source>－第四章 スクブスの血－</source>
@@ -1198,7 +1198,7 @@
     </message>
     <message>
         <source>夢のものが形を保っていられるのは、ヴィランの力のおかげでもあった。</source>
-        <translation>That the dream things kept their shape was thanks to Villan&apos;s power, too.</translation>
+        <translation>It was also thanks to Villan&apos;s power that the dream things kept their shape.</translation>
     </message>
     <message>
         <source>ふと、エリニュスの顔がけわしくなった。</source>
@@ -1214,7 +1214,7 @@
     </message>
     <message>
         <source>リュサンデール「犬丸、落ち着いて。ヴィランは敵じゃない」</source>
-        <translation>Lysandel: “Inumaru, calm down. Villan is not an enemy.”</translation>
+        <translation>Lysandel: “Inumaru, calm down. Villan isn&apos;t an enemy.”</translation>
     </message>
     <message>
         <source>ヴィラン「犬丸のおかげで、あなたの目から闇が消えたわ」</source>
@@ -1238,7 +1238,7 @@
     </message>
     <message>
         <source>僕はみんなに礼を言い、エリニュスに向かって深くうなずいた。</source>
-        <translation>I thanked them all, and nodded deeply to Erinys.</translation>
+        <translation>I thanked them all and gave Erinys a deep nod.</translation>
     </message>
     <message>
         <source>&#x3000;お&#x3000;し&#x3000;ま&#x3000;い&#x3000;</source>
@@ -1294,7 +1294,7 @@
     </message>
     <message>
         <source>光の山には天使が住み、いにしえの偉大な戦士たちが眠る墓所もあるという。</source>
-        <translation>They say an angel lives on the Mountain of Light, and that the great warriors of old lie buried there.</translation>
+        <translation>They say angels live on the Mountain of Light, and that the great warriors of old lie buried there.</translation>
     </message>
     <message>
         <source>お金 50円を発見した！</source>
@@ -1338,7 +1338,7 @@
     </message>
     <message>
         <source>彼女は毎年、スターダンスの墓の前で蘇生の術を唱えている。</source>
-        <translation>Every year, she chants the art of revival before Stardance&apos;s grave.</translation>
+        <translation>Every year, before Stardance&apos;s grave, she chants the words of the art of revival.</translation>
     </message>
     <message>
         <source>その術は、かつて一度、スターダンスをよみがえらせたことがある。</source>
@@ -1354,7 +1354,7 @@
     </message>
     <message>
         <source>二人のところへ戻ろう。僕はそう心に決めた。</source>
-        <translation>I would go back to them. I made up my mind.</translation>
+        <translation>I would go back to them. My mind was made up.</translation>
     </message>
     <message>
         <source>『光の剣』を手に入れた！</source>
@@ -1422,11 +1422,11 @@
     </message>
     <message>
         <source>その傷跡は、今も僕たちの体に残っている。スクブスという名さえ、研究者たちが勝手につけた呼び名だった。本当の名は、イクブスという。</source>
-        <translation>Its scars remain on our bodies even now. Even the name Succubus was one the researchers had given him. His true name is Incubus.</translation>
+        <translation>The scars of that time remain on our bodies even now. Even the name Succubus was one the researchers had given him. His true name is Incubus.</translation>
     </message>
     <message>
         <source>本当の名を取り戻したイクブスと犬丸を連れて、僕は首都キューブポリスを目指した。</source>
-        <translation>With Inumaru, and Incubus with his true name back, I set out for the capital, Cubepolis.</translation>
+        <translation>With Inumaru and Incubus, his true name now restored, I set out for the capital, Cubepolis.</translation>
     </message>
     <message>
         <source>キューブポリスは、この銀河でいちばん大きな都市だ。</source>
@@ -1654,7 +1654,7 @@
     </message>
     <message>
         <source>ローズ「新たな聖天使が現れた。スターダンスの復活は、その力で早まっている」</source>
-        <translation>Rose: “A new holy angel has appeared, and its power is hastening Stardance&apos;s revival.”</translation>
+        <translation>Rose: “A new holy angel has appeared, whose power is hastening Stardance&apos;s revival.”</translation>
     </message>
     <message>
         <source>ローズ「ヴィランではない。ソルヴァネだ。名は、リュサンデールという」</source>
@@ -1670,11 +1670,11 @@
     </message>
     <message>
         <source>ロマンシア「人には、自分のためだけに生きたいと願うときがある。あの男も、今の私もだ」</source>
-        <translation>Romancia: “There are times when a man wishes to live for himself alone. So did that man. So do I, now.”</translation>
+        <translation>Romancia: “There are times when a man wishes to live for himself alone. That man did. So do I, now.”</translation>
     </message>
     <message>
         <source>ロマンシアの奥義の光に呑まれ、僕は殺された――はずだった。</source>
-        <translation>Swallowed by the light of Romancia&apos;s secret art, I was killed. Or so it should have been.</translation>
+        <translation>Swallowed by the light of Romancia&apos;s secret art, I was killed—or should have been.</translation>
     </message>
     <message>
         <source>そして殺戮と復讐の神々が、その憎しみを糧に、彼女を殺意の精霊に変えた。</source>
@@ -1698,7 +1698,7 @@
     </message>
     <message>
         <source>犬丸がうなり声をおさめると、僕の胸を焼いていた熱も、すっと引いていった。</source>
-        <translation>As Inumaru&apos;s growl died away, the heat that had been burning in my chest ebbed away as well.</translation>
+        <translation>As Inumaru&apos;s growl died down, the heat that had been burning in my chest ebbed as well.</translation>
     </message>
     <message>
         <source>ヴィランは噛まれた腕をさすりながら、やさしい目で犬丸を見つめた。</source>
