@@ -1,13 +1,16 @@
 // The "pulse" driver: a native client of a PulseAudio-protocol sound server (PulseAudio, or
 // PipeWire's pipewire-pulse), run by libpulse's asynchronous API on the user-interface thread's
 // own Qt event loop (pulse/qt_mainloop.h). There is no thread of our own: a block is copied into
-// the device's byte ring and handed to the server's stream at once, the server's requests for
-// more tell that it has played on, and a block comes back when the play position has passed its
-// end.
+// the device's byte ring and handed to the server's stream at once, and it comes back when a
+// request of the server's shows that the server has read past its end. (What a request asks for
+// beyond what the one before it asked is what the server has read since; libpulse counts the
+// same way.) Blocks so come back in order up to the sink's latency before they are heard, and
+// the program wakes only for the server's requests, which the stream's buffer attributes make
+// one per block read or fewer.
 //
 // Play position. The server's timing (its read index less the sink's latency) is asked for when
-// the stream starts on new bytes and about once a second while it plays; in between the position
-// runs on the steady clock at the format's byte rate, never past the bytes handed over.
+// the stream starts on new bytes; in between the position runs on the steady clock at the
+// format's byte rate, never past the bytes handed over. No timing is asked for while it plays.
 //
 // Resets. The device remembers where each byte of its stream lies in the server's buffer. A reset
 // drops what the server holds (a flush) and asks where the server stood then; the next bytes go
@@ -57,13 +60,13 @@ constexpr milliseconds kLongestRetry{5000};
 // A server that takes the connection and never answers (stopped) is left after this long.
 constexpr milliseconds kAttemptTimeout{2000};
 constexpr milliseconds kAttemptGrace{250};
-constexpr milliseconds kTimingRefresh{1000};
 // How far one reading of the server's timing may move the position back.
 constexpr std::uint64_t kLargestStepBackMs = 20;
-// While the server holds bytes to play it asks for more every fraction of a second; silent this
-// long it is asked for its timing, and silent for kStall it counts as gone.
-constexpr milliseconds kStallProbe{1000};
+// While the server holds bytes to play it asks for more every fraction of a second; silent for
+// kStall it is asked for its timing, and with no answer kStallAnswer later it counts as gone.
+// The watch so wakes once a kStall while the server answers.
 constexpr milliseconds kStall{2500};
+constexpr milliseconds kStallAnswer{1000};
 // The stream's target buffer until the caller's own look-ahead is known: the mixer's defaults
 // (three blocks of 2048 bytes at 11025 bytes a second).
 constexpr milliseconds kDefaultAhead{560};
@@ -117,11 +120,17 @@ class PulseDevice final : public WaveOutDevice {
           anchorTime_(Clock::now()),
           lastContact_(anchorTime_) {
         targetBytes_ = frames(byteRate_ * kDefaultAhead.count() / 1000);
-        for (QTimer* timer : {&noticeTimer_, &retryTimer_, &attemptTimer_, &reapTimer_}) {
+        for (QTimer* timer :
+             {&noticeTimer_, &fallbackTimer_, &retryTimer_, &attemptTimer_, &reapTimer_}) {
             timer->setSingleShot(true);
             timer->setTimerType(Qt::PreciseTimer);
         }
         QObject::connect(&noticeTimer_, &QTimer::timeout, [this] { onNoticeTimer(); });
+        QObject::connect(&fallbackTimer_, &QTimer::timeout, [this] {
+            const auto now = Clock::now();
+            collectFinished(now);
+            scheduleNotice(now);
+        });
         QObject::connect(&retryTimer_, &QTimer::timeout, [this] { connect(kAttemptTimeout); });
         QObject::connect(&attemptTimer_, &QTimer::timeout, [this] { onAttemptTimeout(); });
         QObject::connect(&reapTimer_, &QTimer::timeout, [this] { reap(); });
@@ -149,6 +158,7 @@ class PulseDevice final : public WaveOutDevice {
             corked_ = true;
         }
         noticeTimer_.stop();
+        fallbackTimer_.stop();
         return kWaveOutOk;
     }
 
@@ -191,8 +201,8 @@ class PulseDevice final : public WaveOutDevice {
                 writeAtIndex_ = true;
             }
         }
-        noticeTimer_.stop();
         for (const WrittenBlock& block : returned) returnBlock(block.header);
+        scheduleNotice(now);
         return kWaveOutOk;
     }
 
@@ -204,7 +214,8 @@ class PulseDevice final : public WaveOutDevice {
     WaveOutResult close() override {
         if (closed_) return kWaveOutOk;
         closed_ = true;
-        for (QTimer* timer : {&noticeTimer_, &retryTimer_, &attemptTimer_, &reapTimer_}) {
+        for (QTimer* timer :
+             {&noticeTimer_, &fallbackTimer_, &retryTimer_, &attemptTimer_, &reapTimer_}) {
             timer->stop();
         }
         stream_.reset();
@@ -391,41 +402,61 @@ class PulseDevice final : public WaveOutDevice {
             writeAtIndex_ = false;
             written_ += run;
             pending -= run;
+            requested_ -= static_cast<std::int64_t>(run);
         }
-        if (timingWanted_) askTiming(now);
+        if (timingWanted_) askTiming();
     }
 
-    // The server asks for more each time a third of its target buffer has played: with the
-    // target at the caller's look-ahead, about once a block.
+    // The server asks for more each time two thirds of the caller's look-ahead have been read:
+    // at the mixer's three blocks, once every two blocks, with a block and the sink's buffer
+    // still to play.
     void growTargetBuffer(std::uint64_t aheadBytes) {
         if (aheadBytes <= targetBytes_ || !stream_) return;
+        // The server asks for the bytes the target grows by as if it had read them: they are
+        // taken off its reading at once, by the expected amount, and set right by its answer.
+        const std::uint64_t grownBy = frames(aheadBytes) - targetBytes_;
         targetBytes_ = frames(aheadBytes);
+        readIndex_ -= static_cast<std::int64_t>(grownBy);
+        serverTarget_ += static_cast<std::int64_t>(grownBy);
         const pa_buffer_attr attr = bufferAttr();
-        dropOperation(pa_stream_set_buffer_attr(stream_.get(), &attr, nullptr, nullptr));
+        dropOperation(pa_stream_set_buffer_attr(stream_.get(), &attr, onBufferAttr, this));
+    }
+
+    static void onBufferAttr(pa_stream* stream, int success, void* self) {
+        auto* device = static_cast<PulseDevice*>(self);
+        if (stream != device->stream_.get() || !success) return;
+        if (const pa_buffer_attr* attr = pa_stream_get_buffer_attr(stream); attr != nullptr) {
+            device->readIndex_ -= static_cast<std::int64_t>(attr->tlength) - device->serverTarget_;
+            device->serverTarget_ = attr->tlength;
+            device->serverMinreq_ = attr->minreq;
+        }
     }
 
     pa_buffer_attr bufferAttr() const {
         pa_buffer_attr attr{};
         attr.maxlength = static_cast<std::uint32_t>(-1);
-        attr.tlength = static_cast<std::uint32_t>(targetBytes_);
+        const std::uint64_t minreq =
+            std::max<std::uint64_t>(frames(targetBytes_ * 2 / 3), frameBytes_);
+        // With the latency adjusted the server gives the sink (tlength - 2 minreq) / 2 and keeps
+        // the rest in the stream's buffer: the sink gets a sixth of the look-ahead, as it would
+        // with a request every third and a target of the look-ahead alone.
+        attr.tlength = static_cast<std::uint32_t>(frames(targetBytes_ / 3) + 2 * minreq);
         // A stream that ran dry waits for its next byte, which then plays at once: with no
         // fill level at all the server would run on through the gap and drop the bytes that
         // come late.
         attr.prebuf = frameBytes_;
-        attr.minreq = static_cast<std::uint32_t>(
-            std::max<std::uint64_t>(frames(targetBytes_ / 3), frameBytes_));
+        attr.minreq = static_cast<std::uint32_t>(minreq);
         attr.fragsize = static_cast<std::uint32_t>(-1);
         return attr;
     }
 
-    void askTiming(Clock::time_point now) {
+    void askTiming() {
         timingWanted_ = false;
         if (!stream_ || timingPending_) return;
         pa_operation* operation = pa_stream_update_timing_info(stream_.get(), onTiming, this);
         if (operation == nullptr) return;
         pa_operation_unref(operation);
         timingPending_ = true;
-        timingAskedAt_ = now;
     }
 
     static void onTiming(pa_stream* stream, int success, void* self) {
@@ -455,19 +486,31 @@ class PulseDevice final : public WaveOutDevice {
         device->scheduleNotice(now);
     }
 
-    static void onWriteRequest(pa_stream* stream, std::size_t, void* self) {
+    // `requested` is all the server asks for now: what it asked for before and has not been
+    // given, and what it has read since.
+    static void onWriteRequest(pa_stream* stream, std::size_t requested, void* self) {
         auto* device = static_cast<PulseDevice*>(self);
         if (stream != device->stream_.get()) return;
         const auto now = Clock::now();
         device->lastContact_ = now;
-        if (now - device->timingAskedAt_ >= kTimingRefresh) device->askTiming(now);
+        device->readIndex_ += static_cast<std::int64_t>(requested) - device->requested_;
+        device->requested_ = static_cast<std::int64_t>(requested);
         device->collectFinished(now);
         device->scheduleNotice(now);
     }
 
-    // Every block whose last byte the position has passed comes back, oldest first.
+    // Where the server has read to, as its requests tell, never past the bytes handed over.
+    std::uint64_t serverRead() const {
+        if (link_ != Link::kLive || readIndex_ <= 0) return 0;
+        return std::min(serverBase_ + static_cast<std::uint64_t>(readIndex_), written_);
+    }
+
+    bool serverHoldsUnread() const { return written_ > serverRead() || cutsAwaited_ > 0; }
+
+    // Every block the server has read, or whose last byte the position has passed, comes back,
+    // oldest first.
     void collectFinished(Clock::time_point now) {
-        const std::uint64_t heard = played(now);
+        const std::uint64_t heard = std::max(played(now), serverRead());
         while (!blocks_.empty() && blocks_.front().endOffset <= heard) {
             WAVEHDR* header = blocks_.front().header;
             blocks_.pop_front();
@@ -475,33 +518,71 @@ class PulseDevice final : public WaveOutDevice {
         }
     }
 
-    // While the server plays, its requests bring the blocks back; the timer is a fallback that
-    // fires only when they stop (the last block of a sound, a silent server) or when the clock
-    // alone plays.
+    // Live, the server's requests bring the blocks back, down to the last one of a sound (a
+    // stream that runs dry asks for what it read however little); the timer only watches that
+    // the server answers while it holds bytes to read. Away, the clock alone plays and the timer
+    // brings each block back when its end is due.
     void scheduleNotice(Clock::time_point now) {
+        if (link_ == Link::kLive) {
+            watchServer(now);
+            return;
+        }
+        fallbackTimer_.stop();
         if (blocks_.empty() || !clockRuns()) {
             noticeTimer_.stop();
             return;
         }
         const std::uint64_t heard = played(now);
         const std::uint64_t due = std::min(blocks_.front().endOffset, playLimit());
-        Clock::duration wait = due > heard ? timeFor(due - heard) : Clock::duration::zero();
-        if (link_ == Link::kLive) {
-            if (blocks_.size() > 1) wait += timeFor(bufferAttr().minreq) + milliseconds(20);
-            wait = std::min<Clock::duration>(wait, kStallProbe);
+        const Clock::duration wait = due > heard ? timeFor(due - heard) : Clock::duration::zero();
+        startNoticeTimer(wait);
+    }
+
+    // Armed once and left running while the server answers: a request does not move it.
+    // With less in flight than the server reads between two requests (a new stream after an
+    // outage goes on with the bytes not yet due), its next request would come only once the
+    // stream ran dry: the clock then brings the oldest block back when it has been heard, and
+    // the caller refills in time.
+    void watchServer(Clock::time_point now) {
+        const std::uint64_t unread = written_ - serverRead();
+        if (!paused_ && !blocks_.empty() && unread > 0 && unread < serverMinreq_) {
+            const std::uint64_t heard = played(now);
+            const std::uint64_t due = std::min(blocks_.front().endOffset, written_);
+            fallbackTimer_.start(
+                static_cast<int>(std::chrono::ceil<milliseconds>(
+                                     due > heard ? timeFor(due - heard) : Clock::duration::zero())
+                                     .count() +
+                                 1));
+        } else {
+            fallbackTimer_.stop();
         }
+        if (paused_ || !serverHoldsUnread()) {
+            noticeTimer_.stop();
+            return;
+        }
+        if (noticeTimer_.isActive()) return;
+        startNoticeTimer(std::max<Clock::duration>(kStall - (now - lastContact_), {}));
+    }
+
+    void startNoticeTimer(Clock::duration wait) {
         const auto ms = std::chrono::ceil<milliseconds>(wait).count() + 1;
         noticeTimer_.start(static_cast<int>(std::min<std::int64_t>(ms, 1 << 30)));
     }
 
     void onNoticeTimer() {
         const auto now = Clock::now();
-        if (link_ == Link::kLive && written_ > played(now)) {
-            if (now - lastContact_ >= kStall) {
-                goAway("the sound server stopped answering");
+        if (link_ == Link::kLive) {
+            if (!paused_ && serverHoldsUnread() && now - lastContact_ >= kStall) {
+                if (timingPending_) {
+                    goAway("the sound server stopped answering");
+                    return;
+                }
+                askTiming();
+                startNoticeTimer(kStallAnswer);
                 return;
             }
-            if (now - lastContact_ >= kStallProbe) askTiming(now);
+            watchServer(now);
+            return;
         }
         collectFinished(now);
         scheduleNotice(now);
@@ -605,6 +686,12 @@ class PulseDevice final : public WaveOutDevice {
         corked_ = false;
         timingPending_ = false;
         lastContact_ = now;
+        readIndex_ = 0;
+        requested_ = static_cast<std::int64_t>(pa_stream_writable_size(stream_.get()));
+        const pa_buffer_attr* attr = pa_stream_get_buffer_attr(stream_.get());
+        serverTarget_ = attr != nullptr ? attr->tlength : 0;
+        serverMinreq_ = attr != nullptr ? attr->minreq : 0;
+        noticeTimer_.stop();
         if (outageSince_) {
             logEvent("sound output back after %lld ms",
                      static_cast<long long>(
@@ -670,6 +757,10 @@ class PulseDevice final : public WaveOutDevice {
     std::uint64_t queuedEnd_ = 0;     // end of the bytes the caller wrote
     std::uint64_t written_ = 0;       // end of the bytes handed to the server
     std::uint64_t serverBase_ = 0;    // the offset at the current stream's index 0
+    std::int64_t readIndex_ = 0;      // the current stream's index the server has read to
+    std::int64_t requested_ = 0;      // what the server asks for and has not been given
+    std::int64_t serverTarget_ = 0;   // the server's target buffer (tlength) for the stream
+    std::uint64_t serverMinreq_ = 0;  // what the server reads between two requests at least
     std::uint64_t positionBase_ = 0;
     std::uint64_t anchorPlayed_ = 0;
     Clock::time_point anchorTime_;
@@ -681,7 +772,6 @@ class PulseDevice final : public WaveOutDevice {
     int cutsAwaited_ = 0;        // flushes whose answer the next write waits for
     bool timingWanted_ = false;
     bool timingPending_ = false;
-    Clock::time_point timingAskedAt_{};
     Clock::time_point lastContact_;
     std::optional<Clock::time_point> outageSince_;
     bool outageReported_ = false;
@@ -692,6 +782,7 @@ class PulseDevice final : public WaveOutDevice {
     bool closed_ = false;
 
     QTimer noticeTimer_;
+    QTimer fallbackTimer_;
     QTimer retryTimer_;
     QTimer attemptTimer_;
     QTimer reapTimer_;

@@ -73,6 +73,9 @@ std::string compare(const Bytes& heard, std::size_t at, const Bytes& expected, s
 constexpr std::size_t kStartSkip = 441;  // 40 ms
 // How far the seam of a reset may wander from the position reported (see the reset's test).
 constexpr std::size_t kSeamBytes = 441;  // 40 ms
+// A block comes back once the server has read it, which the sink's latency puts before it is
+// heard: with three blocks in flight, at most the two behind it are still to be heard.
+constexpr std::size_t kNoticeLeadBytes = 2 * kBlockBytes;
 
 // Where the stream's first byte sits in the recording, or npos when it was not heard.
 std::size_t locate(const Bytes& heard, const Bytes& stream, std::size_t from = 0) {
@@ -131,7 +134,8 @@ class BlockFeeder {
     void noticed(platform::WAVEHDR* header, std::uint32_t position) {
         ASSERT_FALSE(inFlight.empty()) << "a notice with no block in flight";
         EXPECT_EQ(inFlight.front().header, header) << "notice out of order";
-        EXPECT_GE(position + positionBase, inFlight.front().end) << "notice before its end";
+        EXPECT_GE(position + positionBase + kNoticeLeadBytes, inFlight.front().end)
+            << "notice long before its end was heard";
         inFlight.pop_front();
         ++returned;
     }
