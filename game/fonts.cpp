@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "game/language.h"
+#include "game/window_design.h"
 
 namespace game {
 
@@ -45,7 +46,8 @@ QFont latinSans(int pixel_size, bool bold) {
 }
 
 QFont textBoxFont() {
-    return readsSourceLanguage() ? fixedGothic(12, true) : latinSans(12, true);
+    constexpr int pixels = window_design::kLineTextFontPixels;
+    return readsSourceLanguage() ? fixedGothic(pixels, true) : latinSans(pixels, true);
 }
 
 QFont windowFont(int pixel_size, bool bold) {

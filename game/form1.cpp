@@ -32,6 +32,7 @@
 #include "game/rectangle_shape.h"
 #include "game/start_panel.h"
 #include "game/status.h"
+#include "game/window_design.h"
 #include "platform/log.h"
 #include "platform/message_box.h"
 #include "platform/picture.h"
@@ -42,23 +43,10 @@ namespace game {
 
 namespace {
 
-// The window as designed, before the create handler arranges it.
-constexpr QSize kDesignClientSize(761, 537);
-constexpr QRgb kDesignColour = 0x004080;
-constexpr QPoint kDesignStartPanelPos(748, 204);
-// The arranged window: a client area of 608 × 505, which an outer size of 614 × 530 leaves
-// inside a 3-pixel frame and a 19-pixel caption bar. The window manager adds its own frame.
-constexpr QSize kClientSize(608, 505);
+namespace design = window_design;
 
-constexpr QRgb kClickColour = 0xA69FE1;
-// An earlier line is shown dimmed, with its place in the chapter where "-CLICK-" stands.
-constexpr QRgb kEarlierLineColour = 0xC0C0C0;
-constexpr int kClickRightEdge = 598;
-// The volume shows in the upper box for a moment after it changes.
-constexpr QRect kVolumeRect(312, 12, 285, 18);
-constexpr QRgb kSurroundColour = 0x181818;
+// The volume shows for a moment after it changes.
 constexpr int kVolumeShownMs = 1500;
-constexpr QRgb kTitleColour = 0xC0C0C0;
 
 // Asked when a save at close has failed again: whether to end the game without saving it.
 const char* const kQuitWithoutSavingQuestion =
@@ -75,20 +63,17 @@ const char* const kStartPicture = "bak.bmp";
 
 struct RouteDesign {
     const char* name;
-    QRect geometry;
     const char* caption;
 };
 
+// Where each stands is the window design's (kRouteButtonRects).
 const RouteDesign kRouteDesigns[story::kRouteCount] = {
-    {"b1", QRect(312, 168, 97, 33), QT_TRANSLATE_NOOP("story", "あるく")},
-    {"b2", QRect(352, 208, 101, 37), QT_TRANSLATE_NOOP("story", "あるく")},
-    {"b3", QRect(380, 252, 101, 37), QT_TRANSLATE_NOOP("story", "もどる")},
-    {"b4", QRect(308, 292, 97, 33), QT_TRANSLATE_NOOP("story", "すすむ")},
-    {"b5", QRect(340, 336, 97, 29), QT_TRANSLATE_NOOP("story", "あるく")},
-    {"b6", QRect(352, 372, 97, 29), QT_TRANSLATE_NOOP("story", "もどる")},
-    {"b7", QRect(488, 192, 97, 29), QT_TRANSLATE_NOOP("story", "あるく")},
-    {"b8", QRect(460, 296, 97, 29), QT_TRANSLATE_NOOP("story", "めざめる")},
+    {"b1", QT_TRANSLATE_NOOP("story", "あるく")}, {"b2", QT_TRANSLATE_NOOP("story", "あるく")},
+    {"b3", QT_TRANSLATE_NOOP("story", "もどる")}, {"b4", QT_TRANSLATE_NOOP("story", "すすむ")},
+    {"b5", QT_TRANSLATE_NOOP("story", "あるく")}, {"b6", QT_TRANSLATE_NOOP("story", "もどる")},
+    {"b7", QT_TRANSLATE_NOOP("story", "あるく")}, {"b8", QT_TRANSLATE_NOOP("story", "めざめる")},
 };
+static_assert(design::kRouteButtonRects.size() == story::kRouteCount);
 
 QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -123,7 +108,7 @@ QLabel* wrappingLabel(QWidget* parent, const char* name, const QString& text, QR
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setFont(textBoxFont());
-    setTextColour(label, Qt::white);
+    setTextColour(label, QColor::fromRgb(design::kLineTextColour));
     return label;
 }
 
@@ -207,9 +192,9 @@ TForm1::TForm1(platform::GameLocations locations, QWidget* parent)
         platform::readVolumeSetting(platform::volumeSettingFile(locations_.configFile)));
     setWindowTitle(storyText(kWindowCaption));
     setAccessibleName(nameText(QString::fromUtf8(kGameTitle)));
-    setFont(windowFont(12));
-    setFixedSize(kDesignClientSize);
-    setBackground(this, QColor::fromRgb(kDesignColour));
+    setFont(windowFont(design::kWindowFontPixels));
+    setFixedSize(design::kUnarrangedClientSize);
+    setBackground(this, QColor::fromRgb(design::kUnarrangedBackgroundColour));
     // The mixer component comes first: without a usable output the window is not built.
     WaveMix1 = new TWaveMix(this);
     WaveMix1->setObjectName(QStringLiteral("WaveMix1"));
@@ -239,34 +224,37 @@ void TForm1::onClick(PushButton* button, Body body) {
 
 void TForm1::buildControls() {
     // Created in painting order: a later control paints over an earlier one.
-    Shape1 = placed(new RectangleShape(this), "Shape1", QRect(304, 3, 301, 414));
-    Shape3 = placed(new RectangleShape(this), "Shape3", QRect(304, 3, 301, 162));
-    cg = placed(new PictureImage(this), "cg", QRect(0, 0, 300, 500));
-    Shape2 = placed(new RectangleShape(this), "Shape2", QRect(304, 412, 301, 89));
-    moji_l = wrappingLabel(this, "moji_l", QStringLiteral("moji_l"), QRect(312, 421, 285, 72));
-    click_l = captionLabel(this, "click_l", tr("-CLICK-"), QPoint(548, 484), windowFont(11, true),
-                           QColor::fromRgb(kClickColour));
+    Shape1 = placed(new RectangleShape(this), "Shape1", design::kLowerFramedBoxRect);
+    Shape3 = placed(new RectangleShape(this), "Shape3", design::kUpperFramedBoxRect);
+    cg = placed(new PictureImage(this), "cg", design::kPicturePanelRect);
+    Shape2 = placed(new RectangleShape(this), "Shape2", design::kTextBoxFrameRect);
+    moji_l = wrappingLabel(this, "moji_l", QStringLiteral("moji_l"), design::kLineTextRect);
+    click_l = captionLabel(this, "click_l", tr("-CLICK-"), design::kClickMarkRect.topLeft(),
+                           windowFont(design::kClickMarkFontPixels, true),
+                           QColor::fromRgb(design::kClickMarkColour));
     click_l->hide();
-    bak = placed(new PictureImage(this), "bak", QRect(700, 180, 25, 25));
-    state_l = wrappingLabel(this, "state_l", QString(), QRect(312, 169, 285, 240));
+    bak = placed(new PictureImage(this), "bak", design::kBackgroundPictureRect);
+    state_l = wrappingLabel(this, "state_l", QString(), design::kStatusTextRect);
     state_l->hide();
 
     Button3 =
-        placed(new PushButton(QStringLiteral("Button3"), this), "Button3", QRect(284, 540, 61, 37));
+        placed(new PushButton(QStringLiteral("Button3"), this), "Button3", design::kButton3Rect);
     onClick(Button3, [this] { Button3Click(); });
 
-    start_box =
-        placed(new StartPanel(this), "start_box", QRect(kDesignStartPanelPos, QSize(609, 505)));
+    start_box = placed(new StartPanel(this), "start_box",
+                       QRect(design::kUnarrangedStartPanelPos, design::kStartPanelRect.size()));
     Label1 = captionLabel(start_box, "Label1", nameText(QString::fromUtf8(kGameTitle)),
-                          QPoint(12, 8), windowFont(16), QColor::fromRgb(kTitleColour));
-    Button1 = placed(new PushButton(tr("NEW GAME"), start_box), "Button1", QRect(12, 460, 113, 29));
-    Button1->setFont(windowFont(12, true));
+                          design::kTitlePos, windowFont(design::kTitleFontPixels),
+                          QColor::fromRgb(design::kTitleColour));
+    Button1 =
+        placed(new PushButton(tr("NEW GAME"), start_box), "Button1", design::kNewGameButtonRect);
+    Button1->setFont(windowFont(design::kNewGameFontPixels, true));
     onClick(Button1, [this] { Button1Click(); });
 
     for (int route = 1; route <= story::kRouteCount; ++route) {
-        const RouteDesign& design = kRouteDesigns[route - 1];
-        auto* button =
-            placed(new PushButton(storyText(design.caption), this), design.name, design.geometry);
+        const RouteDesign& route_design = kRouteDesigns[route - 1];
+        auto* button = placed(new PushButton(storyText(route_design.caption), this),
+                              route_design.name, design::kRouteButtonRects[route - 1]);
         button->hide();
         onClick(button, [this, route] { routeClick(route); });
         route_buttons_[route - 1] = button;
@@ -311,9 +299,9 @@ void TForm1::FormCreate() {
     if (!locations_.recordFolderError.empty()) throw platform::missingRecordFolderError(locations_);
     LoadGame(dataFolder(), my, name_table);
 
-    setBackground(this, Qt::black);
-    setFixedSize(kClientSize);
-    start_box->move(0, 0);
+    setBackground(this, QColor::fromRgb(design::kBackgroundColour));
+    setFixedSize(design::kClientSize);
+    start_box->move(design::kStartPanelRect.topLeft());
     click_state = 1;
 
     // The start-up picture becomes both the drawing bitmap of `cg` and the background `bak`;
@@ -694,14 +682,16 @@ void TForm1::presentLineHistory(bool read_aloud) {
     if (looking_back && history_l == nullptr) {
         // Made on first use, so a window that never looks back keeps its design's controls.
         history_l = captionLabel(this, "history_l", QString(), QPoint(), click_l->font(),
-                                 QColor::fromRgb(kClickColour));
+                                 QColor::fromRgb(design::kClickMarkColour));
         history_l->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        history_l->setGeometry(kClickRightEdge - 150, click_l->y(), 150, click_l->height());
+        history_l->setGeometry(design::kClickMarkRightEdge - design::kLinePlaceWidth, click_l->y(),
+                               design::kLinePlaceWidth, click_l->height());
         history_l->stackUnder(Button3);
         scaled_layout_.adopt(history_l);
     }
     moji_l->setText(typesetLine(storyText(line_history_.shownLine())));
-    setTextColour(moji_l, looking_back ? QColor::fromRgb(kEarlierLineColour) : Qt::white);
+    setTextColour(moji_l, QColor::fromRgb(looking_back ? design::kEarlierLineColour
+                                                       : design::kLineTextColour));
     if (looking_back) {
         history_l->setText(
             tr("-BACK %1/%2-").arg(line_history_.shownNumber()).arg(line_history_.lineCount()));
@@ -723,9 +713,10 @@ void TForm1::changeVolume(platform::OutputVolume volume) {
         platform::logEvent("the volume could not be kept in player.ini");
     }
     if (volume_l == nullptr) {
-        volume_l = captionLabel(this, "volume_l", QString(), kVolumeRect.topLeft(),
-                                windowFont(12, true), QColor::fromRgb(kClickColour));
-        volume_l->setGeometry(kVolumeRect);
+        volume_l = captionLabel(this, "volume_l", QString(), design::kVolumeRect.topLeft(),
+                                windowFont(design::kVolumeFontPixels, true),
+                                QColor::fromRgb(design::kClickMarkColour));
+        volume_l->setGeometry(design::kVolumeRect);
         volume_l->stackUnder(Button3);
         scaled_layout_.adopt(volume_l);
         volume_shown_ = new QTimer(this);
@@ -812,7 +803,7 @@ void TForm1::enterFullScreen(bool asked_by_window_manager) {
     if (surround_ == nullptr) {
         surround_ = new QWidget(this);
         surround_->setObjectName(QStringLiteral("surround"));
-        setBackground(surround_, QColor::fromRgb(kSurroundColour));
+        setBackground(surround_, QColor::fromRgb(design::kSurroundColour));
     }
     // Maximise does what full screen does.
     if (!asked_by_window_manager || !isFullScreen()) {
@@ -829,7 +820,7 @@ void TForm1::leaveFullScreen() {
     if (!scaled_layout_.active()) return;
     scaled_layout_.leave();
     for (RectangleShape* shape : {Shape1, Shape3, Shape2})
-        shape->setOutlineWidth(RectangleShape::kOutlineWidthPixels);
+        shape->setOutlineWidth(design::kBoxOutlineWidthPixels);
     cg->setDisplayScale(1.0);
     surround_->hide();
     showNormal();
@@ -851,7 +842,7 @@ void TForm1::fitGameToWindow() {
     const QRect game = scaledRect(QRect(QPoint(), design_size_), scale);
     const QPoint offset((width() - game.width()) / 2, (height() - game.height()) / 2);
     scaled_layout_.apply(scale, offset);
-    const int outline = std::max(1, int(std::lround(RectangleShape::kOutlineWidthPixels * scale)));
+    const int outline = std::max(1, int(std::lround(design::kBoxOutlineWidthPixels * scale)));
     for (RectangleShape* shape : {Shape1, Shape3, Shape2}) shape->setOutlineWidth(outline);
     cg->setDisplayScale(scale);
     const QRegion outside = QRegion(rect()) - QRegion(gameRect());

@@ -16,9 +16,9 @@ void RectangleShape::setOutlineWidth(int pixels) {
 
 void RectangleShape::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
+    painter.fillRect(rect(), QColor::fromRgb(window_design::kBoxOutlineColour));
     const int w = outline_width_;
-    painter.fillRect(rect().adjusted(w, w, -w, -w), Qt::black);
+    painter.fillRect(rect().adjusted(w, w, -w, -w), QColor::fromRgb(window_design::kBoxFillColour));
 }
 
 }  // namespace game

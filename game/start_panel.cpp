@@ -3,12 +3,14 @@
 #include <QMouseEvent>
 #include <QPalette>
 
+#include "game/window_design.h"
+
 namespace game {
 
 StartPanel::StartPanel(QWidget* parent) : QWidget(parent) {
-    QPalette black = palette();
-    black.setColor(QPalette::Window, Qt::black);
-    setPalette(black);
+    QPalette panel = palette();
+    panel.setColor(QPalette::Window, QColor::fromRgb(window_design::kStartPanelColour));
+    setPalette(panel);
     setAutoFillBackground(true);
     setAttribute(Qt::WA_NoMousePropagation);
 }

@@ -18,10 +18,14 @@
 #include "game/language.h"
 #include "game/story.h"
 #include "game/story_tables.h"
+#include "game/window_design.h"
 
 namespace {
 
-const QRect kTextBox(0, 0, 285, 72);
+using game::window_design::kClickMarkRect;
+using game::window_design::kLineTextRect;
+
+const QRect kTextBox(QPoint(), kLineTextRect.size());
 
 class EnglishLineFit : public ::testing::Test {
   protected:
@@ -128,7 +132,7 @@ TEST_F(EnglishLineFit, NoWrappedLineLeavesOneWordAloneOnItsLastRow) {
 // label's corner); a row that reaches down to it must end before it, or the marker covers words.
 // The first row of `text` that runs under the marker, or -1.
 int rowUnderTheClickMarker(const QString& text) {
-    const QRectF marker(548 - 312, 484 - 421, 50, 11);
+    const QRectF marker(kClickMarkRect.translated(-kLineTextRect.topLeft()));
     QTextLayout layout(text, game::textBoxFont());
     QTextOption option(Qt::AlignLeft | Qt::AlignTop);
     option.setWrapMode(QTextOption::WordWrap);

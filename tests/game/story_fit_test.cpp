@@ -16,6 +16,7 @@
 #include "game/fonts.h"
 #include "game/story.h"
 #include "game/story_tables.h"
+#include "game/window_design.h"
 #include "tests/game/story_names.h"
 
 namespace {
@@ -38,7 +39,7 @@ class GuiEnvironment : public ::testing::Environment {
 
 const auto* const kGuiEnvironment = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
-const QRect kTextBox(0, 0, 285, 72);
+const QRect kTextBox(QPoint(), game::window_design::kLineTextRect.size());
 
 QFont textBoxFont() {
     return game::fixedGothic(12, true);
