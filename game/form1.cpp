@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QRegion>
 #include <QResizeEvent>
 #include <QScreen>
@@ -149,12 +148,6 @@ QImage paintable(QImage picture) {
     return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-// The window that reports the mixer's failures met outside its own handlers.
-QPointer<TForm1>& mixerFailureWindow() {
-    static QPointer<TForm1> window;
-    return window;
-}
-
 }  // namespace
 
 std::unique_ptr<TForm1> CreateMainWindow(platform::GameLocations locations) {
@@ -199,8 +192,9 @@ TForm1::TForm1(platform::GameLocations locations, QWidget* parent)
     WaveMix1 = new TWaveMix(this);
     WaveMix1->setObjectName(QStringLiteral("WaveMix1"));
     cue_player_ = std::make_unique<CuePlayer>(*WaveMix1);
-    mixerFailureWindow() = this;
-    WaveMixSetNoticeErrorHandler(&TForm1::mixerNoticeFailed);
+    connect(WaveMix1, &TWaveMix::NoticeFailed, this, [this](const EWaveMixError& error) {
+        reportMixerFailure(WaveMixErrorText(error.what()));
+    });
     WaveMix1->SetActivated(true);
     WaveMix1->SetChannels(31);
     buildControls();
@@ -433,11 +427,6 @@ void TForm1::playCueOn(std::int32_t channel, std::string_view file_name) noexcep
                            static_cast<int>(file_name.size()), file_name.data(), channel,
                            error.what());
     }
-}
-
-void TForm1::mixerNoticeFailed(const EWaveMixError& error) {
-    if (TForm1* form = mixerFailureWindow())
-        form->reportMixerFailure(WaveMixErrorText(error.what()));
 }
 
 // A failure the mixer meets while it handles a device notice is shown once the notice has been

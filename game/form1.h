@@ -69,7 +69,6 @@
 #include "platform/message_box.h"
 #include "platform/output_gain.h"
 
-class EWaveMixError;
 class QKeyEvent;
 class QWheelEvent;
 class QLabel;
@@ -203,8 +202,8 @@ class TForm1 : public QWidget, public story::Stage {
 
     void Chapter1Opening();
 
-    // Failures the mixer meets while it handles a device notice, shown in the error box.
-    static void mixerNoticeFailed(const EWaveMixError& error);
+    // Failures of the mixer met outside its calls (TWaveMix::NoticeFailed) or by a cue, shown once
+    // in the error box.
     void reportMixerFailure(const QString& message);
 
     void playCueOn(std::int32_t channel, std::string_view file_name) noexcept;

@@ -37,7 +37,8 @@ void CallbackWndProc(platform::WAVEHDR*) {
     try {
         WaveMixService();
     } catch (const EWaveMixError& error) {
-        if (TWaveMixNoticeErrorHandler handler = noticeErrorHandler()) handler(error);
+        // A copy: the handler may replace itself while it runs.
+        if (const TWaveMixNoticeErrorHandler handler = noticeErrorHandler()) handler(error);
     }
 }
 

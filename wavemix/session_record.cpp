@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "platform/locations.h"
 #include "wavemix/messages_internal.h"
@@ -17,7 +18,7 @@ std::string& configPathOverride() {
 }
 
 TWaveMixNoticeErrorHandler& noticeHandlerSlot() {
-    static TWaveMixNoticeErrorHandler handler = nullptr;
+    static TWaveMixNoticeErrorHandler handler;
     return handler;
 }
 
@@ -92,5 +93,5 @@ int32_t BlockLenSetting(int32_t fallbackBlockLen, const PCMWAVEFORMAT& format,
 }  // namespace wavemix
 
 void WaveMixSetNoticeErrorHandler(TWaveMixNoticeErrorHandler handler) {
-    wavemix::noticeHandlerSlot() = handler;
+    wavemix::noticeHandlerSlot() = std::move(handler);
 }

@@ -28,11 +28,13 @@ TWaveMix::TWaveMix(QObject* owner) : QObject(owner) {
     FSession = WaveMixInit();
     FPlayParams.wSize = 24;
     FPlayParams.hMixSession = FSession;
+    WaveMixSetNoticeErrorHandler([this](const EWaveMixError& error) { emit NoticeFailed(error); });
 }
 
 TWaveMix::~TWaveMix() {
     // A destructor has nowhere to report to; each step runs even when an earlier one failed,
-    // so that the session always ends.
+    // so that the session always ends. Failures met from here on have nobody to go to.
+    WaveMixSetNoticeErrorHandler(nullptr);
     try {
         SetChannels(0);
     } catch (const EWaveMixError&) {

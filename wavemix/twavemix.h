@@ -4,6 +4,10 @@
 // Channels opens and closes channels 0 to 7 as a bit mask, and the destructor closes the channels,
 // releases the device and ends the session. LoadWave, ReleaseWave and Play forward to the mixer.
 //
+// While it exists, the component is the mixer's notice error handler: a failure met while a
+// device notice is serviced (an output that failed while sound plays) is emitted as NoticeFailed,
+// on the user-interface thread, at the moment the mixer meets it.
+//
 // Threads: the user-interface thread only, like the mixer itself. Errors: every failure raises
 // EWaveMixError with the mixer's message; the component catches nothing, and a property whose
 // change failed keeps its old value. Ownership: loaded waves belong to the caller, who must
@@ -48,6 +52,10 @@ class TWaveMix : public QObject {
 
     hMixSession session() const { return FSession; }
     const TPlayParams& playParams() const { return FPlayParams; }
+
+  signals:
+    // A failure of the mixer while it serviced a device notice; it cannot propagate.
+    void NoticeFailed(const EWaveMixError& error);
 
   private:
     class ControlTarget;

@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -169,6 +170,7 @@ bool WaveMixNotifyTargetInUse(hMixSession session, const TNotifyTarget* target);
 
 // A failure while a device notice is serviced (such as "Failed to write block to device") cannot
 // propagate into Qt's event loop; it is handed to this handler instead, on the user-interface
-// thread. nullptr (the start-up value) drops such errors.
-using TWaveMixNoticeErrorHandler = void (*)(const EWaveMixError& error);
+// thread. nullptr (the start-up value) drops such errors. The handler may call the mixer and may
+// replace itself. TWaveMix takes this handler for its life (see TWaveMix::NoticeFailed).
+using TWaveMixNoticeErrorHandler = std::function<void(const EWaveMixError& error)>;
 void WaveMixSetNoticeErrorHandler(TWaveMixNoticeErrorHandler handler);
