@@ -154,10 +154,6 @@ MixPath mixPathInUse() {
     return path;
 }
 
-void mixShortRun(uint8_t* out, const uint8_t* const* sources, int sourceCount, size_t countBytes) {
-    kernelsFor(MixPath::kSse2)[sourceCount](out, sources, countBytes);
-}
-
 void mixSamplesOnPath(MixPath path, uint8_t* out, const uint8_t* const* sources, int sourceCount,
                       size_t countBytes) {
     kernelsFor(path)[sourceCount](out, sources, countBytes);

@@ -1,7 +1,8 @@
 // The AVX2 mixing kernels, 32 samples per step. Only this file is compiled for AVX2, so nothing
 // here may be an inline function or template shared with other files: the linker could keep
 // this file's copy for every caller and run AVX2 code on a processor without it. Everything
-// stays in the anonymous namespace and the rest is reached through plain calls.
+// stays in the anonymous namespace, and this file calls nothing of the others: they reach it
+// through avx2Kernels() alone.
 #include "wavemix/mix_samples_internal.h"
 
 #if defined(__x86_64__) && defined(__AVX2__)
@@ -30,10 +31,20 @@ __m256i mixStep(const uint8_t* const* sources, size_t at) {
     return _mm256_packus_epi16(_mm256_sub_epi16(low, bias), _mm256_sub_epi16(high, bias));
 }
 
+// A run shorter than one step, one sample at a time: the same sum and clip as the steps.
+template <int N>
+void mixShortRun(uint8_t* out, const uint8_t* const* sources, size_t countBytes) {
+    for (size_t at = 0; at < countBytes; ++at) {
+        int sum = 128 * (1 - N);
+        for (int s = 0; s < N; ++s) sum += sources[s][at];
+        out[at] = static_cast<uint8_t>(sum < 0 ? 0 : sum > 255 ? 255 : sum);
+    }
+}
+
 template <int N>
 void mixAvx2(uint8_t* out, const uint8_t* const* sources, size_t countBytes) {
     if (countBytes < kStepBytes) {
-        mixShortRun(out, sources, N, countBytes);
+        mixShortRun<N>(out, sources, countBytes);
         return;
     }
     size_t at = 0;

@@ -35,7 +35,5 @@ using MixKernel = void (*)(uint8_t* out, const uint8_t* const* sources, size_t c
 // the build has none. They live in a file of their own, the only one compiled for AVX2, and may
 // run only once the processor has been asked.
 const MixKernel* avx2Kernels();
-// The kernels narrower than AVX2, for runs shorter than one AVX2 step.
-void mixShortRun(uint8_t* out, const uint8_t* const* sources, int sourceCount, size_t countBytes);
 
 }  // namespace wavemix
