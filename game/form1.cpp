@@ -455,16 +455,13 @@ void TForm1::ShowLine(std::string_view text) {
     announcer_->announce(withPendingPicture(line));
 }
 
-QString TForm1::waitingDescription() {
-    return tr("-CLICK-");
-}
-
 void TForm1::WaitForClick() {
     if (click_state == -1) return;
     click_state = 0;
     ++waits_begun_;
     click_l->show();
-    moji_l->setAccessibleDescription(waitingDescription());
+    // Says that the line waits; the mark itself is not read.
+    moji_l->setAccessibleDescription(tr("-CLICK-"));
     // Blocks until the next event; the mouse-down handler or the close handler, run from
     // inside this loop, moves the gate on.
     while (click_state == 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

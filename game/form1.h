@@ -121,13 +121,9 @@ class TForm1 : public QWidget, public story::Stage {
     std::uint64_t statusTextBuilds() const { return status_text_.builds(); }
     const PictureLayer& pictureLayer() const { return picture_layer_; }
     std::int32_t walkStep() const { return story_.walk_step(); }
-    // The accessible description of the text box while a line waits.
-    static QString waitingDescription();
     // How many waits for a click have begun; tells one wait from the next.
     std::uint64_t waitsBegun() const { return waits_begun_; }
-    const LineHistory& lineHistory() const { return line_history_; }
     const platform::GameLocations& locations() const { return locations_; }
-    const TWaveMix& waveMix() const { return *WaveMix1; }
     const CuePlayer& cuePlayer() const { return *cue_player_; }
 
     void setVisible(bool visible) override;

@@ -110,6 +110,12 @@ QWidget* GameDriver::control(const char* name) const {
     return widget;
 }
 
+const TWaveMix& GameDriver::mixer() const {
+    const auto* component = form_->findChild<const TWaveMix*>(QStringLiteral("WaveMix1"));
+    if (!component) throw std::logic_error("the window has no mixer component WaveMix1");
+    return *component;
+}
+
 QWidget* GameDriver::routeButton(int route) const {
     return control(("b" + std::to_string(route)).c_str());
 }

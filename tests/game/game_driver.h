@@ -28,6 +28,7 @@
 #include "game/form1.h"
 #include "platform/message_box.h"
 #include "tests/support/temp_folder.h"
+#include "wavemix/twavemix.h"
 
 namespace game::testing {
 
@@ -89,6 +90,8 @@ class GameDriver : public QObject, public platform::BoxPresenter {
     // A control of the window by its design name ("moji_l", "b3", …).
     QWidget* control(const char* name) const;
     QWidget* routeButton(int route) const;
+    // The window's mixer component, found by its design name as the window's other parts are.
+    const TWaveMix& mixer() const;
 
     // Player actions. Each returns once the handler it started has returned; a chapter it
     // starts is played to its end with the reactions.

@@ -169,7 +169,7 @@ TEST(HostileDataFolder, EachDamagedFileGivesItsErrorBoxOrFallsBackAndTheGamePlay
             const bool recordFailed = isRecordFile(relative) && expectedError != nullptr;
             EXPECT_EQ(driver.form().size(), recordFailed ? QSize(761, 537) : QSize(608, 505))
                 << "a record that cannot be read leaves the window unarranged";
-            EXPECT_TRUE(driver.form().waveMix().Activated());
+            EXPECT_TRUE(driver.mixer().Activated());
             EXPECT_EQ(driver.form().cuePlayer().wavesLoaded(), file.cueWavesAtStart);
 
             // A new game, its opening clicked through, and three steps on the first route.

@@ -147,7 +147,7 @@ bool anyGameWindow() {
 TEST(GameSound, TheWindowIsBuiltWithTheDeviceTakenAndChannelsZeroToFourOpen) {
     GameFolder folder;
     GameDriver driver(folder.path());
-    const TWaveMix& mixer = driver.form().waveMix();
+    const TWaveMix& mixer = driver.mixer();
     EXPECT_TRUE(mixer.Activated());
     EXPECT_EQ(31, mixer.Channels());
     EXPECT_EQ(5u, driver.form().cuePlayer().wavesLoaded());
@@ -289,7 +289,7 @@ TEST(GameSound, AnOutputThatFailsWhileALineWaitsIsReportedOnceAndTheGamePlaysToI
     platform::ScriptedWaveOut output;
     GameDriver driver(folder.path());
     int failures = 0;
-    const hMixSession session = driver.form().waveMix().session();
+    const hMixSession session = driver.mixer().session();
     const QByteArray hum_path = QFile::encodeName(folder.filePath(QStringLiteral("dat/2.wav")));
     TLoadedWave* hum = nullptr;
     // While the first line waits, with a sound that lasts on a channel of its own, the output

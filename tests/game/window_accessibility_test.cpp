@@ -127,7 +127,7 @@ TEST(WindowAccessibility, EachLineIsAnnouncedOnceWithThePicturesDescriptionWhenI
     for (std::size_t i = 0; i < at_lines.size(); ++i) {
         SCOPED_TRACE(lines[static_cast<qsizetype>(i)].toStdString());
         EXPECT_EQ(at_lines[i].name, lines[static_cast<qsizetype>(i)]);
-        EXPECT_EQ(at_lines[i].description, TForm1::waitingDescription());
+        EXPECT_EQ(at_lines[i].description, QStringLiteral("-CLICK-")) << "told that the line waits";
         EXPECT_EQ(at_lines[i].pictureName,
                   fromUtf8(story::pictureDescription(at_lines[i].picture.toStdString())));
         EXPECT_FALSE(at_lines[i].pictureName.isEmpty());

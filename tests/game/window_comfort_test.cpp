@@ -148,7 +148,8 @@ TEST(LookingBack, ANewChapterStartsAfreshAndTheJourneyCanLookBackAtTheLastOne) {
         d.pressKey(Qt::Key_PageUp);
         EXPECT_EQ(first, shownText(d))
             << "the first line of the next chapter has nothing before it";
-        EXPECT_EQ(1u, d.form().lineHistory().lineCount());
+        const auto* place = d.form().findChild<const QWidget*>(QStringLiteral("history_l"));
+        EXPECT_TRUE(place == nullptr || place->isHidden()) << "no earlier line is shown";
     });
     driver.walk(1);
     EXPECT_TRUE(looked);
