@@ -59,7 +59,7 @@ StreamDevice::StreamDevice(const PCMWAVEFORMAT& format, std::unique_ptr<StreamSi
         std::max<std::uint64_t>(kScratchBytes, chunkBytes + frameBytes_ - 1);
     if (scratchBytes > (std::uint64_t{1} << 26)) return;
     try {
-        ring_.resize(kInitialRingBytes);
+        ring_ = ByteRing(kInitialRingBytes);
         scratch_.resize(static_cast<std::size_t>(scratchBytes - scratchBytes % frameBytes_));
     } catch (const std::bad_alloc&) {
         return;
@@ -108,8 +108,8 @@ void StreamDevice::stopWriter() {
 std::uint64_t StreamDevice::playedLocked(Clock::time_point now) const {
     // A partial frame left at the end cannot reach the sink on its own; it counts as played as
     // soon as everything before it has.
-    const std::uint64_t unwritten = queuedEnd_ - written_;
-    const std::uint64_t limit = unwritten < frameBytes_ ? queuedEnd_ : written_;
+    const std::uint64_t unwritten = ring_.end() - written_;
+    const std::uint64_t limit = unwritten < frameBytes_ ? ring_.end() : written_;
     std::uint64_t played = anchorPlayed_;
     if (!paused_ && !failed_ && now > anchorTime_) {
         const auto elapsedNs =
@@ -157,29 +157,7 @@ bool StreamDevice::reserveLocked(std::uint64_t bytes) {
     const std::uint64_t played = playedLocked(Clock::now());
     const std::uint64_t keepFrom =
         sink_->wantsPlayedBytes() ? std::min(played, capturedUpTo_) : played;
-    const std::uint64_t needed = queuedEnd_ + bytes - keepFrom;
-    if (needed <= ring_.size()) return true;
-    std::size_t size = ring_.size();
-    while (size < needed) size *= 2;
-    std::vector<std::uint8_t> bigger;
-    try {
-        bigger.resize(size);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    for (std::uint64_t offset = keepFrom; offset < queuedEnd_; ++offset) {
-        bigger[offset & (size - 1)] = ring_[offset & (ring_.size() - 1)];
-    }
-    ring_.swap(bigger);
-    return true;
-}
-
-void StreamDevice::copyOutLocked(std::uint64_t from, std::size_t bytes, std::uint8_t* out) const {
-    const std::size_t mask = ring_.size() - 1;
-    const std::size_t start = from & mask;
-    const std::size_t first = std::min(bytes, ring_.size() - start);
-    std::memcpy(out, ring_.data() + start, first);
-    std::memcpy(out + first, ring_.data(), bytes - first);
+    return ring_.reserve(keepFrom, bytes);
 }
 
 WaveOutResult StreamDevice::queueBlock(WAVEHDR* header) {
@@ -194,24 +172,16 @@ WaveOutResult StreamDevice::queueBlock(WAVEHDR* header) {
             // Once an outage has lasted, one write says so; its block still takes its place on
             // the timeline, as silence.
             outageReported_ = true;
-            std::uint64_t offset = queuedEnd_;
-            const std::size_t mask = ring_.size() - 1;
-            for (std::uint32_t i = 0; i < bytes; ++i, ++offset) ring_[offset & mask] = 0x80;
-            queuedEnd_ += bytes;
+            ring_.appendSilence(bytes);
             return kWaveOutOutputAway;
         }
         try {
-            blocks_.push_back({header, queuedEnd_ + bytes});
+            blocks_.push_back({header, ring_.end() + bytes});
         } catch (const std::bad_alloc&) {
             return kWaveOutNoMemory;
         }
-        const std::size_t mask = ring_.size() - 1;
-        const std::size_t start = queuedEnd_ & mask;
-        const std::size_t first = std::min<std::size_t>(bytes, ring_.size() - start);
-        std::memcpy(ring_.data() + start, header->lpData, first);
-        std::memcpy(ring_.data(), header->lpData + first, bytes - first);
-        queuedEnd_ += bytes;
-        if (notifyAt_ == kNever) notifyAt_ = queuedEnd_;
+        ring_.append(header->lpData, bytes);
+        if (notifyAt_ == kNever) notifyAt_ = ring_.end();
         if (!writerMustLookLocked(bytes)) return kWaveOutOk;
     }
     writerWake_.notify_one();
@@ -240,7 +210,7 @@ bool StreamDevice::writerMustLookLocked(std::uint64_t newBytes) const {
 
 std::size_t StreamDevice::bufferBytes() const {
     std::lock_guard lock(mutex_);
-    return ring_.size();
+    return ring_.capacityBytes();
 }
 
 WaveOutResult StreamDevice::pause() {
@@ -273,7 +243,7 @@ WaveOutResult StreamDevice::reset() {
         const auto now = Clock::now();
         const std::uint64_t played = playedLocked(now);
         // Everything not yet played is dropped; the writer empties the sink on its next round.
-        queuedEnd_ = played;
+        ring_.dropFrom(played);
         written_ = played;
         anchorLocked(now, played);
         // The sink drops what it holds: nothing of the old stream is left for it to report.
@@ -306,7 +276,7 @@ WaveOutResult StreamDevice::close() {
         while (sink_->wantsPlayedBytes() && !failed_ && capturedUpTo_ < played) {
             const std::size_t bytes = static_cast<std::size_t>(
                 std::min<std::uint64_t>(played - capturedUpTo_, scratch_.size()));
-            copyOutLocked(capturedUpTo_, bytes, scratch_.data());
+            ring_.copyOut(capturedUpTo_, bytes, scratch_.data());
             if (sink_->played(scratch_.data(), bytes) != StreamSink::Status::kOk) break;
             capturedUpTo_ += bytes;
         }
@@ -397,7 +367,10 @@ void StreamDevice::onWake() {
             finished.push_back(blocks_.front());
             blocks_.pop_front();
         }
-        if (failed) queuedEnd_ = written_ = played;
+        if (failed) {
+            ring_.dropFrom(played);
+            written_ = played;
+        }
         notifyAt_ = blocks_.empty() ? kNever : blocks_.front().endOffset;
         // A sleeping writer already looks when the next block is due (it reads the blocks'
         // ends itself); only one that waits to be woken needs waking.
@@ -574,7 +547,7 @@ void StreamDevice::run() noexcept {
                 // A sink that still reports a delay long after everything should have played is
                 // taken as drained, so that the last block still comes back.
                 const bool overdue =
-                    delay.bytes > 0 && queuedEnd_ == written_ && now > drainDeadline_;
+                    delay.bytes > 0 && ring_.end() == written_ && now > drainDeadline_;
                 if (delay.drained || overdue) {
                     confirmHeardLocked(now, writtenThen);
                     anchorLocked(now, std::max(playedLocked(now), writtenThen));
@@ -599,7 +572,7 @@ void StreamDevice::run() noexcept {
         if (sink_->wantsPlayedBytes() && capturedUpTo_ < played) {
             const std::size_t bytes = static_cast<std::size_t>(
                 std::min<std::uint64_t>(played - capturedUpTo_, scratch_.size()));
-            copyOutLocked(capturedUpTo_, bytes, scratch_.data());
+            ring_.copyOut(capturedUpTo_, bytes, scratch_.data());
             lock.unlock();
             const StreamSink::Status status = sink_->played(scratch_.data(), bytes);
             lock.lock();
@@ -611,7 +584,7 @@ void StreamDevice::run() noexcept {
             continue;
         }
 
-        const std::uint64_t unwritten = queuedEnd_ - written_;
+        const std::uint64_t unwritten = ring_.end() - written_;
         const std::uint64_t writable = unwritten - unwritten % frameBytes_;
         bool sinkFull = false;
         std::uint64_t roomWanted = 0;  // bytes the sink must play before the next write fits
@@ -633,7 +606,7 @@ void StreamDevice::run() noexcept {
                 {writable, std::max<std::uint64_t>(sink_->minimumChunkBytes(), frameBytes_),
                  scratch_.size()});
             if (bytes > 0 && bytes >= wanted) {
-                copyOutLocked(written_, bytes, scratch_.data());
+                ring_.copyOut(written_, bytes, scratch_.data());
                 const std::uint32_t generation = generation_;
                 lock.unlock();
                 std::size_t accepted = 0;

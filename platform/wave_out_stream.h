@@ -33,6 +33,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/byte_ring.h"
 #include "platform/wave_out_internal.h"
 
 namespace platform {
@@ -134,7 +135,6 @@ class StreamDevice final : public WaveOutDevice {
     void confirmHeardLocked(Clock::time_point now, std::uint64_t heard);
     void anchorLocked(Clock::time_point now, std::uint64_t played);
     bool reserveLocked(std::uint64_t bytes);
-    void copyOutLocked(std::uint64_t from, std::size_t bytes, std::uint8_t* out) const;
     // The sink dropped its buffer with `unplayedBytes` not heard: write them again.
     void rewindLocked(std::uint64_t unplayedBytes);
     void failLocked();
@@ -176,8 +176,7 @@ class StreamDevice final : public WaveOutDevice {
     std::condition_variable writerWake_;
     // Changed by the user-interface thread; the writer reads the ends to know when to look next.
     std::deque<WrittenBlock> blocks_;
-    std::vector<std::uint8_t> ring_;  // size a power of two; offset o lives at o & (size - 1)
-    std::uint64_t queuedEnd_ = 0;     // end of the bytes the caller wrote
+    ByteRing ring_;                   // the bytes the caller wrote, up to its end
     std::uint64_t written_ = 0;       // end of the bytes handed to the sink
     std::uint64_t anchorPlayed_ = 0;  // played bytes at anchorTime_ (a lower bound from then on)
     Clock::time_point anchorTime_;
