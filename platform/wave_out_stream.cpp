@@ -5,8 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <new>
 
 #include "platform/log.h"
@@ -274,9 +272,7 @@ WaveOutResult StreamDevice::close() {
         std::lock_guard lock(mutex_);
         const std::uint64_t played = playedLocked(Clock::now());
         while (sink_->wantsPlayedBytes() && !failed_ && capturedUpTo_ < played) {
-            const std::size_t bytes = static_cast<std::size_t>(
-                std::min<std::uint64_t>(played - capturedUpTo_, scratch_.size()));
-            ring_.copyOut(capturedUpTo_, bytes, scratch_.data());
+            const std::size_t bytes = nextCaptureLocked(played);
             if (sink_->played(scratch_.data(), bytes) != StreamSink::Status::kOk) break;
             capturedUpTo_ += bytes;
         }
@@ -428,258 +424,278 @@ void StreamDevice::waitToBeWoken(std::unique_lock<std::mutex>& lock) {
     writerLooksAt_ = kAwake;
 }
 
+std::chrono::nanoseconds StreamDevice::timeForBytes(std::uint64_t bytes) const {
+    return std::chrono::nanoseconds(static_cast<std::int64_t>(
+        static_cast<unsigned __int128>(bytes) * 1000000000u / format_.nAvgBytesPerSec + 1));
+}
+
+template <typename Call>
+auto StreamDevice::callSinkUnlocked(std::unique_lock<std::mutex>& lock, Call call) {
+    lock.unlock();
+    const auto result = call(*sink_);
+    lock.lock();
+    return result;
+}
+
+bool StreamDevice::troubleLocked(StreamSink::Status status) {
+    if (status == StreamSink::Status::kFailed) failLocked();
+    if (status == StreamSink::Status::kLost) lostLocked();
+    return status == StreamSink::Status::kFailed || status == StreamSink::Status::kLost;
+}
+
+bool StreamDevice::troubleLocked(StreamSink::PauseResult result) {
+    if (result == StreamSink::PauseResult::kFailed) failLocked();
+    if (result == StreamSink::PauseResult::kLost) lostLocked();
+    return result == StreamSink::PauseResult::kFailed || result == StreamSink::PauseResult::kLost;
+}
+
+std::size_t StreamDevice::nextCaptureLocked(std::uint64_t played) {
+    const std::size_t bytes =
+        static_cast<std::size_t>(std::min<std::uint64_t>(played - capturedUpTo_, scratch_.size()));
+    ring_.copyOut(capturedUpTo_, bytes, scratch_.data());
+    return bytes;
+}
+
+bool StreamDevice::reopenIfDueLocked(std::unique_lock<std::mutex>& lock) {
+    if (!away_ || paused_ || Clock::now() < nextReopenAt_) return false;
+    const bool back = callSinkUnlocked(lock, [](StreamSink& sink) { return sink.reopen(); });
+    if (back) {
+        backLocked();
+    } else {
+        reopenGap_ = std::min<Clock::duration>(reopenGap_ * 2, kLongestReopenGap);
+        nextReopenAt_ = Clock::now() + reopenGap_;
+    }
+    return true;
+}
+
+bool StreamDevice::followResetLocked(std::unique_lock<std::mutex>& lock) {
+    if (sinkGeneration_ == generation_) return false;
+    sinkGeneration_ = generation_;
+    sinkPause_ = SinkPause::kNone;
+    if (away_) return true;
+    troubleLocked(callSinkUnlocked(lock, [](StreamSink& sink) { return sink.discard(); }));
+    return true;
+}
+
+bool StreamDevice::followPauseLocked(std::unique_lock<std::mutex>& lock) {
+    if (!paused_ || sinkPause_ != SinkPause::kNone) return false;
+    if (!sinkTakesBytesLocked() || written_ <= anchorPlayed_) {
+        sinkPause_ = SinkPause::kDroppedBuffer;
+        return true;
+    }
+    const std::uint32_t generation = generation_;
+    std::uint64_t unplayed = 0;
+    const StreamSink::PauseResult result =
+        callSinkUnlocked(lock, [&unplayed](StreamSink& sink) { return sink.pause(&unplayed); });
+    if (troubleLocked(result)) {
+        // Nothing held: the restart writes from the position.
+        if (away_) sinkPause_ = SinkPause::kDroppedBuffer;
+    } else if (generation == generation_) {
+        sinkPause_ = result == StreamSink::PauseResult::kKeptBuffer ? SinkPause::kKeptBuffer
+                                                                    : SinkPause::kDroppedBuffer;
+        if (sinkPause_ == SinkPause::kDroppedBuffer) rewindLocked(unplayed);
+    }
+    return true;
+}
+
+bool StreamDevice::followRestartLocked(std::unique_lock<std::mutex>& lock) {
+    if (paused_ || sinkPause_ == SinkPause::kNone) return false;
+    const SinkPause was = sinkPause_;
+    sinkPause_ = SinkPause::kNone;
+    if (was != SinkPause::kKeptBuffer || away_) return true;
+    const std::uint32_t generation = generation_;
+    std::uint64_t unplayed = 0;
+    const StreamSink::PauseResult result =
+        callSinkUnlocked(lock, [&unplayed](StreamSink& sink) { return sink.resume(&unplayed); });
+    if (troubleLocked(result)) {
+        // Handled: failed, or playing on as silence.
+    } else if (result == StreamSink::PauseResult::kDroppedBuffer && generation == generation_) {
+        rewindLocked(unplayed);
+    } else {
+        drainDeadline_ =
+            Clock::now() + timeForBytes(bytesAfter(written_, anchorPlayed_)) + kDrainSlack;
+    }
+    return true;
+}
+
+bool StreamDevice::correctFromSinkLocked(std::unique_lock<std::mutex>& lock) {
+    if (!sinkTakesBytesLocked() || written_ <= std::min(anchorPlayed_, sinkHeard_)) return false;
+    const std::uint32_t generation = generation_;
+    const std::uint64_t writtenThen = written_;
+    const StreamSink::Delay delay =
+        callSinkUnlocked(lock, [](StreamSink& sink) { return sink.delay(); });
+    if (troubleLocked(delay.status)) return true;
+    if (generation != generation_ || paused_) return false;
+    const auto now = Clock::now();
+    // A sink that still reports a delay long after everything should have played is taken as
+    // drained, so that the last block still comes back.
+    const bool overdue = delay.bytes > 0 && ring_.end() == written_ && now > drainDeadline_;
+    if (delay.drained || overdue) {
+        confirmHeardLocked(now, writtenThen);
+        anchorLocked(now, std::max(playedLocked(now), writtenThen));
+    } else if (delay.known) {
+        const std::uint64_t heard = writtenThen - std::min(delay.bytes, writtenThen);
+        confirmHeardLocked(now, heard);
+        // A sink that swallows everything at once (ALSA's "null") says it holds nothing: the
+        // clock paces it.
+        if (delay.bytes > 0) anchorLocked(now, std::max(heard, anchorPlayed_));
+    } else {
+        // A sink that cannot tell leaves the position to the clock.
+        confirmHeardLocked(now, writtenThen);
+    }
+    return false;
+}
+
+bool StreamDevice::captureLocked(std::unique_lock<std::mutex>& lock, std::uint64_t played) {
+    if (!sink_->wantsPlayedBytes() || capturedUpTo_ >= played) return false;
+    const std::size_t bytes = nextCaptureLocked(played);
+    const StreamSink::Status status = callSinkUnlocked(
+        lock, [this, bytes](StreamSink& sink) { return sink.played(scratch_.data(), bytes); });
+    if (status == StreamSink::Status::kFailed) {
+        failLocked();
+    } else {
+        capturedUpTo_ += bytes;
+    }
+    return true;
+}
+
+StreamDevice::WriteRound StreamDevice::writeLocked(std::unique_lock<std::mutex>& lock,
+                                                   Clock::time_point now, std::uint64_t played) {
+    WriteRound round;
+    const std::uint64_t unwritten = ring_.end() - written_;
+    const std::uint64_t writable = unwritten - unwritten % frameBytes_;
+    if (writable == 0) return round;
+    round.bytesWaiting = true;
+    // A sink that ran dry starts the clock again when new bytes reach it.
+    const bool drained = played >= written_;
+    if (!sinkTakesBytesLocked()) {
+        if (drained) anchorLocked(now, played);
+        written_ += writable;
+        round.lookAgain = true;
+        return round;
+    }
+    const std::uint64_t inFlight = bytesAfter(written_, played);
+    const std::uint64_t room = sink_->aheadBytes() > inFlight ? sink_->aheadBytes() - inFlight : 0;
+    std::size_t bytes =
+        static_cast<std::size_t>(std::min<std::uint64_t>({room, writable, scratch_.size()}));
+    bytes -= bytes % frameBytes_;
+    const std::uint64_t wanted = std::min<std::uint64_t>(
+        {writable, std::max<std::uint64_t>(sink_->minimumChunkBytes(), frameBytes_),
+         scratch_.size()});
+    if (bytes > 0 && bytes >= wanted) {
+        ring_.copyOut(written_, bytes, scratch_.data());
+        const std::uint32_t generation = generation_;
+        std::size_t accepted = 0;
+        const StreamSink::Status status =
+            callSinkUnlocked(lock, [this, bytes, &accepted](StreamSink& sink) {
+                return sink.write(scratch_.data(), bytes, &accepted);
+            });
+        round.lookAgain = true;
+        if (troubleLocked(status)) return round;
+        if (generation != generation_) return round;
+        // A pause that came during the call does not undo it: the sink holds the bytes it took
+        // (and plays them after the restart, or counts them unheard when it drops its buffer),
+        // so they must not be written again.
+        if (accepted > 0) {
+            if (drained && !paused_) anchorLocked(now, std::max(played, anchorPlayed_));
+            written_ += accepted;
+            drainDeadline_ =
+                Clock::now() + timeForBytes(bytesAfter(written_, played)) + kDrainSlack;
+            return round;
+        }
+        if (paused_ || status == StreamSink::Status::kRetry) return round;
+        round.lookAgain = false;
+    }
+    round.sinkFull = true;
+    if (bytes < wanted && inFlight + wanted > sink_->aheadBytes()) {
+        round.roomWanted = inFlight + wanted - sink_->aheadBytes();
+    }
+    return round;
+}
+
+void StreamDevice::sleepLocked(std::unique_lock<std::mutex>& lock, std::uint64_t played,
+                               std::uint64_t heard, const WriteRound& round) {
+    using std::chrono::milliseconds;
+    using std::chrono::nanoseconds;
+    // Nothing to do now: sleep until the next block is due, the sink has room again, or the
+    // stream needs another look; with nothing in flight, until the caller wakes us.
+    const bool inFlight = written_ > heard || round.bytesWaiting ||
+                          (notifyAt_ != kNever && notifyAt_ > heard) ||
+                          (sink_->wantsPlayedBytes() && capturedUpTo_ < written_);
+    if (!inFlight && !away_) {
+        waitToBeWoken(lock);
+        return;
+    }
+    nanoseconds wait = inFlight ? nanoseconds(kLongestWait) : nanoseconds(kLongestReopenGap);
+    if (away_) {
+        const auto untilReopen = nextReopenAt_ - Clock::now();
+        wait = std::min<nanoseconds>(
+            wait, std::max<nanoseconds>(std::chrono::duration_cast<nanoseconds>(untilReopen),
+                                        nanoseconds(0)));
+    }
+    // The next block to end, even one whose predecessors the user-interface thread has not
+    // taken back yet: the writer then wakes once per block, not again when they come back.
+    // A block the clock has passed and the sink has not is due when the sink catches up; a
+    // sink whose position moves in steps (a card that reports it per period) is not asked
+    // more often than every few milliseconds meanwhile.
+    for (const WrittenBlock& block : blocks_) {
+        if (block.endOffset > heard) {
+            if (block.endOffset > played) {
+                wait = std::min(wait, timeForBytes(block.endOffset - played));
+            } else {
+                wait = std::min(wait, std::max<nanoseconds>(timeForBytes(block.endOffset - heard),
+                                                            kShortestLagWait));
+            }
+            break;
+        }
+    }
+    // While a block's end lies in what the sink holds, its own clock is asked often enough
+    // that neither the counter nor the notices run far ahead of what was heard.
+    if (sinkTakesBytesLocked() && notifyAt_ != kNever && notifyAt_ <= written_) {
+        wait = std::min<nanoseconds>(wait, kLongestCorrectionGap);
+    }
+    // Waking only when there is room for a whole chunk keeps the writer from polling a full
+    // sink; a sink that refused bytes it seemed to have room for is asked again after its
+    // refresh interval.
+    if (round.roomWanted > 0) wait = std::min(wait, timeForBytes(round.roomWanted));
+    wait = std::min<nanoseconds>(wait, sink_->refreshInterval());
+    if (round.sinkFull) wait = std::max<nanoseconds>(wait, milliseconds(1));
+    wait = std::max<nanoseconds>(wait, milliseconds(1));
+    writerLooksAt_ = Clock::now() + wait;
+    writerWake_.wait_for(lock, wait);
+    writerLooksAt_ = kAwake;
+}
+
 void StreamDevice::run() noexcept {
     // Named for tools that list threads (top -H, the benchmarks' wake-up counts).
     pthread_setname_np(pthread_self(), "wave-out");
-    using std::chrono::milliseconds;
-    using std::chrono::nanoseconds;
     std::unique_lock lock(mutex_);
-    const std::uint64_t byteRate = format_.nAvgBytesPerSec;
-    const auto timeForBytes = [byteRate](std::uint64_t bytes) {
-        return nanoseconds(static_cast<std::int64_t>(
-            static_cast<unsigned __int128>(bytes) * 1000000000u / byteRate + 1));
-    };
-
-    // A sink call that failed: for good, or the output went away.
-    const auto sinkTrouble = [this](StreamSink::Status status) {
-        if (status == StreamSink::Status::kFailed) failLocked();
-        if (status == StreamSink::Status::kLost) lostLocked();
-        return status == StreamSink::Status::kFailed || status == StreamSink::Status::kLost;
-    };
-    const auto pauseTrouble = [this](StreamSink::PauseResult result) {
-        if (result == StreamSink::PauseResult::kFailed) failLocked();
-        if (result == StreamSink::PauseResult::kLost) lostLocked();
-        return result == StreamSink::PauseResult::kFailed ||
-               result == StreamSink::PauseResult::kLost;
-    };
-
+    // Each round takes the first step that has something to do and then looks at the stream
+    // again, for any step may have changed it (or the user-interface thread, while a step had
+    // the sink called unlocked).
     while (!stop_) {
         if (failed_) {
             waitToBeWoken(lock);
             continue;
         }
-
-        // A lost output: reach for it again when the gap is over.
-        if (away_ && !paused_ && Clock::now() >= nextReopenAt_) {
-            lock.unlock();
-            const bool back = sink_->reopen();
-            lock.lock();
-            if (back) {
-                backLocked();
-            } else {
-                reopenGap_ = std::min<Clock::duration>(reopenGap_ * 2, kLongestReopenGap);
-                nextReopenAt_ = Clock::now() + reopenGap_;
-            }
-            continue;
-        }
-
-        // A reset: empty the sink of what it holds of the old stream.
-        if (sinkGeneration_ != generation_) {
-            sinkGeneration_ = generation_;
-            sinkPause_ = SinkPause::kNone;
-            if (away_) continue;
-            lock.unlock();
-            const StreamSink::Status status = sink_->discard();
-            lock.lock();
-            sinkTrouble(status);
-            continue;
-        }
-
-        // Follow pause and restart.
-        if (paused_ && sinkPause_ == SinkPause::kNone) {
-            if (!sinkTakesBytesLocked() || written_ <= anchorPlayed_) {
-                sinkPause_ = SinkPause::kDroppedBuffer;
-                continue;
-            }
-            const std::uint32_t generation = generation_;
-            std::uint64_t unplayed = 0;
-            lock.unlock();
-            const StreamSink::PauseResult result = sink_->pause(&unplayed);
-            lock.lock();
-            if (pauseTrouble(result)) {
-                // Nothing held: the restart writes from the position.
-                if (away_) sinkPause_ = SinkPause::kDroppedBuffer;
-            } else if (generation == generation_) {
-                sinkPause_ = result == StreamSink::PauseResult::kKeptBuffer
-                                 ? SinkPause::kKeptBuffer
-                                 : SinkPause::kDroppedBuffer;
-                if (sinkPause_ == SinkPause::kDroppedBuffer) rewindLocked(unplayed);
-            }
-            continue;
-        }
-        if (!paused_ && sinkPause_ != SinkPause::kNone) {
-            const SinkPause was = sinkPause_;
-            sinkPause_ = SinkPause::kNone;
-            if (was == SinkPause::kKeptBuffer && !away_) {
-                const std::uint32_t generation = generation_;
-                std::uint64_t unplayed = 0;
-                lock.unlock();
-                const StreamSink::PauseResult result = sink_->resume(&unplayed);
-                lock.lock();
-                if (pauseTrouble(result)) {
-                    // Handled: failed, or playing on as silence.
-                } else if (result == StreamSink::PauseResult::kDroppedBuffer &&
-                           generation == generation_) {
-                    rewindLocked(unplayed);
-                } else {
-                    drainDeadline_ = Clock::now() +
-                                     timeForBytes(bytesAfter(written_, anchorPlayed_)) +
-                                     kDrainSlack;
-                }
-            }
+        if (reopenIfDueLocked(lock) || followResetLocked(lock) || followPauseLocked(lock) ||
+            followRestartLocked(lock)) {
             continue;
         }
         if (paused_) {
             waitToBeWoken(lock);
             continue;
         }
-
-        // A sink with a clock of its own corrects the estimate.
-        if (sinkTakesBytesLocked() && written_ > std::min(anchorPlayed_, sinkHeard_)) {
-            const std::uint32_t generation = generation_;
-            const std::uint64_t writtenThen = written_;
-            lock.unlock();
-            const StreamSink::Delay delay = sink_->delay();
-            lock.lock();
-            if (sinkTrouble(delay.status)) continue;
-            if (generation == generation_ && !paused_) {
-                const auto now = Clock::now();
-                // A sink that still reports a delay long after everything should have played is
-                // taken as drained, so that the last block still comes back.
-                const bool overdue =
-                    delay.bytes > 0 && ring_.end() == written_ && now > drainDeadline_;
-                if (delay.drained || overdue) {
-                    confirmHeardLocked(now, writtenThen);
-                    anchorLocked(now, std::max(playedLocked(now), writtenThen));
-                } else if (delay.known) {
-                    const std::uint64_t heard = writtenThen - std::min(delay.bytes, writtenThen);
-                    confirmHeardLocked(now, heard);
-                    // A sink that swallows everything at once (ALSA's "null") says it holds
-                    // nothing: the clock paces it.
-                    if (delay.bytes > 0) anchorLocked(now, std::max(heard, anchorPlayed_));
-                } else {
-                    // A sink that cannot tell leaves the position to the clock.
-                    confirmHeardLocked(now, writtenThen);
-                }
-            }
-        }
+        if (correctFromSinkLocked(lock)) continue;
 
         const auto now = Clock::now();
         const std::uint64_t played = playedLocked(now);
         const std::uint64_t heard = heardLocked(now);
         if (heard >= notifyAt_) wakeUserInterfaceLocked();
-
-        if (sink_->wantsPlayedBytes() && capturedUpTo_ < played) {
-            const std::size_t bytes = static_cast<std::size_t>(
-                std::min<std::uint64_t>(played - capturedUpTo_, scratch_.size()));
-            ring_.copyOut(capturedUpTo_, bytes, scratch_.data());
-            lock.unlock();
-            const StreamSink::Status status = sink_->played(scratch_.data(), bytes);
-            lock.lock();
-            if (status == StreamSink::Status::kFailed) {
-                failLocked();
-            } else {
-                capturedUpTo_ += bytes;
-            }
-            continue;
-        }
-
-        const std::uint64_t unwritten = ring_.end() - written_;
-        const std::uint64_t writable = unwritten - unwritten % frameBytes_;
-        bool sinkFull = false;
-        std::uint64_t roomWanted = 0;  // bytes the sink must play before the next write fits
-        if (writable > 0) {
-            // A sink that ran dry starts the clock again when new bytes reach it.
-            const bool drained = played >= written_;
-            if (!sinkTakesBytesLocked()) {
-                if (drained) anchorLocked(now, played);
-                written_ += writable;
-                continue;
-            }
-            const std::uint64_t inFlight = bytesAfter(written_, played);
-            const std::uint64_t room =
-                sink_->aheadBytes() > inFlight ? sink_->aheadBytes() - inFlight : 0;
-            std::size_t bytes = static_cast<std::size_t>(
-                std::min<std::uint64_t>({room, writable, scratch_.size()}));
-            bytes -= bytes % frameBytes_;
-            const std::uint64_t wanted = std::min<std::uint64_t>(
-                {writable, std::max<std::uint64_t>(sink_->minimumChunkBytes(), frameBytes_),
-                 scratch_.size()});
-            if (bytes > 0 && bytes >= wanted) {
-                ring_.copyOut(written_, bytes, scratch_.data());
-                const std::uint32_t generation = generation_;
-                lock.unlock();
-                std::size_t accepted = 0;
-                const StreamSink::Status status = sink_->write(scratch_.data(), bytes, &accepted);
-                lock.lock();
-                if (sinkTrouble(status)) continue;
-                if (generation != generation_) continue;
-                // A pause that came during the call does not undo it: the sink holds the
-                // bytes it took (and plays them after the restart, or counts them unheard when
-                // it drops its buffer), so they must not be written again.
-                if (accepted > 0) {
-                    if (drained && !paused_) anchorLocked(now, std::max(played, anchorPlayed_));
-                    written_ += accepted;
-                    drainDeadline_ =
-                        Clock::now() + timeForBytes(bytesAfter(written_, played)) + kDrainSlack;
-                    continue;
-                }
-                if (paused_ || status == StreamSink::Status::kRetry) continue;
-            }
-            sinkFull = true;
-            if (bytes < wanted && inFlight + wanted > sink_->aheadBytes()) {
-                roomWanted = inFlight + wanted - sink_->aheadBytes();
-            }
-        }
-
-        // Nothing to do now: sleep until the next block is due, the sink has room again, or the
-        // stream needs another look; with nothing in flight, until the caller wakes us.
-        const bool inFlight = written_ > heard || writable > 0 ||
-                              (notifyAt_ != kNever && notifyAt_ > heard) ||
-                              (sink_->wantsPlayedBytes() && capturedUpTo_ < written_);
-        if (!inFlight && !away_) {
-            waitToBeWoken(lock);
-            continue;
-        }
-        nanoseconds wait = inFlight ? nanoseconds(kLongestWait) : nanoseconds(kLongestReopenGap);
-        if (away_) {
-            const auto untilReopen = nextReopenAt_ - Clock::now();
-            wait = std::min<nanoseconds>(
-                wait, std::max<nanoseconds>(std::chrono::duration_cast<nanoseconds>(untilReopen),
-                                            nanoseconds(0)));
-        }
-        // The next block to end, even one whose predecessors the user-interface thread has not
-        // taken back yet: the writer then wakes once per block, not again when they come back.
-        // A block the clock has passed and the sink has not is due when the sink catches up; a
-        // sink whose position moves in steps (a card that reports it per period) is not asked
-        // more often than every few milliseconds meanwhile.
-        for (const WrittenBlock& block : blocks_) {
-            if (block.endOffset > heard) {
-                if (block.endOffset > played) {
-                    wait = std::min(wait, timeForBytes(block.endOffset - played));
-                } else {
-                    wait =
-                        std::min(wait, std::max<nanoseconds>(timeForBytes(block.endOffset - heard),
-                                                             kShortestLagWait));
-                }
-                break;
-            }
-        }
-        // While a block's end lies in what the sink holds, its own clock is asked often enough
-        // that neither the counter nor the notices run far ahead of what was heard.
-        if (sinkTakesBytesLocked() && notifyAt_ != kNever && notifyAt_ <= written_) {
-            wait = std::min<nanoseconds>(wait, kLongestCorrectionGap);
-        }
-        // Waking only when there is room for a whole chunk keeps the writer from polling a full
-        // sink; a sink that refused bytes it seemed to have room for is asked again after its
-        // refresh interval.
-        if (roomWanted > 0) wait = std::min(wait, timeForBytes(roomWanted));
-        wait = std::min<nanoseconds>(wait, sink_->refreshInterval());
-        if (sinkFull) wait = std::max<nanoseconds>(wait, milliseconds(1));
-        wait = std::max<nanoseconds>(wait, milliseconds(1));
-        writerLooksAt_ = Clock::now() + wait;
-        writerWake_.wait_for(lock, wait);
-        writerLooksAt_ = kAwake;
+        if (captureLocked(lock, played)) continue;
+        const WriteRound round = writeLocked(lock, now, played);
+        if (round.lookAgain) continue;
+        sleepLocked(lock, played, heard, round);
     }
 }
 

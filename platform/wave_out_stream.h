@@ -154,8 +154,47 @@ class StreamDevice final : public WaveOutDevice {
     void logOutages(std::uint64_t outages, std::uint64_t returns, std::uint64_t lastOutageMs);
     // Sleeps until another thread wakes the writer (with the lock held on return).
     void waitToBeWoken(std::unique_lock<std::mutex>& lock);
-    void run() noexcept;
     void stopWriter();
+
+    // The writer thread. Each step below takes `lock` held and returns with it held; one that
+    // returns true has done something, and the writer looks at the stream again before the next.
+    void run() noexcept;
+    // Calls `call(sink)` with the mutex let go, so that no other thread waits while the sink
+    // blocks, and takes it back for the result: anything may have changed meanwhile (a reset
+    // shows as a new generation_).
+    template <typename Call>
+    auto callSinkUnlocked(std::unique_lock<std::mutex>& lock, Call call);
+    // A sink call that failed: for good, or the output went away. True for either.
+    bool troubleLocked(StreamSink::Status status);
+    bool troubleLocked(StreamSink::PauseResult result);
+    // A lost output is reached for again once its gap is over.
+    bool reopenIfDueLocked(std::unique_lock<std::mutex>& lock);
+    // After a reset the sink is emptied of what it holds of the old stream.
+    bool followResetLocked(std::unique_lock<std::mutex>& lock);
+    // The sink follows a pause, and then the restart.
+    bool followPauseLocked(std::unique_lock<std::mutex>& lock);
+    bool followRestartLocked(std::unique_lock<std::mutex>& lock);
+    // A sink with a clock of its own corrects the position; true only when the call failed.
+    bool correctFromSinkLocked(std::unique_lock<std::mutex>& lock);
+    // Copies the next bytes that played and are not yet captured into scratch_; their count.
+    std::size_t nextCaptureLocked(std::uint64_t played);
+    // Hands the bytes that played to a sink that wants them.
+    bool captureLocked(std::unique_lock<std::mutex>& lock, std::uint64_t played);
+    // What a round of writing left: whether to look again at once, or why the writer may sleep.
+    struct WriteRound {
+        bool lookAgain = false;
+        bool bytesWaiting = false;     // whole frames wait to be written
+        bool sinkFull = false;         // and the sink had no room for them, or took none
+        std::uint64_t roomWanted = 0;  // bytes the sink must play before the next write fits
+    };
+    // Hands the sink what it has room for.
+    WriteRound writeLocked(std::unique_lock<std::mutex>& lock, Clock::time_point now,
+                           std::uint64_t played);
+    // Sleeps until the next block is due, the sink has room or needs asking, or a wake-up.
+    void sleepLocked(std::unique_lock<std::mutex>& lock, std::uint64_t played, std::uint64_t heard,
+                     const WriteRound& round);
+    // How long `bytes` take to play (rounded up).
+    std::chrono::nanoseconds timeForBytes(std::uint64_t bytes) const;
 
     const PCMWAVEFORMAT format_;
     const std::uint32_t frameBytes_;
