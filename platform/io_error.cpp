@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "platform/posix_io.h"
+
 static_assert(EFBIG == 27, "kIoFileTooLarge is the code of EFBIG");
 
 namespace platform {
@@ -113,12 +115,8 @@ void reportIoErrorDetail(const std::exception& error) noexcept {
         std::string line =
             "sorvane: " + (io->path().empty() ? std::string("data file") : io->path()) + ": " +
             (io->reason().empty() ? std::string(io->what()) : io->reason()) + "\n";
-        for (std::size_t done = 0; done < line.size();) {
-            const ssize_t wrote = ::write(STDERR_FILENO, line.data() + done, line.size() - done);
-            if (wrote < 0 && errno == EINTR) continue;
-            if (wrote <= 0) return;
-            done += static_cast<std::size_t>(wrote);
-        }
+        // Standard error is all a failed write could be reported to: its result is dropped.
+        posix_io::writeAll(STDERR_FILENO, line.data(), line.size());
     } catch (...) {
     }
 }
