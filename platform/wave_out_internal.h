@@ -1,5 +1,9 @@
 // Internals of the wave output layer shared by its drivers: the device base class, the driver
 // interface and the helpers every driver uses. User-interface thread only, like wave_out.h.
+//
+// Layers. wave_out_device.cpp implements the base class and the helpers, below every driver;
+// wave_out.cpp, the public functions and the choice among the drivers, sits above them. No driver
+// calls up into wave_out.cpp.
 #pragma once
 
 #include <QPointer>
