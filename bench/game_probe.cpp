@@ -7,13 +7,18 @@
 //                               a game begins); N is CLOCK_MONOTONIC in nanoseconds, for the
 //                               caller to subtract its own start of the process;
 //   SORVANE_PRESS_NEW_GAME      then presses "NEW GAME", as a click would, where no input can be
-//                               sent (Qt's offscreen platform).
+//                               sent (Qt's offscreen platform);
+//   SORVANE_CLICK_EVERY_MS      once the first line waits, clicks the game window every N ms, as
+//                               a player reading along does (each click releases the line and
+//                               plays its cue).
 //
 // Either way it prints "line-waits" when the first line waits for a click ("-CLICK-" shown) and
-// then removes itself, so the program measured while it waits is the game alone.
+// then removes itself, so the program measured while it waits is the game alone (and the
+// clicks, when asked for).
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -37,6 +42,29 @@ void pressNewGame() {
     std::fprintf(stderr, "sorvane_probe: no NEW GAME button\n");
 }
 
+// A press in the middle of the window that shows "-CLICK-", posted as the window system would.
+void clickGameWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->findChild<QWidget*>(QStringLiteral("click_l")) == nullptr) continue;
+        const QPointF at(window->width() / 2.0, window->height() / 2.0);
+        const QPointF global = window->mapToGlobal(at);
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QCoreApplication::postEvent(
+                window,
+                new QMouseEvent(type, at, global, Qt::LeftButton,
+                                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                Qt::NoModifier));
+        }
+        return;
+    }
+}
+
+void startClicking(int everyMs) {
+    auto* clicks = new QTimer(qApp);
+    QObject::connect(clicks, &QTimer::timeout, qApp, clickGameWindow);
+    clicks->start(everyMs);
+}
+
 class Observer : public QObject {
   public:
     Observer(bool reportFirstFrame, bool pressNewGame)
@@ -52,6 +80,10 @@ class Observer : public QObject {
                    watched->objectName() == QLatin1String("click_l")) {
             std::printf("line-waits\n");
             std::fflush(stdout);
+            if (const int everyMs = qEnvironmentVariableIntValue("SORVANE_CLICK_EVERY_MS");
+                everyMs > 0) {
+                startClicking(everyMs);
+            }
             qApp->removeEventFilter(this);
             deleteLater();
         }

@@ -8,7 +8,10 @@ and runs `sorvane_latency` once per setting, taking turns:
   - latency: clicks at random moments, each found in the recording of the sink's monitor; the
     median and 95th percentile of onset minus call, per mixer, setting and scenario;
   - cpu: an endless loop played for a while; CPU time per second of sound and wake-ups (context
-    switches of all threads) per second.
+    switches of all threads) per second;
+  - game: the whole game (`sorvane_probe`, offscreen) clicked once a second after "NEW GAME",
+    each click releasing a line and playing its cue, over each output and over the null driver
+    (the same game with no sound output); CPU time and wake-ups per second, every thread.
 A row that fails (a click whose onset is not found) is tried once more and then written as missed;
 the run goes on. Writes the figures as JSON.
 """
@@ -17,10 +20,13 @@ import argparse
 import json
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
 import time
+
+from measure_programs import LineReader, context_switches, cpu_nanoseconds
 
 # This mixer's settings (WAVEMIX.INI text) and SDL2_mixer's chunk sizes. The defaults hold
 # 3 blocks of 2048 bytes ahead: 6144 samples at 11025 Hz (557 ms). SDL2_mixer keeps a chunk queued
@@ -64,6 +70,11 @@ CPU_RUNS = [("ours", "defaults", "pulse"), ("ours", "defaults", "alsa:pulse"),
             ("ours", "2 × 512 bytes", "pulse"), ("ours", "2 × 512 bytes", "alsa:pulse"),
             ("sdl", "4096 samples", None), ("sdl", "6144 samples", None),
             ("sdl", "1024 samples", None)]
+
+
+# The whole game's outputs: the null driver (no sound output at all) beside the two above.
+GAME_OUTPUTS = ("null",) + OUTPUTS
+GAME_START_TIMEOUT_S = 30
 
 
 class SoundServer:
@@ -126,6 +137,37 @@ def measured_or_missed(run):
     return {"missed": reason}
 
 
+def measure_game(probe, env, output, seconds):
+    """The game offscreen over `output`, clicked once a second from its first waiting line on:
+    CPU time (ms) and context switches per second over `seconds`, every thread."""
+    run_env = dict(env, QT_QPA_PLATFORM="offscreen", SORVANE_AUDIO=output,
+                   SORVANE_PRESS_NEW_GAME="1", SORVANE_CLICK_EVERY_MS="1000")
+    run_env.pop("DISPLAY", None)
+    process = subprocess.Popen([probe], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                               env=run_env)
+    try:
+        LineReader(process.stdout).wait_for("line-waits", GAME_START_TIMEOUT_S)
+        time.sleep(1.5)  # the first clicks' cues load; then a click a second, as measured
+        switches_start = context_switches(process.pid)
+        cpu_start, wall_start = cpu_nanoseconds(process.pid), time.monotonic_ns()
+        time.sleep(seconds)
+        cpu_end, wall_end = cpu_nanoseconds(process.pid), time.monotonic_ns()
+        switches_end = context_switches(process.pid)
+        if process.poll() is not None:
+            raise RuntimeError("the game ended while measured")
+    finally:
+        if process.poll() is None:
+            process.send_signal(signal.SIGTERM)
+        try:
+            process.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+    wall_s = (wall_end - wall_start) / 1e9
+    return {"seconds": wall_s, "cpu_ms_per_s": (cpu_end - cpu_start) / 1e6 / wall_s,
+            "wakeups_per_s": (switches_end - switches_start) / wall_s}
+
+
 def mixer_of(kind, setting):
     return ("ours", OURS[setting]) if kind == "ours" else (SDL[setting], "")
 
@@ -136,10 +178,13 @@ def main():
     parser.add_argument("--out", required=True, help="JSON file to write")
     parser.add_argument("--clicks", type=int, default=50)
     parser.add_argument("--cpu-seconds", type=float, default=30.0)
+    parser.add_argument("--game-seconds", type=float, default=20.0)
     args = parser.parse_args()
 
     program = os.path.join(args.build, "sorvane_latency")
-    results = {"clicks": args.clicks, "cpu_seconds": args.cpu_seconds, "latency": [], "cpu": []}
+    probe = os.path.join(args.build, "sorvane_probe")
+    results = {"clicks": args.clicks, "cpu_seconds": args.cpu_seconds,
+               "game_seconds": args.game_seconds, "latency": [], "cpu": [], "game": []}
     with SoundServer() as server:
         for seed, (kind, setting, scenario, output) in enumerate(LATENCY_RUNS, start=1):
             mixer, ini = mixer_of(kind, setting)
@@ -168,6 +213,16 @@ def main():
                       f"per second of sound, {row['wakeups_per_s']:.1f} wake-ups a second",
                       flush=True)
             results["cpu"].append(row)
+        for output in GAME_OUTPUTS:
+            row = measured_or_missed(lambda: measure_game(probe, server.env, output,
+                                                          args.game_seconds))
+            row.update(output=output)
+            if "missed" in row:
+                print(f"  the game over {output}, a click a second: missed", flush=True)
+            else:
+                print(f"  the game over {output}, a click a second: {row['cpu_ms_per_s']:.2f} ms "
+                      f"of CPU and {row['wakeups_per_s']:.1f} wake-ups a second", flush=True)
+            results["game"].append(row)
     with open(args.out, "w") as f:
         json.dump(results, f, indent=2)
 

@@ -323,6 +323,28 @@ def latency_section(lat, goals, out):
             goals.at_most(f"Sounding, `{output}`: wake-ups per second ÷ SDL2_mixer at {peer}",
                           ours["wakeups_per_s"] / sdl["wakeups_per_s"], bound,
                           f"{ours['wakeups_per_s']:.1f} vs {sdl['wakeups_per_s']:.1f}")
+    game_section(lat, out)
+
+
+def game_section(lat, out):
+    game = lat.get("game", [])
+    if not game:
+        return
+    out.append("### Sound: the whole game, a click a second\n")
+    out.append(f"The game itself (`sorvane_probe`, offscreen) through the same server, clicked once "
+               f"a second after \"NEW GAME\", for {lat['game_seconds']:g} s: each click releases "
+               f"a line and plays its cue. CPU time of the whole process and its context switches "
+               f"per second, every thread. Over the `null` driver the same game has no sound "
+               f"output (its blocks come back on the clock), so the difference is what the output "
+               f"costs.\n")
+    out.append("| Output | CPU per second | Wake-ups per second |")
+    out.append("|---|---:|---:|")
+    for r in game:
+        if "missed" in r:
+            out.append(f"| `{r['output']}` | missed: {r['missed']} | |")
+            continue
+        out.append(f"| `{r['output']}` | {r['cpu_ms_per_s']:.2f} ms | {r['wakeups_per_s']:.1f} |")
+    out.append("")
 
 
 def accessible_wait_section(p, goals, out):
