@@ -67,9 +67,9 @@ constexpr std::uint64_t kLargestStepBackMs = 20;
 // The watch so wakes once a kStall while the server answers.
 constexpr milliseconds kStall{2500};
 constexpr milliseconds kStallAnswer{1000};
-// The stream's target buffer until the caller's own look-ahead is known: the mixer's defaults
-// (three blocks of 2048 bytes at 11025 bytes a second).
-constexpr milliseconds kDefaultAhead{560};
+// The least of the sink's buffer the stream asks for: a sixth of the mixer's defaults (three
+// blocks of 2048 bytes at 11025 bytes a second).
+constexpr milliseconds kLeastSinkLatency{93};
 constexpr std::size_t kInitialRingBytes = 16384;
 
 struct ContextRelease {
@@ -119,7 +119,6 @@ class PulseDevice final : public WaveOutDevice {
           loop_(std::make_unique<pulse::QtMainloop>()),
           anchorTime_(Clock::now()),
           lastContact_(anchorTime_) {
-        targetBytes_ = frames(byteRate_ * kDefaultAhead.count() / 1000);
         for (QTimer* timer :
              {&noticeTimer_, &fallbackTimer_, &retryTimer_, &attemptTimer_, &reapTimer_}) {
             timer->setSingleShot(true);
@@ -412,13 +411,15 @@ class PulseDevice final : public WaveOutDevice {
     // still to play.
     void growTargetBuffer(std::uint64_t aheadBytes) {
         if (aheadBytes <= targetBytes_ || !stream_) return;
-        // The server asks for the bytes the target grows by as if it had read them: they are
-        // taken off its reading at once, by the expected amount, and set right by its answer.
-        const std::uint64_t grownBy = frames(aheadBytes) - targetBytes_;
+        // The server asks for the bytes its buffer grows by as if it had read them: they are
+        // taken off its reading at once, at most as many as asked for (the server keeps the
+        // sink's share out of it), and set right by its answer.
+        const std::uint32_t before = bufferAttr().tlength;
         targetBytes_ = frames(aheadBytes);
-        readIndex_ -= static_cast<std::int64_t>(grownBy);
-        serverTarget_ += static_cast<std::int64_t>(grownBy);
         const pa_buffer_attr attr = bufferAttr();
+        const std::int64_t grownBy = static_cast<std::int64_t>(attr.tlength) - before;
+        readIndex_ -= grownBy;
+        serverTarget_ += grownBy;
         dropOperation(pa_stream_set_buffer_attr(stream_.get(), &attr, onBufferAttr, this));
     }
 
@@ -438,9 +439,13 @@ class PulseDevice final : public WaveOutDevice {
         const std::uint64_t minreq =
             std::max<std::uint64_t>(frames(targetBytes_ * 2 / 3), frameBytes_);
         // With the latency adjusted the server gives the sink (tlength - 2 minreq) / 2 and keeps
-        // the rest in the stream's buffer: the sink gets a sixth of the look-ahead, as it would
-        // with a request every third and a target of the look-ahead alone.
-        attr.tlength = static_cast<std::uint32_t>(frames(targetBytes_ / 3) + 2 * minreq);
+        // the rest in the stream's buffer. The sink gets a sixth of the look-ahead, as it would
+        // with a request every third and a target of the look-ahead alone, and never less than
+        // kLeastSinkLatency: a sink renders that much at a time, and what it reads in one go
+        // comes back to the program as one wake-up.
+        const std::uint64_t sinkBytes = std::max(
+            frames(targetBytes_ / 6), frames(byteRate_ * kLeastSinkLatency.count() / 1000));
+        attr.tlength = static_cast<std::uint32_t>(2 * sinkBytes + 2 * minreq);
         // A stream that ran dry waits for its next byte, which then plays at once: with no
         // fill level at all the server would run on through the gap and drop the bytes that
         // come late.
@@ -765,6 +770,9 @@ class PulseDevice final : public WaveOutDevice {
     std::uint64_t anchorPlayed_ = 0;
     Clock::time_point anchorTime_;
     std::uint64_t lastReported_ = 0;
+    // The caller's look-ahead, as far as its writes have shown it: the stream's buffer grows to
+    // it with the first sound (a target larger than what the caller keeps in flight would leave
+    // the server's requests to come only when the stream ran dry).
     std::uint64_t targetBytes_ = 0;
     bool paused_ = false;
     bool corked_ = false;
