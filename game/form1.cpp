@@ -1,7 +1,5 @@
 #include "game/form1.h"
 
-#include <sys/stat.h>
-
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>

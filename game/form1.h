@@ -41,8 +41,6 @@
 // the event loop. User-interface thread only.
 #pragma once
 
-#include <sys/types.h>
-
 #include <QCoreApplication>
 #include <QString>
 #include <QWidget>
@@ -50,12 +48,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "game/cue_player.h"
 #include "game/frame_pacer.h"
@@ -74,7 +70,6 @@ class QWheelEvent;
 class QLabel;
 class QTimer;
 class TWaveMix;
-struct TLoadedWave;
 
 namespace game {
 
