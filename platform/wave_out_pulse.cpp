@@ -40,9 +40,11 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "platform/byte_ring.h"
 #include "platform/log.h"
 #include "platform/pulse/qt_mainloop.h"
 #include "platform/wave_out_internal.h"
@@ -139,7 +141,7 @@ class PulseDevice final : public WaveOutDevice {
 
     WaveOutResult start() {
         try {
-            ring_.resize(kInitialRingBytes);
+            ring_ = ByteRing(kInitialRingBytes);
         } catch (const std::bad_alloc&) {
             return kWaveOutNoMemory;
         }
@@ -184,7 +186,7 @@ class PulseDevice final : public WaveOutDevice {
         const std::uint64_t heard = played(now);
         std::deque<WrittenBlock> returned;
         returned.swap(blocks_);
-        queuedEnd_ = heard;
+        ring_.dropFrom(heard);
         written_ = heard;
         positionBase_ = heard;
         anchor(now, heard);
@@ -239,17 +241,17 @@ class PulseDevice final : public WaveOutDevice {
             logEvent("sound output away for %u s; a write reports it",
                      kWaveOutOutageReportMs / 1000);
             startIfDrained(now);
-            fillRing(nullptr, bytes);
+            ring_.appendSilence(bytes);
             return kWaveOutOutputAway;
         }
         if (!reserve(bytes)) return kWaveOutNoMemory;
         try {
-            blocks_.push_back({header, queuedEnd_ + bytes});
+            blocks_.push_back({header, ring_.end() + bytes});
         } catch (const std::bad_alloc&) {
             return kWaveOutNoMemory;
         }
         startIfDrained(now);
-        fillRing(header->lpData, bytes);
+        ring_.append(header->lpData, bytes);
         pump(now);
         scheduleNotice(now);
         return kWaveOutOk;
@@ -279,7 +281,7 @@ class PulseDevice final : public WaveOutDevice {
     // The clock stands while paused and while the first connection is made (bytes written then
     // wait for the stream); live, bytes count as played only once handed to the server.
     bool clockRuns() const { return !paused_ && link_ != Link::kConnecting; }
-    std::uint64_t playLimit() const { return link_ == Link::kLive ? written_ : queuedEnd_; }
+    std::uint64_t playLimit() const { return link_ == Link::kLive ? written_ : ring_.end(); }
 
     // Stream offsets count bytes since the open and never go back; the caller's byte counter is
     // measured from positionBase_. The position never goes back either.
@@ -299,43 +301,12 @@ class PulseDevice final : public WaveOutDevice {
     // Bytes reaching a drained output start playing when they arrive.
     void startIfDrained(Clock::time_point now) {
         if (link_ == Link::kLive) return;  // pump() does it as it hands them over
-        if (played(now) >= queuedEnd_) anchor(now, queuedEnd_);
+        if (played(now) >= ring_.end()) anchor(now, ring_.end());
     }
 
     bool reserve(std::uint64_t bytes) {
         // Kept from the play position on: a new stream after an outage starts there.
-        const std::uint64_t keepFrom = std::min(lastReported_, queuedEnd_);
-        const std::uint64_t needed = queuedEnd_ + bytes - keepFrom;
-        if (needed <= ring_.size()) return true;
-        std::size_t size = ring_.size();
-        while (size < needed) size *= 2;
-        std::vector<std::uint8_t> bigger;
-        try {
-            bigger.resize(size);
-        } catch (const std::bad_alloc&) {
-            return false;
-        }
-        for (std::uint64_t offset = keepFrom; offset < queuedEnd_; ++offset) {
-            bigger[offset & (size - 1)] = ring_[offset & (ring_.size() - 1)];
-        }
-        ring_.swap(bigger);
-        return true;
-    }
-
-    // Appends `bytes` bytes of `data`, or of silence when `data` is null.
-    void fillRing(const std::uint8_t* data, std::size_t bytes) {
-        const std::size_t mask = ring_.size() - 1;
-        for (std::size_t done = 0; done < bytes;) {
-            const std::size_t at = (queuedEnd_ + done) & mask;
-            const std::size_t run = std::min(bytes - done, ring_.size() - at);
-            if (data != nullptr) {
-                std::memcpy(ring_.data() + at, data + done, run);
-            } else {
-                std::memset(ring_.data() + at, 0x80, run);
-            }
-            done += run;
-        }
-        queuedEnd_ += bytes;
+        return ring_.reserve(std::min(lastReported_, ring_.end()), bytes);
     }
 
     // After a flush the server's write index is where it had read to when the flush came: the
@@ -356,7 +327,7 @@ class PulseDevice final : public WaveOutDevice {
                 device->frames(static_cast<std::uint64_t>(timing->write_index));
             if (cut > device->written_) {
                 // Heard already: the position moves on over them.
-                const std::uint64_t skipped = std::min(cut, device->queuedEnd_);
+                const std::uint64_t skipped = std::min(cut, device->ring_.end());
                 device->lastReported_ = std::max(device->lastReported_, skipped);
                 device->anchor(now, skipped);
                 device->written_ = skipped;
@@ -376,7 +347,7 @@ class PulseDevice final : public WaveOutDevice {
     // Hands every byte not yet handed over to the server's stream.
     void pump(Clock::time_point now) {
         if (link_ != Link::kLive || paused_ || !stream_ || cutsAwaited_ > 0) return;
-        std::uint64_t pending = frames(queuedEnd_ - written_);
+        std::uint64_t pending = frames(ring_.end() - written_);
         if (pending == 0) return;
         if (played(now) >= written_) {
             // The stream ran dry: the server starts on these bytes as they arrive.
@@ -384,14 +355,13 @@ class PulseDevice final : public WaveOutDevice {
             timingWanted_ = true;
             lastContact_ = now;
         }
-        growTargetBuffer(queuedEnd_ - lastReported_);
-        const std::size_t mask = ring_.size() - 1;
+        growTargetBuffer(ring_.end() - lastReported_);
         while (pending > 0) {
-            const std::size_t at = written_ & mask;
-            const std::size_t run =
-                static_cast<std::size_t>(std::min<std::uint64_t>(pending, ring_.size() - at));
+            // The server copies what it is given, a piece up to the ring's seam at a time.
+            const std::span<const std::uint8_t> piece = ring_.piece(written_, pending);
+            const std::size_t run = piece.size();
             const std::int64_t index = static_cast<std::int64_t>(written_ - serverBase_);
-            const int result = pa_stream_write(stream_.get(), ring_.data() + at, run, nullptr,
+            const int result = pa_stream_write(stream_.get(), piece.data(), run, nullptr,
                                                writeAtIndex_ ? index : 0,
                                                writeAtIndex_ ? PA_SEEK_ABSOLUTE : PA_SEEK_RELATIVE);
             if (result < 0) {
@@ -758,8 +728,7 @@ class PulseDevice final : public WaveOutDevice {
 
     Link link_ = Link::kConnecting;
     std::deque<WrittenBlock> blocks_;
-    std::vector<std::uint8_t> ring_;  // size a power of two; offset o lives at o & (size - 1)
-    std::uint64_t queuedEnd_ = 0;     // end of the bytes the caller wrote
+    ByteRing ring_;                   // the bytes the caller wrote, up to its end
     std::uint64_t written_ = 0;       // end of the bytes handed to the server
     std::uint64_t serverBase_ = 0;    // the offset at the current stream's index 0
     std::int64_t readIndex_ = 0;      // the current stream's index the server has read to
