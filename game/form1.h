@@ -78,6 +78,9 @@ class PictureImage;
 class PushButton;
 class RectangleShape;
 class StartPanel;
+namespace testing {
+class TForm1Probe;
+}
 
 class TForm1 : public QWidget, public story::Stage {
     Q_OBJECT
@@ -110,16 +113,8 @@ class TForm1 : public QWidget, public story::Stage {
     // A score text of `amount` near the record's pop-up point; adds it to the score total.
     void SpawnScorePopup(std::int32_t amount);
 
-    std::int32_t clickState() const { return click_state; }
     const tmy& record() const { return my; }
-    // How many times the status text has been built (it is rebuilt only when a value changed).
-    std::uint64_t statusTextBuilds() const { return status_text_.builds(); }
-    const PictureLayer& pictureLayer() const { return picture_layer_; }
-    std::int32_t walkStep() const { return story_.walk_step(); }
-    // How many waits for a click have begun; tells one wait from the next.
-    std::uint64_t waitsBegun() const { return waits_begun_; }
     const platform::GameLocations& locations() const { return locations_; }
-    const CuePlayer& cuePlayer() const { return *cue_player_; }
 
     void setVisible(bool visible) override;
 
@@ -137,6 +132,9 @@ class TForm1 : public QWidget, public story::Stage {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The tests' one way in: it reads the state below that the window never presents.
+    friend class testing::TForm1Probe;
+
     // While a line waits (the gate is not 1), Enter, keypad Enter, Space, Right, Down and Page
     // Down release it through the mouse-down handler, unless the focused control takes the key
     // (a focused button keeps Space and Enter). While no line waits and no control has the

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "game/story_tables.h"
+#include "tests/game/form1_probe.h"
 #include "tests/game/game_driver.h"
 
 namespace game::testing {
@@ -35,8 +36,8 @@ TEST(OpeningChapter, SevenClicksPlayItsSevenLinesThenOnlyB1IsShown) {
         EXPECT_EQ(line.picture, QStringLiteral("bak.bmp")) << "the start-up picture stays";
         EXPECT_TRUE(line.visibleRoutes.isEmpty());
     }
-    EXPECT_EQ(driver.form().waitsBegun(), 7u);
-    EXPECT_EQ(driver.form().clickState(), 1);
+    EXPECT_EQ(TForm1Probe::waitsBegun(driver.form()), 7u);
+    EXPECT_EQ(TForm1Probe::clickState(driver.form()), 1);
     EXPECT_FALSE(driver.control("click_l")->isVisible());
     EXPECT_TRUE(driver.control("start_box")->isHidden());
     EXPECT_EQ(driver.transcript().back().kind, Shown::Kind::RouteShown);
@@ -69,20 +70,20 @@ TEST(ClickGate, AnyButtonOnAnyBoundControlReleasesTheWait) {
     for (const auto& press : presses) {
         driver.queueReaction([&released_waits, press](GameDriver& d) {
             QWidget* target = press.control ? d.control(press.control) : &d.form();
-            const std::uint64_t wait = d.form().waitsBegun();
+            const std::uint64_t wait = TForm1Probe::waitsBegun(d.form());
             if (press.secondPressOfDoubleClick) {
                 d.secondPressOfDoubleClick(target, press.button);
             } else {
                 d.click(target, press.button);
             }
-            if (d.form().clickState() == 1) released_waits.push_back(wait);
+            if (TForm1Probe::clickState(d.form()) == 1) released_waits.push_back(wait);
         });
     }
     driver.clickNewGame();
 
     // Each press released the wait it met, so no default click was needed.
     EXPECT_EQ(released_waits, (std::vector<std::uint64_t>{1, 2, 3, 4, 5, 6, 7}));
-    EXPECT_EQ(driver.form().waitsBegun(), 7u);
+    EXPECT_EQ(TForm1Probe::waitsBegun(driver.form()), 7u);
     EXPECT_EQ(driver.texts(Shown::Kind::Line), openingLines());
 }
 
@@ -95,13 +96,13 @@ TEST(ClickGate, DoubleClickReleasesTwoLinesWhenTheSecondPressMeetsTheNextWait) {
         // The press of a double click released line 2; its second press meets line 3.
         shown_after_each_press.push_back(static_cast<QLabel*>(d.control("moji_l"))->text());
         d.secondPressOfDoubleClick(d.control("moji_l"));
-        shown_after_each_press.push_back(QString::number(d.form().clickState()));
+        shown_after_each_press.push_back(QString::number(TForm1Probe::clickState(d.form())));
     });
     driver.clickNewGame();
     ASSERT_EQ(shown_after_each_press.size(), 2);
     EXPECT_EQ(shown_after_each_press[0], openingLines()[1]);
     EXPECT_EQ(shown_after_each_press[1], QStringLiteral("1"));
-    EXPECT_EQ(driver.form().waitsBegun(), 7u);
+    EXPECT_EQ(TForm1Probe::waitsBegun(driver.form()), 7u);
 }
 
 TEST(ClickGate, PressesWithNoWaitPendingChangeNothing) {
@@ -115,11 +116,11 @@ TEST(ClickGate, PressesWithNoWaitPendingChangeNothing) {
         SCOPED_TRACE(name);
         driver.click(driver.control(name), Qt::LeftButton);
         driver.secondPressOfDoubleClick(driver.control(name), Qt::RightButton);
-        EXPECT_EQ(driver.form().clickState(), 1);
+        EXPECT_EQ(TForm1Probe::clickState(driver.form()), 1);
     }
     driver.click(&driver.form());
-    EXPECT_EQ(driver.form().clickState(), 1);
-    EXPECT_EQ(driver.form().waitsBegun(), 7u);
+    EXPECT_EQ(TForm1Probe::clickState(driver.form()), 1);
+    EXPECT_EQ(TForm1Probe::waitsBegun(driver.form()), 7u);
     EXPECT_EQ(static_cast<QLabel*>(driver.control("moji_l"))->text(), last_line);
     EXPECT_FALSE(driver.control("click_l")->isVisible());
     EXPECT_EQ(driver.transcript().size(), shown);
@@ -146,7 +147,7 @@ TEST(ClickGate, PressesOnTheStartPanelOrARouteButtonNeverReleaseAWait) {
     for (const auto& press : presses) {
         driver.queueReaction([&still_waiting_after, press](GameDriver& d) {
             d.click(d.control(press.control), press.button);
-            if (d.form().clickState() == 0) still_waiting_after.push_back(press.name);
+            if (TForm1Probe::clickState(d.form()) == 0) still_waiting_after.push_back(press.name);
         });
     }
     // A wait begun directly, with the start panel up and b1 shown: only the final default
@@ -157,8 +158,9 @@ TEST(ClickGate, PressesOnTheStartPanelOrARouteButtonNeverReleaseAWait) {
     std::vector<std::string> expected;
     for (const auto& press : presses) expected.push_back(press.name);
     EXPECT_EQ(still_waiting_after, expected);
-    EXPECT_EQ(driver.form().walkStep(), 1) << "the left click on b1 was a step, not a click";
-    EXPECT_EQ(driver.form().clickState(), 1);
+    EXPECT_EQ(TForm1Probe::walkStep(driver.form()), 1)
+        << "the left click on b1 was a step, not a click";
+    EXPECT_EQ(TForm1Probe::clickState(driver.form()), 1);
 }
 
 TEST(ClickGate, TimerKeepsDrawingFramesWhileALineWaits) {
@@ -167,14 +169,14 @@ TEST(ClickGate, TimerKeepsDrawingFramesWhileALineWaits) {
     bool advanced = false;
     driver.queueReaction([&](GameDriver& d) {
         d.form().SpawnEffect(kCircleBurstEffect, 100, 100, {});
-        const auto& burst = d.form().pictureLayer().effect_slots()[1];
+        const auto& burst = TForm1Probe::pictureLayer(d.form()).effect_slots()[1];
         // Only the timer draws frames here: no input reaches the window while this runs.
         advanced = QTest::qWaitFor([&] { return burst.age >= 3; }, 5000);
-        EXPECT_EQ(d.form().clickState(), 0) << "the line still waits";
+        EXPECT_EQ(TForm1Probe::clickState(d.form()), 0) << "the line still waits";
     });
     driver.clickNewGame();
     EXPECT_TRUE(advanced);
-    EXPECT_EQ(driver.form().waitsBegun(), 7u);
+    EXPECT_EQ(TForm1Probe::waitsBegun(driver.form()), 7u);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "game/picture_image.h"
 #include "game/picture_layer.h"
 #include "game/status.h"
+#include "tests/game/form1_probe.h"
 #include "tests/game/game_driver.h"
 
 namespace game::testing {
@@ -657,7 +658,7 @@ TEST(WindowFrames, Button3ByKeyboardStartsABurstAndAScorePopup) {
     const std::int32_t total = driver.form().record().score_total;
     driver.pressKey(Qt::Key_Space);
 
-    const auto& effects = driver.form().pictureLayer().effect_slots();
+    const auto& effects = TForm1Probe::pictureLayer(driver.form()).effect_slots();
     EXPECT_EQ(effects[1].kind, kCircleBurstEffect);
     EXPECT_EQ(effects[1].x, 100);
     EXPECT_EQ(effects[1].y, 100);
@@ -670,7 +671,7 @@ TEST(WindowFrames, Button3ByKeyboardStartsABurstAndAScorePopup) {
     EXPECT_EQ(driver.form().record().score_total, total + 10);
 
     driver.pressKey(Qt::Key_Return);
-    EXPECT_EQ(driver.form().pictureLayer().effect_pos(), 4);
+    EXPECT_EQ(TForm1Probe::pictureLayer(driver.form()).effect_pos(), 4);
     EXPECT_EQ(driver.form().record().score_total, total + 20);
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/scaled_layout.h"
+#include "tests/game/form1_probe.h"
 #include "tests/game/game_driver.h"
 
 namespace game::testing {
@@ -138,10 +139,10 @@ TEST(FullScreen, F11ScalesTheGameToFitCentredWithSharpTextAndEscapeRestoresTheWi
         const QPoint on_text = game.topLeft() + QPoint(int(450 * kScale), int(450 * kScale));
         QWidget* under = form.childAt(on_text);
         ASSERT_EQ(text, under);
-        const std::uint64_t waits = form.waitsBegun();
+        const std::uint64_t waits = TForm1Probe::waitsBegun(form);
         QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(&form, on_text));
-        EXPECT_EQ(1, form.clickState()) << "the click reached the gate";
-        EXPECT_EQ(waits, form.waitsBegun());
+        EXPECT_EQ(1, TForm1Probe::clickState(form)) << "the click reached the gate";
+        EXPECT_EQ(waits, TForm1Probe::waitsBegun(form));
 
         // A box the window opens stands centred on the game, as on the window before.
         QMessageBox box(QMessageBox::Information, QStringLiteral("sorvane"),

@@ -15,6 +15,7 @@
 
 #include "game/picture_image.h"
 #include "platform/picture.h"
+#include "tests/game/form1_probe.h"
 #include "tests/support/qt_application.h"
 
 namespace game::testing {
@@ -247,9 +248,10 @@ bool GameDriver::eventFilter(QObject* watched, QEvent* event) {
 
 void GameDriver::poll() {
     // The gate is 0 only while a line waits for a click.
-    if (!form_ || form_->waitsBegun() == 0 || form_->clickState() != 0) return;
-    if (form_->waitsBegun() != recorded_wait_) {
-        recorded_wait_ = form_->waitsBegun();
+    if (!form_ || TForm1Probe::waitsBegun(*form_) == 0 || TForm1Probe::clickState(*form_) != 0)
+        return;
+    if (TForm1Probe::waitsBegun(*form_) != recorded_wait_) {
+        recorded_wait_ = TForm1Probe::waitsBegun(*form_);
         sync();
         Shown line{Shown::Kind::Line, static_cast<QLabel*>(control("moji_l"))->text()};
         line.clickMarkVisible = control("click_l")->isVisible();

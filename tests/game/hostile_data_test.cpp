@@ -33,6 +33,7 @@
 #include "platform/picture.h"
 #include "platform/profile.h"
 #include "platform/text_file.h"
+#include "tests/game/form1_probe.h"
 #include "tests/game/game_driver.h"
 #include "wavemix/session_internal.h"
 #include "wavemix/twavemix.h"
@@ -170,14 +171,14 @@ TEST(HostileDataFolder, EachDamagedFileGivesItsErrorBoxOrFallsBackAndTheGamePlay
             EXPECT_EQ(driver.form().size(), recordFailed ? QSize(761, 537) : QSize(608, 505))
                 << "a record that cannot be read leaves the window unarranged";
             EXPECT_TRUE(driver.mixer().Activated());
-            EXPECT_EQ(driver.form().cuePlayer().wavesLoaded(), file.cueWavesAtStart);
+            EXPECT_EQ(TForm1Probe::cuePlayer(driver.form()).wavesLoaded(), file.cueWavesAtStart);
 
             // A new game, its opening clicked through, and three steps on the first route.
             driver.clickNewGame();
             EXPECT_EQ(driver.entries(Shown::Kind::Line).size(), 7u);
             ASSERT_TRUE(driver.routeButton(1)->isVisibleTo(&driver.form()));
             for (int press = 0; press < 3; ++press) driver.clickRoute(1);
-            EXPECT_EQ(driver.form().walkStep(), 3);
+            EXPECT_EQ(TForm1Probe::walkStep(driver.form()), 3);
 
             // A story picture: shown when intact, otherwise the picture on screen stays.
             const QString before = driver.currentPicture();
@@ -375,7 +376,7 @@ TEST(HostileDataFolder, OddFilesEndInTheirBoxOrInSilenceAndTheGameNeverHangs) {
         EXPECT_EQ(driver.entries(Shown::Kind::Line).size(), 7u);
         ASSERT_TRUE(driver.routeButton(1)->isVisibleTo(&driver.form()));
         for (int press = 0; press < 3; ++press) driver.clickRoute(1);
-        EXPECT_EQ(driver.form().walkStep(), 3);
+        EXPECT_EQ(TForm1Probe::walkStep(driver.form()), 3);
 
         driver.form().ShowPicture("yama.jpg");
         ASSERT_EQ(driver.currentPicture(), QStringLiteral("yama.jpg"));
@@ -413,16 +414,16 @@ TEST(HostileDataFolder, AStatusTextIsBuiltOnlyWhenAValueItShowsChanged) {
         while (elapsed.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     };
     runFrames(600);  // several frames of the title screen
-    EXPECT_EQ(driver.form().statusTextBuilds(), 1u);
+    EXPECT_EQ(TForm1Probe::statusTextBuilds(driver.form()), 1u);
     EXPECT_EQ(status->text(), StatusText(driver.form().record()));
 
     // "NEW GAME" changes the record: the next frame shows the new values.
     driver.clickNewGame();
-    const std::uint64_t afterNewGame = driver.form().statusTextBuilds();
+    const std::uint64_t afterNewGame = TForm1Probe::statusTextBuilds(driver.form());
     EXPECT_EQ(afterNewGame, 2u);
     EXPECT_EQ(status->text(), StatusText(driver.form().record()));
     runFrames(300);
-    EXPECT_EQ(driver.form().statusTextBuilds(), afterNewGame);
+    EXPECT_EQ(TForm1Probe::statusTextBuilds(driver.form()), afterNewGame);
 }
 
 TEST(HostileDataFolder, ACueOfOneSampleASecondPressedAgainAndAgainCostsItsMemoryOnce) {
@@ -438,7 +439,7 @@ TEST(HostileDataFolder, ACueOfOneSampleASecondPressedAgainAndAgainCostsItsMemory
     GameDriver driver(folder.path());
     ASSERT_TRUE(driver.entries(Shown::Kind::ErrorBox).empty());
     // The five preloads of 1.wav are the start-up's own.
-    EXPECT_EQ(driver.form().cuePlayer().waveBytes(), 5 * convertedBytes);
+    EXPECT_EQ(TForm1Probe::cuePlayer(driver.form()).waveBytes(), 5 * convertedBytes);
     driver.clickNewGame();
     for (int press = 1; press <= 20; ++press) {
         SCOPED_TRACE(press);
@@ -446,11 +447,12 @@ TEST(HostileDataFolder, ACueOfOneSampleASecondPressedAgainAndAgainCostsItsMemory
         // The cue waves loaded at once: the five slots and the replaced waves the mixer may
         // still play (at most two that sound, one that no longer does), each within the mixer's
         // cap. With the files unchanged, a press adds no copy at all: the slot's wave plays again.
-        ASSERT_LE(driver.form().cuePlayer().wavesLoaded(), 5 + CuePlayer::kMostReplacedWaves + 1);
-        ASSERT_LE(driver.form().cuePlayer().waveBytes(), 7 * convertedBytes);
+        ASSERT_LE(TForm1Probe::cuePlayer(driver.form()).wavesLoaded(),
+                  5 + CuePlayer::kMostReplacedWaves + 1);
+        ASSERT_LE(TForm1Probe::cuePlayer(driver.form()).waveBytes(), 7 * convertedBytes);
     }
-    EXPECT_EQ(driver.form().walkStep(), 20);
-    EXPECT_TRUE(driver.form().cuePlayer().sounding());
+    EXPECT_EQ(TForm1Probe::walkStep(driver.form()), 20);
+    EXPECT_TRUE(TForm1Probe::cuePlayer(driver.form()).sounding());
     EXPECT_TRUE(driver.entries(Shown::Kind::ErrorBox).empty());
 
     // A cue file that changes while its wave still sounds is loaded anew, as far as the bound
@@ -460,8 +462,9 @@ TEST(HostileDataFolder, ACueOfOneSampleASecondPressedAgainAndAgainCostsItsMemory
         writeFileBytes(folder.filePath(QStringLiteral("dat/2.wav")).toStdString(),
                        waveFile(1, kSamples - press));
         driver.clickRoute(1);
-        ASSERT_LE(driver.form().cuePlayer().wavesLoaded(), 5 + CuePlayer::kMostReplacedWaves + 1);
-        ASSERT_LE(driver.form().cuePlayer().waveBytes(), 8 * convertedBytes);
+        ASSERT_LE(TForm1Probe::cuePlayer(driver.form()).wavesLoaded(),
+                  5 + CuePlayer::kMostReplacedWaves + 1);
+        ASSERT_LE(TForm1Probe::cuePlayer(driver.form()).waveBytes(), 8 * convertedBytes);
     }
 }
 
@@ -505,10 +508,10 @@ TEST(HostileDataFolder, AProgramFolderWhoseNameIsNoUtf8PlaysAndSavesLikeAnyOther
     EXPECT_TRUE(driver.entries(Shown::Kind::ErrorBox).empty());
     EXPECT_EQ(driver.form().size(), QSize(608, 505));
     EXPECT_EQ(driver.form().record().name, "old name");
-    EXPECT_EQ(driver.form().cuePlayer().wavesLoaded(), 5u);
+    EXPECT_EQ(TForm1Probe::cuePlayer(driver.form()).wavesLoaded(), 5u);
     driver.clickNewGame();
     for (int press = 0; press < 3; ++press) driver.clickRoute(1);
-    EXPECT_EQ(driver.form().walkStep(), 3);
+    EXPECT_EQ(TForm1Probe::walkStep(driver.form()), 3);
     driver.form().ShowPicture("sabaku.jpg");
     EXPECT_EQ(driver.currentPicture(), QStringLiteral("sabaku.jpg"));
     driver.closeWindow();
@@ -582,7 +585,7 @@ TEST(HostileDataFolder, ASaveThatCannotBeMadeAsksFromItsSecondFailureOnWhetherTo
         EXPECT_TRUE(answers.questions.front().contains(QStringLiteral("終了しますか")));
         EXPECT_TRUE(driver.form().isVisible());
         driver.click(driver.control("moji_l"));
-        EXPECT_EQ(driver.form().clickState(), 1);
+        EXPECT_EQ(TForm1Probe::clickState(driver.form()), 1);
 
         // The third: asked again; the answer decides.
         driver.closeWindow();

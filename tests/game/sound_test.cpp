@@ -17,6 +17,7 @@
 
 #include "platform/message_box.h"
 #include "platform/wave_out.h"
+#include "tests/game/form1_probe.h"
 #include "tests/game/game_driver.h"
 #include "tests/support/scripted_wave_out.h"
 #include "wavemix/twavemix.h"
@@ -47,14 +48,14 @@ bool runEventsUntil(const std::function<bool()>& done, int limit_ms = 30000) {
 }
 
 bool waitUntilQuiet(TForm1& form) {
-    return runEventsUntil([&form] { return !form.cuePlayer().sounding(); });
+    return runEventsUntil([&form] { return !TForm1Probe::cuePlayer(form).sounding(); });
 }
 
 // A reaction for the coming line waits: once no cue sounds, click the text box; `clicks` times.
 // With `by_keyboard`, each release is one of the keys that release a line, in turn.
 GameDriver::Reaction quietClicks(int clicks, int* done, bool by_keyboard = false) {
     return [clicks, done, by_keyboard](GameDriver& driver) {
-        if (driver.form().cuePlayer().sounding()) {
+        if (TForm1Probe::cuePlayer(driver.form()).sounding()) {
             driver.queueReaction(quietClicks(clicks, done, by_keyboard));
             return;
         }
@@ -150,14 +151,14 @@ TEST(GameSound, TheWindowIsBuiltWithTheDeviceTakenAndChannelsZeroToFourOpen) {
     const TWaveMix& mixer = driver.mixer();
     EXPECT_TRUE(mixer.Activated());
     EXPECT_EQ(31, mixer.Channels());
-    EXPECT_EQ(5u, driver.form().cuePlayer().wavesLoaded());
+    EXPECT_EQ(5u, TForm1Probe::cuePlayer(driver.form()).wavesLoaded());
 }
 
 TEST(GameSound, APreloadThatFailsEndsThePreloadsSilently) {
     GameFolder folder;
     folder.remove(QStringLiteral("dat/1.wav"));
     GameDriver driver(folder.path());
-    EXPECT_EQ(0u, driver.form().cuePlayer().wavesLoaded());
+    EXPECT_EQ(0u, TForm1Probe::cuePlayer(driver.form()).wavesLoaded());
     EXPECT_TRUE(driver.entries(Shown::Kind::ErrorBox).empty());
     // The game starts and clicks still release lines, in silence.
     driver.clickNewGame();
@@ -227,18 +228,18 @@ TEST(GameSound, AMissingStepSoundLeavesTheRouteButtonsWorkingInSilence) {
     driver.clickNewGame();
     const std::size_t linesBefore = driver.entries(Shown::Kind::Line).size();
     // Only the click sounds of the chapter may still be loaded; no step sound adds a wave.
-    const std::size_t loadedBefore = driver.form().cuePlayer().wavesLoaded();
+    const std::size_t loadedBefore = TForm1Probe::cuePlayer(driver.form()).wavesLoaded();
     for (int press = 1; press <= 40; ++press) {
         SCOPED_TRACE(press);
         ASSERT_TRUE(driver.routeButton(1)->isVisibleTo(&driver.form()));
         driver.clickRoute(1);
         // The last press hands over to the next chapter, whose lines are clicked through.
         if (press < 40) {
-            ASSERT_LE(driver.form().cuePlayer().wavesLoaded(), loadedBefore);
+            ASSERT_LE(TForm1Probe::cuePlayer(driver.form()).wavesLoaded(), loadedBefore);
         }
     }
     EXPECT_FALSE(driver.routeButton(1)->isVisibleTo(&driver.form()));
-    EXPECT_EQ(0, driver.form().walkStep());
+    EXPECT_EQ(0, TForm1Probe::walkStep(driver.form()));
     EXPECT_GT(driver.entries(Shown::Kind::Line).size(), linesBefore);
     EXPECT_TRUE(driver.entries(Shown::Kind::ErrorBox).empty());
 }
@@ -261,12 +262,12 @@ TEST(GameSound, CueWavesStayBoundedOverAWholeGameAndAreFreedOnceHeard) {
             ASSERT_TRUE(waitUntilQuiet(driver.form()));
             driver.clickRoute(route);
             ++presses;
-            EXPECT_EQ(6u, driver.form().cuePlayer().wavesLoaded());
+            EXPECT_EQ(6u, TForm1Probe::cuePlayer(driver.form()).wavesLoaded());
         }
         while (driver.routeButton(route)->isVisibleTo(&driver.form()) && presses < 1000) {
             driver.clickRoute(route);
             ++presses;
-            most = std::max(most, driver.form().cuePlayer().wavesLoaded());
+            most = std::max(most, TForm1Probe::cuePlayer(driver.form()).wavesLoaded());
         }
     }
     EXPECT_EQ(310, presses);

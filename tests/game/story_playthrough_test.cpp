@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/form1_probe.h"
 #include "tests/game/game_driver.h"
 #include "tests/game/story_transcript.h"
 
@@ -122,7 +123,7 @@ TEST(StoryPlaythrough, TheWholeGamePlaysInTheWindowFromNewGameToTheEnd) {
 
     // The epilogue closed the window and the application is ending.
     EXPECT_FALSE(driver.form().isVisible());
-    EXPECT_EQ(driver.form().clickState(), -1);
+    EXPECT_EQ(TForm1Probe::clickState(driver.form()), -1);
     EXPECT_TRUE(platform::applicationTerminating());
     EXPECT_EQ(visibleRouteCount(driver), 0);
 

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 
+#include "tests/game/form1_probe.h"
 #include "tests/game/game_driver.h"
 
 namespace game::testing {
@@ -15,7 +16,7 @@ TEST(WindowClose, OnTheStartPanelEndsAtOnceWithoutABox) {
     driver.closeWindow();
 
     EXPECT_FALSE(driver.form().isVisible());
-    EXPECT_EQ(driver.form().clickState(), -1);
+    EXPECT_EQ(TForm1Probe::clickState(driver.form()), -1);
     EXPECT_TRUE(platform::applicationTerminating());
     ASSERT_EQ(driver.transcript().size(), 1u);
     EXPECT_EQ(driver.transcript().front().kind, Shown::Kind::Close);
@@ -34,8 +35,8 @@ TEST(WindowClose, WhileALineWaitsTheChapterRunsOutWithoutShowingMoreLines) {
     EXPECT_EQ(static_cast<QLabel*>(driver.control("moji_l"))->text(), lines.back());
     EXPECT_FALSE(driver.control("click_l")->isVisible());
     EXPECT_FALSE(driver.form().isVisible());
-    EXPECT_EQ(driver.form().clickState(), -1);
-    EXPECT_EQ(driver.form().waitsBegun(), 3u);
+    EXPECT_EQ(TForm1Probe::clickState(driver.form()), -1);
+    EXPECT_EQ(TForm1Probe::waitsBegun(driver.form()), 3u);
     EXPECT_TRUE(platform::applicationTerminating());
 
     // The close saved and said so before the wait returned; then the chapter's remaining
@@ -65,7 +66,7 @@ TEST(WindowClose, BoxesOpenedAfterTheCloseEndAtOnceAndLinesAndWaitsDoNothing) {
 
     EXPECT_NE(static_cast<QLabel*>(driver.control("moji_l"))->text(),
               QStringLiteral("まだ見せない"));
-    EXPECT_EQ(driver.form().waitsBegun(), 7u);
+    EXPECT_EQ(TForm1Probe::waitsBegun(driver.form()), 7u);
     const std::vector<Shown> boxes = driver.entries(Shown::Kind::Box);
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("SAVE....complete"));
@@ -85,7 +86,7 @@ TEST(WindowClose, ClosingAgainRunsTheCloseHandlerAgainAndItsBoxEndsAtOnce) {
     EXPECT_EQ(boxes[1].text, QStringLiteral("SAVE....complete"));
     EXPECT_FALSE(boxes[0].endedAtOnce);
     EXPECT_TRUE(boxes[1].endedAtOnce);
-    EXPECT_EQ(driver.form().clickState(), -1);
+    EXPECT_EQ(TForm1Probe::clickState(driver.form()), -1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/announcer.h"
 #include "game/story_tables.h"
 #include "platform/output_gain.h"
+#include "tests/game/form1_probe.h"
 #include "tests/game/game_driver.h"
 
 namespace game::testing {
@@ -47,14 +48,14 @@ QLabel* historyMark(GameDriver& driver) {
 struct Untouched {
     explicit Untouched(TForm1& form)
         : form_(form),
-          gate(form.clickState()),
-          waits(form.waitsBegun()),
-          cues(form.cuePlayer().played()),
+          gate(TForm1Probe::clickState(form)),
+          waits(TForm1Probe::waitsBegun(form)),
+          cues(TForm1Probe::cuePlayer(form).played()),
           record(form.record()) {}
     void check() const {
-        EXPECT_EQ(gate, form_.clickState()) << "a wait was released";
-        EXPECT_EQ(waits, form_.waitsBegun());
-        EXPECT_EQ(cues, form_.cuePlayer().played()) << "a cue played";
+        EXPECT_EQ(gate, TForm1Probe::clickState(form_)) << "a wait was released";
+        EXPECT_EQ(waits, TForm1Probe::waitsBegun(form_));
+        EXPECT_EQ(cues, TForm1Probe::cuePlayer(form_).played()) << "a cue played";
         EXPECT_EQ(record, form_.record()) << "the record changed";
     }
     TForm1& form_;

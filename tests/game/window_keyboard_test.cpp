@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "game/story_tables.h"
+#include "tests/game/form1_probe.h"
 #include "tests/game/game_driver.h"
 
 namespace game::testing {
@@ -189,7 +190,7 @@ TEST(WindowKeyboard, RouteButtonHiddenAtItsLastStepLeavesNoFocusUntilTab) {
         ++presses;
     }
     EXPECT_EQ(presses, 40);
-    EXPECT_EQ(driver.form().walkStep(), 0);
+    EXPECT_EQ(TForm1Probe::walkStep(driver.form()), 0);
     EXPECT_TRUE(driver.routeButton(1)->isHidden());
     EXPECT_TRUE(driver.routeButton(2)->isVisible()) << "the next chapter has run";
     EXPECT_EQ(focusedControl(driver), QString());
@@ -227,9 +228,9 @@ TEST(WindowKeyboard, TheLineKeysReleaseAWaitingLineAndOtherKeysDoNot) {
         bool released = false;
         std::uint64_t wait = 0;
         driver.queueReaction([&](GameDriver& d) {
-            wait = d.form().waitsBegun();
+            wait = TForm1Probe::waitsBegun(d.form());
             d.pressKey(key.key, key.modifiers);
-            released = d.form().clickState() == 1;
+            released = TForm1Probe::clickState(d.form()) == 1;
         });
         driver.setDefaultReaction([](GameDriver& d) { d.pressKey(Qt::Key_Return); });
         driver.pressKey(Qt::Key_Space);
@@ -249,7 +250,7 @@ TEST(WindowKeyboard, AFocusedButtonKeepsSpaceAndEnterWhileALineWaits) {
     const auto press = [&released](const char* name, int key) {
         return [&released, name, key](GameDriver& d) {
             d.pressKey(key);
-            released.emplace_back(name, d.form().clickState() == 1);
+            released.emplace_back(name, TForm1Probe::clickState(d.form()) == 1);
         };
     };
     driver.queueReaction([](GameDriver& d) { d.pressKey(Qt::Key_Tab); });
@@ -276,7 +277,7 @@ TEST(WindowKeyboard, EnterOrSpaceWithNoFocusPressesTheOneVisibleRouteButton) {
     driver.setDefaultReaction([](GameDriver& d) { d.pressKey(Qt::Key_Return); });
     driver.pressKey(Qt::Key_Space);
     ASSERT_TRUE(driver.routeButton(1)->isVisible());
-    ASSERT_EQ(driver.form().walkStep(), 0);
+    ASSERT_EQ(TForm1Probe::walkStep(driver.form()), 0);
     const struct {
         const char* name;
         int key;
@@ -292,17 +293,17 @@ TEST(WindowKeyboard, EnterOrSpaceWithNoFocusPressesTheOneVisibleRouteButton) {
     };
     for (const auto& key : keys) {
         SCOPED_TRACE(key.name);
-        const std::int32_t before = driver.form().walkStep();
+        const std::int32_t before = TForm1Probe::walkStep(driver.form());
         driver.pressKey(key.key, key.modifiers);
-        EXPECT_EQ(driver.form().walkStep() - before, key.steps);
-        EXPECT_EQ(driver.form().clickState(), 1);
+        EXPECT_EQ(TForm1Probe::walkStep(driver.form()) - before, key.steps);
+        EXPECT_EQ(TForm1Probe::clickState(driver.form()), 1);
     }
     // Button3 focused takes Enter itself: no step.
     driver.pressKey(Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("Button3"));
-    const std::int32_t before = driver.form().walkStep();
+    const std::int32_t before = TForm1Probe::walkStep(driver.form());
     driver.pressKey(Qt::Key_Return);
-    EXPECT_EQ(driver.form().walkStep(), before);
+    EXPECT_EQ(TForm1Probe::walkStep(driver.form()), before);
 }
 
 // A held key acts once: auto-repeats of Enter press no route button and no auto-repeat of any
@@ -319,10 +320,10 @@ TEST(WindowKeyboard, HeldEnterOnARouteButtonPressesOnceAndLeavesTheBoxItOpensOpe
     ASSERT_GT(box_step, 2) << "the journey's first box must leave steps to hold a key over";
 
     driver.holdKey(Qt::Key_Return, 25);
-    EXPECT_EQ(driver.form().walkStep(), 1) << "one press for one held key";
+    EXPECT_EQ(TForm1Probe::walkStep(driver.form()), 1) << "one press for one held key";
     driver.holdKey(Qt::Key_Space, 25);
-    EXPECT_EQ(driver.form().walkStep(), 2);
-    while (driver.form().walkStep() < box_step - 1) driver.pressKey(Qt::Key_Return);
+    EXPECT_EQ(TForm1Probe::walkStep(driver.form()), 2);
+    while (TForm1Probe::walkStep(driver.form()) < box_step - 1) driver.pressKey(Qt::Key_Return);
     ASSERT_TRUE(driver.entries(Shown::Kind::Box).empty());
 
     // The press that opens the box is held on: the box sees only its repeats.
@@ -335,7 +336,7 @@ TEST(WindowKeyboard, HeldEnterOnARouteButtonPressesOnceAndLeavesTheBoxItOpensOpe
         platform::ScopedBoxPresenter real_boxes(platform::standardBoxPresenter());
         KeyboardBoxAnswerer answerer(/*held_repeats=*/25);
         driver.sendKey(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, false);
-        EXPECT_EQ(driver.form().walkStep(), box_step);
+        EXPECT_EQ(TForm1Probe::walkStep(driver.form()), box_step);
         QStringList shown;
         for (const auto& box : answerer.boxes) {
             SCOPED_TRACE(box.text.toStdString());
@@ -345,7 +346,8 @@ TEST(WindowKeyboard, HeldEnterOnARouteButtonPressesOnceAndLeavesTheBoxItOpensOpe
         EXPECT_EQ(shown, expected_boxes);
         driver.sendKey(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, false);
     }
-    EXPECT_EQ(driver.form().walkStep(), box_step) << "no repeat pressed the button again";
+    EXPECT_EQ(TForm1Probe::walkStep(driver.form()), box_step)
+        << "no repeat pressed the button again";
 }
 
 // A player with no mouse: "NEW GAME", every line of the opening chapter, the first journey with

@@ -8,6 +8,7 @@
 
 #include "game/picture_image.h"
 #include "platform/picture.h"
+#include "tests/game/form1_probe.h"
 #include "tests/game/game_driver.h"
 
 namespace game::testing {
@@ -216,7 +217,7 @@ TEST(WindowLifecycle, MissingStartPictureIsReportedOnceAndTheGameStillPlays) {
     EXPECT_EQ(error.text,
               QStringLiteral("ﾌｧｲﾙ %1 は開けません.").arg(folder.filePath("cg/bak.bmp")));
     EXPECT_EQ(driver.form().size(), QSize(608, 505));
-    EXPECT_EQ(driver.form().clickState(), 1);
+    EXPECT_EQ(TForm1Probe::clickState(driver.form()), 1);
     EXPECT_TRUE(static_cast<PictureImage*>(driver.control("bak"))->picture().isNull());
     EXPECT_TRUE(showsNoPicture(driver.control("cg")));
 

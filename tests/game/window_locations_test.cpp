@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "tests/game/form1_probe.h"
 #include "tests/game/game_driver.h"
 
 namespace game::testing {
@@ -32,7 +33,7 @@ TEST(WindowLocations, RecordFilesAreReadAndSavedInTheRecordFolderOnly) {
     GameDriver driver(where);
     EXPECT_TRUE(driver.entries(Shown::Kind::ErrorBox).empty());
     EXPECT_EQ(driver.form().record().save_word_a, 77);
-    EXPECT_EQ(driver.form().cuePlayer().wavesLoaded(), 5u)
+    EXPECT_EQ(TForm1Probe::cuePlayer(driver.form()).wavesLoaded(), 5u)
         << "cues still come from the game folder";
     driver.clickNewGame();
     driver.closeWindow();
@@ -52,12 +53,12 @@ TEST(WindowLocations, UnknownProgramFolderIsSaidInTheStartUpBoxAndNothingIsRead)
               QStringLiteral(
                   "ﾌﾟﾛｸﾞﾗﾑのﾌｫﾙﾀﾞが見つかりません (/proc/self/exe: No such file or directory)."));
     EXPECT_EQ(driver.form().size(), QSize(761, 537)) << "the window stays unarranged";
-    EXPECT_EQ(driver.form().cuePlayer().wavesLoaded(), 0u);
+    EXPECT_EQ(TForm1Probe::cuePlayer(driver.form()).wavesLoaded(), 0u);
 
     // "NEW GAME" still takes Space: the story plays on without sounds or pictures from anywhere.
     driver.pressKey(Qt::Key_Space);
     EXPECT_FALSE(driver.texts(Shown::Kind::Line).isEmpty());
-    EXPECT_EQ(driver.form().cuePlayer().wavesLoaded(), 0u);
+    EXPECT_EQ(TForm1Probe::cuePlayer(driver.form()).wavesLoaded(), 0u);
     EXPECT_EQ(driver.currentPicture(), QString());
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "game/picture_image.h"
+#include "tests/game/form1_probe.h"
 #include "tests/game/game_driver.h"
 
 namespace game::testing {
@@ -86,7 +87,7 @@ TEST(WindowRecord, UnreadableDataFileLeavesTheWindowUnarrangedWithOneErrorBox) {
         EXPECT_EQ(form.size(), QSize(761, 537));
         EXPECT_EQ(form.palette().color(QPalette::Window), QColor(0x00, 0x40, 0x80));
         EXPECT_EQ(driver.control("start_box")->pos(), QPoint(748, 204));
-        EXPECT_EQ(form.clickState(), 0);
+        EXPECT_EQ(TForm1Probe::clickState(form), 0);
         EXPECT_TRUE(showsNoPicture(driver.control("cg")));
         EXPECT_TRUE(static_cast<PictureImage*>(driver.control("bak"))->picture().isNull());
         ASSERT_NE(QApplication::focusWidget(), nullptr);
@@ -127,12 +128,12 @@ TEST(WindowRecord, FailedSaveKeepsTheWindowOpenUntilALaterCloseSaves) {
     EXPECT_TRUE(driver.entries(Shown::Kind::Box).empty()) << "no SAVE....complete";
     EXPECT_TRUE(driver.form().isVisible());
     EXPECT_FALSE(platform::applicationTerminating());
-    EXPECT_EQ(driver.form().clickState(), -1);
+    EXPECT_EQ(TForm1Probe::clickState(driver.form()), -1);
 
     // Lines and waits do nothing until the next mouse-down brings the gate back.
     driver.form().WaitForClick();
     driver.click(driver.control("moji_l"));
-    EXPECT_EQ(driver.form().clickState(), 1);
+    EXPECT_EQ(TForm1Probe::clickState(driver.form()), 1);
 
     std::filesystem::create_directory(fsPath(folder.filePath("dat")));
     driver.closeWindow();
