@@ -41,10 +41,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <numbers>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -433,22 +435,36 @@ Usage usageNow() {
             usage.ru_nvcsw};
 }
 
-// Context switches of each thread alive now, by thread id: its name and its count.
-std::map<std::string, std::pair<std::string, long>> threadSwitches() {
-    std::map<std::string, std::pair<std::string, long>> threads;
+// What the measurement reads of each thread alive now.
+struct ThreadSample {
+    std::string name;
+    long switches = 0;
+    int nice = 0;  // a thread raised above the others is not pre-empted by a sound server
+};
+
+// Each thread alive now, by thread id.
+std::map<std::string, ThreadSample> threadSamples() {
+    std::map<std::string, ThreadSample> threads;
     for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        ThreadSample sample;
         std::ifstream comm(task.path() / "comm");
-        std::string name;
-        std::getline(comm, name);
+        std::getline(comm, sample.name);
         std::ifstream status(task.path() / "status");
-        long switches = 0;
         for (std::string line; std::getline(status, line);) {
             if (line.rfind("voluntary_ctxt_switches:", 0) == 0 ||
                 line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) {
-                switches += std::stol(line.substr(line.find(':') + 1));
+                sample.switches += std::stol(line.substr(line.find(':') + 1));
             }
         }
-        threads[task.path().filename().string()] = {name, switches};
+        // stat's fields after the name in brackets: state is the 3rd, nice the 19th.
+        std::ifstream stat(task.path() / "stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        std::istringstream fields(text.substr(text.rfind(')') + 1));
+        std::string field;
+        for (int index = 3; index <= 19 && fields >> field; ++index) {
+            if (index == 19) sample.nice = std::stoi(field);
+        }
+        threads[task.path().filename().string()] = sample;
     }
     return threads;
 }
@@ -458,10 +474,10 @@ int measureCpu(const std::string& mixer, double seconds) {
     player->startLoop(false);
     Usage before{};
     std::int64_t startNs = 0;
-    std::map<std::string, std::pair<std::string, long>> threadsBefore;
+    std::map<std::string, ThreadSample> threadsBefore;
     // One second to settle, then the measured stretch.
     QTimer::singleShot(1000, Qt::PreciseTimer, [&] {
-        threadsBefore = threadSwitches();
+        threadsBefore = threadSamples();
         before = usageNow();
         startNs = monotonicNs();
         QTimer::singleShot(static_cast<int>(seconds * 1000), Qt::PreciseTimer,
@@ -471,13 +487,14 @@ int measureCpu(const std::string& mixer, double seconds) {
     const Usage after = usageNow();
     const double wall = static_cast<double>(monotonicNs() - startNs) / 1e9;
     std::string perThread;
-    for (const auto& [id, thread] : threadSwitches()) {
+    for (const auto& [id, thread] : threadSamples()) {
         const auto was = threadsBefore.find(id);
         if (was == threadsBefore.end()) continue;
-        char item[128];
-        std::snprintf(item, sizeof item, "%s{\"thread\": \"%s\", \"wakeups_per_s\": %.1f}",
-                      perThread.empty() ? "" : ", ", thread.first.c_str(),
-                      static_cast<double>(thread.second - was->second.second) / wall);
+        char item[160];
+        std::snprintf(
+            item, sizeof item, "%s{\"thread\": \"%s\", \"wakeups_per_s\": %.1f, \"nice\": %d}",
+            perThread.empty() ? "" : ", ", thread.name.c_str(),
+            static_cast<double>(thread.switches - was->second.switches) / wall, thread.nice);
         perThread += item;
     }
     std::printf(

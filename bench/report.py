@@ -297,20 +297,30 @@ def latency_section(lat, goals, out):
                f"defaults with SDL2_mixer at 4096 samples (whose worst case buffers as much: "
                f"≤ 0.85×) and at 6144 samples (≤ 1×).\n")
     out.append("| Mixer | Setting | CPU per second of sound | Wake-ups per second | "
-               "By thread (wake-ups per second) |")
-    out.append("|---|---|---:|---:|---|")
+               "Of them pre-empted | By thread (wake-ups per second) |")
+    out.append("|---|---|---:|---:|---:|---|")
     cpu = {(r["kind"], r["name"], r.get("output")): r for r in lat["cpu"]}
     for r in lat["cpu"]:
         mixer = "this mixer" if r["kind"] == "ours" else "SDL2_mixer"
         if "missed" in r:
-            out.append(f"| {mixer} | {setting_of(r)} | missed: {r['missed']} | | |")
+            out.append(f"| {mixer} | {setting_of(r)} | missed: {r['missed']} | | | |")
             continue
         threads = sorted(r.get("threads", []), key=lambda t: -t["wakeups_per_s"])
-        by_thread = ", ".join(f"{t['thread']} {t['wakeups_per_s']:.0f}" for t in threads[:4]
-                              if t["wakeups_per_s"] >= 0.5)
+        by_thread = ", ".join(
+            f"{t['thread']} {t['wakeups_per_s']:.0f}"
+            + (f" (nice {t['nice']})" if t.get("nice") else "")
+            for t in threads[:4] if t["wakeups_per_s"] >= 0.5)
+        preempted = (f"{r['wakeups_per_s'] - r['voluntary_per_s']:.1f}"
+                     if "voluntary_per_s" in r else "")
         out.append(f"| {mixer} | {setting_of(r)} | {r['cpu_ms_per_s']:.2f} ms | "
-                   f"{r['wakeups_per_s']:.1f} | {by_thread} |")
+                   f"{r['wakeups_per_s']:.1f} | {preempted} | {by_thread} |")
     out.append("")
+    out.append("A pre-empted switch is the thread taken off its processor while it runs, mostly by "
+               "the sound server (nice −11), which each write wakes on the writer's own processor; "
+               "the rest are the thread going to sleep of its own accord. SDL2_mixer raises its "
+               "audio thread to nice −20 where it may (as root, or through rtkit on a desktop), so "
+               "the server does not pre-empt it; this mixer writes from the user-interface thread "
+               "at the program's own priority.\n")
     for output in ("pulse", "alsa:pulse"):
         ours = cpu.get(("ours", "defaults", output))
         for peer, bound in (("4096 samples", 0.85), ("6144 samples", 1.0)):
