@@ -121,11 +121,16 @@ class PulseDevice final : public WaveOutDevice {
           loop_(std::make_unique<pulse::QtMainloop>()),
           anchorTime_(Clock::now()),
           lastContact_(anchorTime_) {
-        for (QTimer* timer :
-             {&noticeTimer_, &fallbackTimer_, &retryTimer_, &attemptTimer_, &reapTimer_}) {
+        for (QTimer* timer : {&noticeTimer_, &fallbackTimer_, &retryTimer_, &attemptTimer_,
+                              &reapTimer_, &pumpTimer_}) {
             timer->setSingleShot(true);
             timer->setTimerType(Qt::PreciseTimer);
         }
+        QObject::connect(&pumpTimer_, &QTimer::timeout, [this] {
+            const auto now = Clock::now();
+            pump(now);
+            scheduleNotice(now);
+        });
         QObject::connect(&noticeTimer_, &QTimer::timeout, [this] { onNoticeTimer(); });
         QObject::connect(&fallbackTimer_, &QTimer::timeout, [this] {
             const auto now = Clock::now();
@@ -215,8 +220,8 @@ class PulseDevice final : public WaveOutDevice {
     WaveOutResult close() override {
         if (closed_) return kWaveOutOk;
         closed_ = true;
-        for (QTimer* timer :
-             {&noticeTimer_, &fallbackTimer_, &retryTimer_, &attemptTimer_, &reapTimer_}) {
+        for (QTimer* timer : {&noticeTimer_, &fallbackTimer_, &retryTimer_, &attemptTimer_,
+                              &reapTimer_, &pumpTimer_}) {
             timer->stop();
         }
         stream_.reset();
@@ -252,7 +257,9 @@ class PulseDevice final : public WaveOutDevice {
         }
         startIfDrained(now);
         ring_.append(header->lpData, bytes);
-        pump(now);
+        // The blocks a caller writes in one pass of the loop (the mixer refills every block a
+        // request brought back) go to the server as one write: each write wakes the server.
+        if (!pumpTimer_.isActive()) pumpTimer_.start(0);
         scheduleNotice(now);
         return kWaveOutOk;
     }
@@ -763,6 +770,7 @@ class PulseDevice final : public WaveOutDevice {
     QTimer retryTimer_;
     QTimer attemptTimer_;
     QTimer reapTimer_;
+    QTimer pumpTimer_;
 };
 
 class PulseDriver final : public WaveOutDriver {
