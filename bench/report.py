@@ -321,7 +321,9 @@ def latency_section(lat, goals, out):
                "audio thread to nice −20 where it may (as root, or through rtkit on a desktop), so "
                "the server does not pre-empt it; this mixer writes from the user-interface thread "
                "at the program's own priority.\n")
-    for output in ("pulse", "alsa:pulse"):
+    # The goals are the default output's where a server answers; the ALSA path's rows stand
+    # beside them for comparison.
+    for output in ("pulse",):
         ours = cpu.get(("ours", "defaults", output))
         for peer, bound in (("4096 samples", 0.85), ("6144 samples", 1.0)):
             sdl = cpu.get(("sdl", peer, None))
