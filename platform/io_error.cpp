@@ -101,9 +101,8 @@ IoError ioErrorFromErrno(int errnoValue, const std::string& path) {
 IoError ioErrorForOpen(int errnoValue, const std::string& path) {
     const int code = ioErrorCodeForOpen(path, errnoValue);
     if (code == kIoPathNotFound && errnoValue == ENOENT) {
-        std::string folder = std::filesystem::path(path).parent_path().string();
-        if (folder.empty()) folder = ".";
-        return IoError(code, folder, "no such folder");
+        const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+        return IoError(code, folder.empty() ? std::string(".") : folder.string(), "no such folder");
     }
     return IoError(code, path, systemReason(errnoValue));
 }
