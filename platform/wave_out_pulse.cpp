@@ -517,7 +517,7 @@ class PulseDevice final : public WaveOutDevice {
         const std::uint64_t heard = played(now);
         const std::uint64_t due = std::min(blocks_.front().endOffset, playLimit());
         const Clock::duration wait = due > heard ? timeFor(due - heard) : Clock::duration::zero();
-        startNoticeTimer(wait);
+        startAfter(noticeTimer_, wait);
     }
 
     // Armed once and left running while the server answers: a request does not move it.
@@ -530,11 +530,8 @@ class PulseDevice final : public WaveOutDevice {
         if (!paused_ && !blocks_.empty() && unread > 0 && unread < serverMinreq_) {
             const std::uint64_t heard = played(now);
             const std::uint64_t due = std::min(blocks_.front().endOffset, written_);
-            fallbackTimer_.start(
-                static_cast<int>(std::chrono::ceil<milliseconds>(
-                                     due > heard ? timeFor(due - heard) : Clock::duration::zero())
-                                     .count() +
-                                 1));
+            startAfter(fallbackTimer_,
+                       due > heard ? timeFor(due - heard) : Clock::duration::zero());
         } else {
             fallbackTimer_.stop();
         }
@@ -543,12 +540,13 @@ class PulseDevice final : public WaveOutDevice {
             return;
         }
         if (noticeTimer_.isActive()) return;
-        startNoticeTimer(std::max<Clock::duration>(kStall - (now - lastContact_), {}));
+        startAfter(noticeTimer_, std::max<Clock::duration>(kStall - (now - lastContact_), {}));
     }
 
-    void startNoticeTimer(Clock::duration wait) {
+    // Fires `timer` once `wait` has passed (a millisecond late rather than early).
+    static void startAfter(QTimer& timer, Clock::duration wait) {
         const auto ms = std::chrono::ceil<milliseconds>(wait).count() + 1;
-        noticeTimer_.start(static_cast<int>(std::min<std::int64_t>(ms, 1 << 30)));
+        timer.start(static_cast<int>(std::min<std::int64_t>(ms, 1 << 30)));
     }
 
     void onNoticeTimer() {
@@ -560,7 +558,7 @@ class PulseDevice final : public WaveOutDevice {
                     return;
                 }
                 askTiming();
-                startNoticeTimer(kStallAnswer);
+                startAfter(noticeTimer_, kStallAnswer);
                 return;
             }
             watchServer(now);
