@@ -137,6 +137,15 @@ def measured_or_missed(run):
     return {"missed": reason}
 
 
+def measured_row(label, run, describe, **fields):
+    """measured_or_missed(run) with `fields` added, printed as `label` and what `describe` says
+    of it (or that it was missed)."""
+    row = measured_or_missed(run)
+    row.update(fields)
+    print(f"  {label}: {'missed' if 'missed' in row else describe(row)}", flush=True)
+    return row
+
+
 def measure_game(probe, env, output, seconds):
     """The game offscreen over `output`, clicked once a second from its first waiting line on:
     CPU time (ms) and context switches per second over `seconds`, every thread."""
@@ -188,41 +197,32 @@ def main():
     with SoundServer() as server:
         for seed, (kind, setting, scenario, output) in enumerate(LATENCY_RUNS, start=1):
             mixer, ini = mixer_of(kind, setting)
-            row = measured_or_missed(lambda: run_program(
-                program, ["latency", mixer, scenario, str(args.clicks), str(seed)], server.env,
-                ini, timeout=args.clicks * 2 + 60, output=output))
-            row.update(kind=kind, name=setting, scenario=scenario, output=output)
             where = f" over {output}" if output else ""
-            if "missed" in row:
-                print(f"  {kind} {setting}{where}, {scenario}: missed", flush=True)
-            else:
-                print(f"  {kind} {setting}{where}, {scenario}: median {row['median_ms']:.1f} ms, "
-                      f"95th percentile {row['p95_ms']:.1f} ms ({row['setting']})", flush=True)
-            results["latency"].append(row)
+            results["latency"].append(measured_row(
+                f"{kind} {setting}{where}, {scenario}",
+                lambda: run_program(program, ["latency", mixer, scenario, str(args.clicks),
+                                              str(seed)], server.env, ini,
+                                    timeout=args.clicks * 2 + 60, output=output),
+                lambda row: f"median {row['median_ms']:.1f} ms, 95th percentile "
+                            f"{row['p95_ms']:.1f} ms ({row['setting']})",
+                kind=kind, name=setting, scenario=scenario, output=output))
         for kind, setting, output in CPU_RUNS:
             mixer, ini = mixer_of(kind, setting)
-            row = measured_or_missed(lambda: run_program(
-                program, ["cpu", mixer, str(args.cpu_seconds)], server.env, ini,
-                timeout=args.cpu_seconds + 60, output=output))
-            row.update(kind=kind, name=setting, output=output)
             where = f" over {output}" if output else ""
-            if "missed" in row:
-                print(f"  {kind} {setting}{where}, looping: missed", flush=True)
-            else:
-                print(f"  {kind} {setting}{where}, looping: {row['cpu_ms_per_s']:.2f} ms of CPU "
-                      f"per second of sound, {row['wakeups_per_s']:.1f} wake-ups a second",
-                      flush=True)
-            results["cpu"].append(row)
+            results["cpu"].append(measured_row(
+                f"{kind} {setting}{where}, looping",
+                lambda: run_program(program, ["cpu", mixer, str(args.cpu_seconds)], server.env,
+                                    ini, timeout=args.cpu_seconds + 60, output=output),
+                lambda row: f"{row['cpu_ms_per_s']:.2f} ms of CPU per second of sound, "
+                            f"{row['wakeups_per_s']:.1f} wake-ups a second",
+                kind=kind, name=setting, output=output))
         for output in GAME_OUTPUTS:
-            row = measured_or_missed(lambda: measure_game(probe, server.env, output,
-                                                          args.game_seconds))
-            row.update(output=output)
-            if "missed" in row:
-                print(f"  the game over {output}, a click a second: missed", flush=True)
-            else:
-                print(f"  the game over {output}, a click a second: {row['cpu_ms_per_s']:.2f} ms "
-                      f"of CPU and {row['wakeups_per_s']:.1f} wake-ups a second", flush=True)
-            results["game"].append(row)
+            results["game"].append(measured_row(
+                f"the game over {output}, a click a second",
+                lambda: measure_game(probe, server.env, output, args.game_seconds),
+                lambda row: f"{row['cpu_ms_per_s']:.2f} ms of CPU and "
+                            f"{row['wakeups_per_s']:.1f} wake-ups a second",
+                output=output))
     with open(args.out, "w") as f:
         json.dump(results, f, indent=2)
 
