@@ -53,20 +53,36 @@ void Announcer::announce(const QString& text) {
 }
 
 void Announcer::announceButtonShown(const QString& caption) {
-    announce(QCoreApplication::translate("Accessibility", "「%1」ボタン").arg(caption));
+    announce(buttonShownText(caption));
 }
 
 void Announcer::announceButtonCaption(const QString& caption) {
-    announce(
-        QCoreApplication::translate("Accessibility", "ボタンが「%1」に変わりました").arg(caption));
+    announce(buttonCaptionText(caption));
 }
 
 void Announcer::announceFirstLine() {
-    announce(QCoreApplication::translate("Accessibility", "章の最初の行です"));
+    announce(firstLineText());
+}
+
+QString buttonShownText(const QString& caption) {
+    return QCoreApplication::translate("Accessibility", "「%1」ボタン").arg(caption);
+}
+
+QString buttonCaptionText(const QString& caption) {
+    return QCoreApplication::translate("Accessibility", "ボタンが「%1」に変わりました")
+        .arg(caption);
+}
+
+QString firstLineText() {
+    return QCoreApplication::translate("Accessibility", "章の最初の行です");
+}
+
+QString effectButtonName() {
+    return QCoreApplication::translate("Accessibility", "絵に光の粒を散らす");
 }
 
 void describeEffectButton(QWidget* button) {
-    button->setAccessibleName(QCoreApplication::translate("Accessibility", "絵に光の粒を散らす"));
+    button->setAccessibleName(effectButtonName());
     button->setAccessibleDescription(QCoreApplication::translate(
         "Accessibility",
         "物語とは関係のないおまけです。"

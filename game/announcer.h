@@ -45,6 +45,13 @@ class Announcer : public QWidget {
     QString text_;
 };
 
+// What announceButtonShown, announceButtonCaption and announceFirstLine say, and the name that
+// describeEffectButton gives, in the player's language.
+QString buttonShownText(const QString& caption);
+QString buttonCaptionText(const QString& caption);
+QString firstLineText();
+QString effectButtonName();
+
 // Gives the button below the client area (its caption is the design's "Button3") a name and a
 // description that say what it does, that it is not part of the story, and which keys release a
 // line while it has the focus.
