@@ -254,7 +254,8 @@ TEST(WindowAccessibility, TheRouteButtonAndTheHiddenButtonAreToldInEnglish) {
         AnnouncementRecorder recorder(driver.form());
         playByKeysThrough(driver, 1);
         ASSERT_FALSE(recorder.announcements.isEmpty());
-        EXPECT_EQ(recorder.announcements.back(), QStringLiteral("Walk button"));
+        EXPECT_EQ(recorder.announcements.back(),
+                  english.translate("story", "あるく") + QStringLiteral(" button"));
         // b2 comes to read "たたかう", then "回避", in English.
         const QString fight = english.translate("story", "たたかう");
         const QString dodge = english.translate("story", "回避");
