@@ -536,7 +536,10 @@ void TForm1::setRouteCaption(int route, std::string_view caption) {
     const QString text = storyText(caption);
     if (text == button->text()) return;
     button->setText(text);
-    if (button->isVisibleTo(this)) announcer_->announceButtonCaption(text);
+    // The focused button's new name is the screen reader's own to read, as it comes back to it.
+    if (button->isVisibleTo(this) && focusWidget() != button) {
+        announcer_->announceButtonCaption(text);
+    }
 }
 
 void TForm1::closeMainWindow() {

@@ -199,6 +199,26 @@ TEST(WindowAccessibility, TheRouteButtonIsToldWhenItAppearsAndWhenItsCaptionChan
     EXPECT_EQ(recorder.announcements.back(), QStringLiteral("「めざめる」ボタン"));
 }
 
+// A focused control's new name is the screen reader's own to read (Orca reads it as the focus
+// comes back from the box): the focused route button's new caption is not told a second time.
+TEST(WindowAccessibility, TheFocusedRouteButtonsNewCaptionIsLeftToTheScreenReader) {
+    GameFolder folder;
+    GameDriver driver(folder.path());
+    playByKeysThrough(driver, 1);
+    ASSERT_FALSE(HasFatalFailure());
+    QWidget* button = driver.routeButton(2);
+    driver.pressKey(Qt::Key_Tab);  // Button3
+    driver.pressKey(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), button);
+    AnnouncementRecorder recorder(driver.form());
+    int presses = 0;
+    for (; presses < 100 && captionOf(button) != QStringLiteral("回避"); ++presses)
+        driver.pressKey(Qt::Key_Space);
+    ASSERT_LT(presses, 100);
+    EXPECT_EQ(QApplication::focusWidget(), button);
+    EXPECT_EQ(recorder.announcements, QStringList()) << "the captions were not announced";
+}
+
 // Button3 lies below the client area and stays in the focus order, as designed; a screen reader
 // names it for what it does rather than by its design caption.
 TEST(WindowAccessibility, TheHiddenButtonIsNamedForWhatItDoesAndAsNoPartOfTheStory) {
