@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 
 namespace game {
 
@@ -49,6 +50,44 @@ void Announcer::announce(const QString& text) {
     hide();
     show();
     emit announced(text_);
+}
+
+void Announcer::announceButtonShown(const QString& caption) {
+    announce(buttonShownText(caption));
+}
+
+void Announcer::announceButtonCaption(const QString& caption) {
+    announce(buttonCaptionText(caption));
+}
+
+void Announcer::announceFirstLine() {
+    announce(firstLineText());
+}
+
+QString buttonShownText(const QString& caption) {
+    return QCoreApplication::translate("Accessibility", "「%1」ボタン").arg(caption);
+}
+
+QString buttonCaptionText(const QString& caption) {
+    return QCoreApplication::translate("Accessibility", "ボタンが「%1」に変わりました")
+        .arg(caption);
+}
+
+QString firstLineText() {
+    return QCoreApplication::translate("Accessibility", "章の最初の行です");
+}
+
+QString effectButtonName() {
+    return QCoreApplication::translate("Accessibility", "絵に光の粒を散らす");
+}
+
+void describeEffectButton(QWidget* button) {
+    button->setAccessibleName(effectButtonName());
+    button->setAccessibleDescription(QCoreApplication::translate(
+        "Accessibility",
+        "物語とは関係のないおまけです。"
+        "このボタンにフォーカスがある間、Enter と Space はこのボタンを押します。"
+        "行を進めるのは右矢印、下矢印、Page Down のキーです。"));
 }
 
 void installGameAccessibility() {

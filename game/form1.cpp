@@ -232,6 +232,7 @@ void TForm1::buildControls() {
     Button3 =
         placed(new PushButton(QStringLiteral("Button3"), this), "Button3", design::kButton3Rect);
     onClick(Button3, [this] { Button3Click(); });
+    describeEffectButton(Button3);
 
     start_box = placed(new StartPanel(this), "start_box",
                        QRect(design::kUnarrangedStartPanelPos, design::kStartPanelRect.size()));
@@ -524,13 +525,21 @@ void TForm1::setRouteVisible(int route, bool visible) {
     PushButton* button = route_buttons_.at(static_cast<std::size_t>(route - 1));
     if (visible) {
         button->show();
+        announcer_->announceButtonShown(button->text());
     } else {
         hideWithoutPassingFocus(button);
     }
 }
 
 void TForm1::setRouteCaption(int route, std::string_view caption) {
-    route_buttons_.at(static_cast<std::size_t>(route - 1))->setText(storyText(caption));
+    PushButton* button = route_buttons_.at(static_cast<std::size_t>(route - 1));
+    const QString text = storyText(caption);
+    if (text == button->text()) return;
+    button->setText(text);
+    // The focused button's new name is the screen reader's own to read, as it comes back to it.
+    if (button->isVisibleTo(this) && focusWidget() != button) {
+        announcer_->announceButtonCaption(text);
+    }
 }
 
 void TForm1::closeMainWindow() {
@@ -642,7 +651,11 @@ bool TForm1::playerKey(const QKeyEvent& event) {
             changeVolume(platform::outputVolume().quieter());
             return true;
         case Qt::Key_PageUp:
-            if (line_history_.stepBack()) presentLineHistory();
+            if (line_history_.stepBack()) {
+                presentLineHistory();
+            } else if (line_history_.lineCount() > 0) {
+                announcer_->announceFirstLine();
+            }
             return true;
         case Qt::Key_PageDown:
             if (!line_history_.stepForward()) return false;

@@ -17,6 +17,7 @@
 // reader as they open. The timer refreshes the hidden status text and redraws the picture panel,
 // with its overlay effects, about ten times a second (never twice within 80 ms), and so does every
 // mouse-down.
+// A route button is announced, too, as it appears and whenever its caption changes.
 //
 // The character record `my` is read from dat/my.dat when the window is created, reset by
 // "NEW GAME" and saved back when the window closes after a game was started ("SAVE....complete").

@@ -17,7 +17,8 @@
 // for lupdate by Line, Box, Caption and Text); "Name" the names of people and places, and the
 // shipped names of name.dat; "Status" the status text's pieces; "game::TForm1" the window's own
 // words; "MessageBox", "IoError" and "Picture" the platform's boxes and error messages;
-// "EWaveMixError" the mixer's fixed English texts (see WaveMixErrorText in wavemix/wavemix.h).
+// "EWaveMixError" the mixer's fixed English texts (see WaveMixErrorText in wavemix/wavemix.h);
+// "Accessibility" what only a screen reader says (game/announcer.h).
 //
 // User-interface thread only: installLanguage is called once, after the application object exists
 // and before any window is built; the lookups may be called at any time after it (before it they

@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>Accessibility</name>
+    <message>
+        <source>「%1」ボタン</source>
+        <translation>%1 button</translation>
+    </message>
+    <message>
+        <source>ボタンが「%1」に変わりました</source>
+        <translation>The button now reads %1</translation>
+    </message>
+    <message>
+        <source>章の最初の行です</source>
+        <translation>First line of the chapter</translation>
+    </message>
+    <message>
+        <source>絵に光の粒を散らす</source>
+        <translation>Scatter sparks over the picture</translation>
+    </message>
+    <message>
+        <source>物語とは関係のないおまけです。このボタンにフォーカスがある間、Enter と Space はこのボタンを押します。行を進めるのは右矢印、下矢印、Page Down のキーです。</source>
+        <translation>An extra, not part of the story. While this button has the focus, Enter and Space press it; Right, Down or Page Down release a line.</translation>
+    </message>
+</context>
+<context>
     <name>EWaveMixError</name>
     <message>
         <source>Session already initialized</source>

@@ -7,11 +7,15 @@ the time allowed fails the run, naming it and what was told instead, so a hang f
 stalling.
 
 --mode atspi: the accessibility events themselves, read from the accessibility bus with pyatspi
-  (what every screen reader listens to): the focus at start, a notification shown for each
-  line, the picture panel's name changed for each picture, a box window for each box (named
-  by the picture that came into view with it, if any).
+  (what every screen reader listens to): the focus at start and on Tab, a notification shown
+  for each line, for the route button as it appears or is relabelled and for Page Up at a
+  chapter's first line, the picture panel's name changed for each picture, a box window for each
+  box (named by the picture that came into view with it, if any).
 --mode orca: the real screen reader. Orca runs with speech-dispatcher's dummy output, and its
   debug log (lines "SPEECH OUTPUT") must hold every text in order.
+
+--language LANG: the game and the script in that language (--language of both), with the
+  catalogs built beside the game; without it, Japanese, as the test's C locale gives it.
 
 Everything runs on its own private X server (Xvfb, with openbox), session bus and accessibility
 bus; no display, sound card or desktop session is needed. Every process started here is ended
@@ -38,8 +42,9 @@ def fail(message):
     sys.exit(1)
 
 
-def read_script(program):
-    output = subprocess.run([program], check=True, capture_output=True, text=True).stdout
+def read_script(program, arguments):
+    output = subprocess.run([program] + arguments, check=True, capture_output=True,
+                            text=True).stdout
     items = []
     for row in output.splitlines():
         kind, _, text = row.partition("\t")
@@ -58,6 +63,7 @@ class Session:
         self.extra_pids = []  # processes that left their group
         self.held = []  # locks released once every process has ended
         self.kill_speech_dispatcher = False
+        self.game_arguments = []
         run = os.path.join(folder, "run")
         os.makedirs(run, mode=0o700)
         home = os.path.join(folder, "home")
@@ -179,7 +185,9 @@ def game_folder(folder, program):
     os.makedirs(game)
     shutil.copy2(program, game)
     source = os.path.dirname(os.path.abspath(program))
-    for part in ("cg", "dat"):
+    for part in ("cg", "dat", "i18n"):
+        if part == "i18n" and not os.path.isdir(os.path.join(source, part)):
+            continue
         shutil.copytree(os.path.join(source, part), os.path.join(game, part))
     return os.path.join(game, os.path.basename(program))
 
@@ -248,6 +256,8 @@ def play_with_atspi(session, program, items, timeout_s):
     matcher = Matcher(items, {
         "focus": ["focus"],
         "line": ["notification"],
+        "route": ["notification"],
+        "first": ["notification"],
         "picture": ["graphic", "notification"],
         "scene": ["graphic", "box"],
         "box": ["box"],
@@ -317,7 +327,7 @@ def play_with_atspi(session, program, items, timeout_s):
 def start_game(session, program):
     session.env.update({"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_QPA_PLATFORM": "xcb",
                         "SORVANE_AUDIO": "null"})
-    return session.start([program], "game.log")
+    return session.start([program] + session.game_arguments, "game.log")
 
 
 # "SPEECH OUTPUT: 'text'" followed by the voice's settings ({...} or voice=...), if any.
@@ -421,7 +431,7 @@ def play_with_orca(session, program, items, timeout_s):
                 matcher.heard("speech", text)
             time.sleep(0.02)
 
-    kinds = ("focus", "line", "picture", "scene", "box")
+    kinds = ("focus", "line", "route", "first", "picture", "scene", "box")
     matcher = Matcher(items, {kind: ["speech"] for kind in kinds}, timeout_s)
     started = []
 
@@ -456,12 +466,16 @@ def main():
     parser.add_argument("--mode", choices=("atspi", "orca"), required=True)
     parser.add_argument("--game", required=True, help="the built program, beside cg/ and dat/")
     parser.add_argument("--script", required=True, help="the expected_speech program")
+    parser.add_argument("--language", help="the language the game and the script are read in")
     parser.add_argument("--item-timeout", type=float, default=20.0)
     parser.add_argument("--run-timeout", type=int, default=210)
     parser.add_argument("--keep", action="store_true", help="keep the logs' folder")
     args = parser.parse_args()
 
-    items = read_script(args.script)
+    game_arguments = ["--language=" + args.language] if args.language else []
+    catalogs = os.path.join(os.path.dirname(os.path.abspath(args.game)), "i18n")
+    items = read_script(args.script,
+                        ["--catalogs", catalogs] + game_arguments if args.language else [])
     # A run ended from outside (ctest's timeout, Ctrl+C) still ends what it started.
     for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
         signal.signal(number, lambda number, frame: fail("ended by signal %d" % number))
@@ -471,6 +485,7 @@ def main():
     signal.alarm(args.run_timeout)
     folder = tempfile.mkdtemp(prefix="sorvane-a11y-")
     session = Session(folder)
+    session.game_arguments = game_arguments
     ok = False
     try:
         program = game_folder(folder, args.game)
