@@ -288,7 +288,7 @@ void TForm1::FormCreate() {
                                      .arg(QString::fromStdString(locations_.error))
                                      .toStdString());
     }
-    if (!locations_.recordFolderError.empty()) throw platform::missingRecordFolderError(locations_);
+    platform::requireRecordFolder(locations_);
     LoadGame(dataFolder(), my, name_table);
 
     setBackground(this, QColor::fromRgb(design::kBackgroundColour));
