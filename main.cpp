@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/fonts.h"
 #include "game/form1.h"
 #include "game/language.h"
 #include "game/termination.h"
@@ -153,6 +154,10 @@ int main(int argc, char* argv[]) {
         // A language asked for by name that is not there is the caller's mistake; a catalog
         // that cannot be read leaves the game in Japanese.
         if (language) return 2;
+    }
+    // Without a Japanese face every text would be empty boxes, and nothing would say why.
+    if (const QString notice = game::missingFontNotice(); !notice.isEmpty()) {
+        std::fprintf(stderr, "sorvane: %s\n", notice.toLocal8Bit().constData());
     }
     platform::prepareRecordFolder(locations);
     // Without the window (no usable sound output) the program has already said why, and ends.

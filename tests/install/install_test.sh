@@ -169,6 +169,22 @@ run_game title "$work/log3" "$exec_line" "$prefix"
 [ ! -s "$work/log3" ] || fail "closing on the title: $(cat "$work/log3")"
 expect_file "$saves/my.dat" "$work/kept" "a closed title screen changed the save"
 
+# Without any Japanese font (a font configuration of the Latin face alone), one line says which
+# package brings them; with the machine's own fonts, nothing is said.
+mkdir -p "$work/fontconfig"
+cat >"$work/fontconfig/fonts.conf" <<EOF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts/truetype/dejavu</dir>
+  <cachedir>$work/fontconfig/cache</cachedir>
+</fontconfig>
+EOF
+FONTCONFIG_FILE=$work/fontconfig/fonts.conf run_game title "$work/log_no_font" "$exec_line" "$prefix"
+grep -q '^sorvane: no installed font draws Japanese.*fonts-ipafont-gothic' "$work/log_no_font.stderr" ||
+  fail "no Japanese font: $(cat "$work/log_no_font.stderr")"
+grep -q 'fonts-ipafont-gothic' "$work/log1.stderr" && fail "the machine's fonts: $(cat "$work/log1.stderr")"
+
 chmod -R u+w "$prefix"
 after=$(tree_manifest "$prefix")
 [ "$before" = "$after" ] || fail "the install tree changed: $(diff <(echo "$before") <(echo "$after") | head -5)"
