@@ -63,6 +63,38 @@ TEST(GameTermination, ASignalMidChapterSavesAndEndsWithoutWaitingForTheBox) {
     }
 }
 
+// Records the boxes and sends SIGTERM while the first one is open, as its event loop would take it.
+class SignalInFirstBox : public platform::BoxPresenter {
+  public:
+    void present(const platform::BoxRequest& request) override {
+        texts.push_back(request.text);
+        if (texts.size() == 1) {
+            ::raise(SIGTERM);
+            QCoreApplication::processEvents();
+            signalEndedIt = platform::applicationTerminating();
+        }
+    }
+    QStringList texts;
+    bool signalEndedIt = false;
+
+  private:
+    platform::ScopedBoxPresenter installed_{*this};
+};
+
+TEST(GameTermination, ASignalInTheStartUpBoxEndsItBeforeTheWindowIsWatched) {
+    application();
+    GameFolder folder;
+    writeFileBytes(recordFile(folder), "abc\r\n");
+    const GameTermination termination;  // as the program's start takes the signals
+    SignalInFirstBox boxes;
+    const auto window = std::make_unique<TForm1>(folder.path());
+    EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("入力値が数値ではありません.")});
+    EXPECT_TRUE(boxes.signalEndedIt) << "the box ends at once; the program is not killed";
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(readFileBytes(recordFile(folder)), "abc\r\n");
+    finishApplicationRun();
+}
+
 TEST(GameTermination, ASignalOnTheStartPanelEndsTheProgramAndSavesNothing) {
     GameFolder folder;
     writeFileBytes(recordFile(folder), kStoredRecord);
