@@ -32,6 +32,24 @@ using testing_support::readFileBytes;
 using testing_support::TempFolder;
 using testing_support::writeFileBytes;
 
+struct ChildRun {
+    std::string output;
+    int status = 0;  // as waitpid gives it
+};
+
+// What a forked child wrote to the pipe `ends` until it ended, and how it ended.
+ChildRun waitForChild(pid_t child, const int ends[2]) {
+    ::close(ends[1]);
+    ChildRun run;
+    char chunk[4096];
+    for (ssize_t got; (got = ::read(ends[0], chunk, sizeof chunk)) > 0;) {
+        run.output.append(chunk, static_cast<std::size_t>(got));
+    }
+    ::close(ends[0]);
+    ::waitpid(child, &run.status, 0);
+    return run;
+}
+
 // A folder made one name at a time below `base`, so its path may be longer than any one system
 // call takes. Removed with everything in it at the end of the scope.
 class DeepFolder {
@@ -74,16 +92,7 @@ class DeepFolder {
             ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
-        ::close(pipeFds[1]);
-        std::string output;
-        char chunk[4096];
-        for (ssize_t got; (got = ::read(pipeFds[0], chunk, sizeof chunk)) > 0;) {
-            output.append(chunk, static_cast<std::size_t>(got));
-        }
-        ::close(pipeFds[0]);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        return output;
+        return waitForChild(child, pipeFds).output;
     }
 
   private:
@@ -290,17 +299,9 @@ std::optional<std::string> inReadOnlyMount(const fs::path& folder,
             ::write(ends[1], output.data(), output.size()) == static_cast<ssize_t>(output.size());
         ::_exit(written ? 0 : 1);
     }
-    ::close(ends[1]);
-    std::string output;
-    char chunk[4096];
-    for (ssize_t got; (got = ::read(ends[0], chunk, sizeof chunk)) > 0;) {
-        output.append(chunk, static_cast<std::size_t>(got));
-    }
-    ::close(ends[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) == 2) return std::nullopt;
-    return output;
+    const ChildRun run = waitForChild(child, ends);
+    if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) == 2) return std::nullopt;
+    return run.output;
 }
 
 TEST(RecordFolder, FirstInstalledStartSeedsTheUserFolder) {
