@@ -3,7 +3,9 @@
 // text.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <QString>
@@ -92,6 +94,23 @@ platform::GameLocations installedWithDataHome(const std::string& game,
     return where;
 }
 
+// Starts the window as `c` prepares it: one error box with the case's text, one line on standard
+// error, and the window left in its design layout.
+void expectStartUpError(const Case& c) {
+    SCOPED_TRACE(c.name);
+    GameFolder folder;
+    const std::string game = folder.path().toStdString();
+    TempFolder elsewhere;
+    const platform::GameLocations where = c.prepare(game, elsewhere);
+    CapturedStandardError standardError;
+    GameDriver driver(where);
+    const std::vector<std::string> lines = standardError.programLines();
+    EXPECT_EQ(driver.texts(Shown::Kind::ErrorBox), QStringList{QString::fromUtf8(c.box)});
+    EXPECT_EQ(lines, std::vector<std::string>{c.line(game, elsewhere)});
+    EXPECT_EQ(driver.form().size(), window_design::kUnarrangedClientSize)
+        << "the window keeps its design layout";
+}
+
 TEST(IoErrorDetail, EachStartUpErrorBoxHasALineNamingTheFileAndTheReason) {
     const Case cases[] = {
         {"my.dat missing",
@@ -156,6 +175,16 @@ TEST(IoErrorDetail, EachStartUpErrorBoxHasALineNamingTheFileAndTheReason) {
                     ": Not a directory (the save folder " +
                     (elsewhere / "data/sorvane/dat").string() + " cannot be made)";
          }},
+    };
+    for (const Case& c : cases) expectStartUpError(c);
+}
+
+TEST(IoErrorDetail, AHomeThatRefusesEvenRootIsNamedAsRefused) {
+    struct statfs where {};
+    if (::statfs(kRefusingHome, &where) != 0 || where.f_type != SYSFS_MAGIC) {
+        GTEST_SKIP() << kRefusingHome << " is no sysfs here";
+    }
+    expectStartUpError(
         {"a home where not even root makes a folder: refused, and the folder is named",
          [](const std::string& game, const TempFolder&) {
              return installedWithDataHome(game, std::string(kRefusingHome) + "/.local/share");
@@ -167,22 +196,7 @@ TEST(IoErrorDetail, EachStartUpErrorBoxHasALineNamingTheFileAndTheReason) {
              const int refused = ::mkdir(local.c_str(), 0777) == 0 ? 0 : errno;
              return "sorvane: " + local + ": " + platform::systemReason(refused) +
                     " (the save folder " + local + "/share/sorvane/dat cannot be made)";
-         }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        GameFolder folder;
-        const std::string game = folder.path().toStdString();
-        TempFolder elsewhere;
-        const platform::GameLocations where = c.prepare(game, elsewhere);
-        CapturedStandardError standardError;
-        GameDriver driver(where);
-        const std::vector<std::string> lines = standardError.programLines();
-        EXPECT_EQ(driver.texts(Shown::Kind::ErrorBox), QStringList{QString::fromUtf8(c.box)});
-        EXPECT_EQ(lines, std::vector<std::string>{c.line(game, elsewhere)});
-        EXPECT_EQ(driver.form().size(), window_design::kUnarrangedClientSize)
-            << "the window keeps its design layout";
-    }
+         }});
 }
 
 TEST(IoErrorDetail, AFailedSaveHasALineNamingTheFolderAndTheReason) {
