@@ -230,6 +230,11 @@ TEST(GameTermination, TheExitStatusSaysWhetherTheGameWasSaved) {
                 c.when == When::InTheErrorBoxOnceFreed ? freed : std::function<void()>());
             QTimer::singleShot(0, &driver.form(), [&driver] { driver.form().close(); });
         }
+        // A close that never ends the program shows as status 99 rather than as a hang.
+        QTimer hang_guard;
+        hang_guard.setSingleShot(true);
+        QObject::connect(&hang_guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        hang_guard.start(20000);
         const int status = QApplication::exec();
 
         EXPECT_EQ(status, c.status);
