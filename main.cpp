@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/fonts.h"
 #include "game/form1.h"
 #include "game/language.h"
 #include "game/termination.h"
@@ -135,6 +136,8 @@ int main(int argc, char* argv[]) {
     }
     const std::optional<std::string> language = game::languageArgument(argc, argv);
     QApplication application(argc, argv);
+    // Signals are handled from here on, before the first box can open.
+    game::GameTermination termination;
     // The boxes keep the program's file name as their caption; the application's name becomes
     // the desktop's, which is the window class on X11 and, with the desktop file name, the
     // application id on Wayland, so docks match the window to its menu entry and icon.
@@ -152,11 +155,18 @@ int main(int argc, char* argv[]) {
         // that cannot be read leaves the game in Japanese.
         if (language) return 2;
     }
+    // Without a Japanese face every text would be empty boxes, and nothing would say why.
+    if (const QString notice = game::missingFontNotice(); !notice.isEmpty()) {
+        std::fprintf(stderr, "sorvane: %s\n", notice.toLocal8Bit().constData());
+    }
     platform::prepareRecordFolder(locations);
     // Without the window (no usable sound output) the program has already said why, and ends.
     const std::unique_ptr<game::TForm1> form1 = game::CreateMainWindow(std::move(locations));
     if (!form1) return 1;
-    const game::GameTermination termination(*form1);
+    termination.watch(*form1);
+    // A signal during the start-up box: closed before it was shown, on the start panel, where
+    // a close saves nothing.
+    if (platform::applicationTerminating()) return 0;
     form1->show();
     return QApplication::exec();
 }

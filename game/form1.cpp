@@ -289,7 +289,7 @@ void TForm1::FormCreate() {
                                      .arg(QString::fromStdString(locations_.error))
                                      .toStdString());
     }
-    if (!locations_.recordFolderError.empty()) throw platform::missingRecordFolderError(locations_);
+    platform::requireRecordFolder(locations_);
     LoadGame(dataFolder(), my, name_table);
 
     setBackground(this, QColor::fromRgb(design::kBackgroundColour));
@@ -320,6 +320,9 @@ bool TForm1::FormClose() {
             case CloseSave::QuitWithoutSaving:
                 break;
             case CloseSave::StayOpen:
+                // A signal that came meanwhile ends the program all the same; its status tells
+                // whoever sent it that the game was not saved.
+                if (platform::applicationTerminating()) QCoreApplication::exit(1);
                 return false;
         }
     }
@@ -330,21 +333,27 @@ bool TForm1::FormClose() {
 // A failed save shows its error box and keeps the window open for another try. A save that
 // keeps failing (a full disk, a read-only mount) would keep the window open for ever, so from
 // the second failure in a row on the player is asked whether to quit without saving; my.dat
-// then keeps its previous bytes.
+// then keeps its previous bytes. A signal that comes while these boxes are open ends them at once
+// and the program with them: the save is tried once more first, as a signal's own close tries it.
 TForm1::CloseSave TForm1::saveAtClose() {
-    try {
-        SaveGame(dataFolder(), my);
-        failed_saves_in_a_row_ = 0;
-        return CloseSave::Saved;
-    } catch (...) {
-        platform::showCurrentException(this);
+    const bool ending_before = platform::applicationTerminating();
+    for (bool tried_again = false;; tried_again = true) {
+        try {
+            SaveGame(dataFolder(), my);
+            failed_saves_in_a_row_ = 0;
+            return CloseSave::Saved;
+        } catch (...) {
+            platform::showCurrentException(this);
+        }
+        ++failed_saves_in_a_row_;
+        if (failed_saves_in_a_row_ >= 2 &&
+            platform::askQuestion(this, tr(kQuitWithoutSavingQuestion))) {
+            return CloseSave::QuitWithoutSaving;
+        }
+        if (tried_again || ending_before || !platform::applicationTerminating()) {
+            return CloseSave::StayOpen;
+        }
     }
-    ++failed_saves_in_a_row_;
-    if (failed_saves_in_a_row_ >= 2 &&
-        platform::askQuestion(this, tr(kQuitWithoutSavingQuestion))) {
-        return CloseSave::QuitWithoutSaving;
-    }
-    return CloseSave::StayOpen;
 }
 
 void TForm1::FormDestroy() noexcept {

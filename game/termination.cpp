@@ -18,12 +18,15 @@ bool gameInPlay(const TForm1& window) {
     return start != nullptr && start->isHidden();
 }
 
-void closeOnSignal(TForm1& window) {
+// `window` is null while the window is being built (its start-up box may be open).
+void closeOnSignal(TForm1* window) {
     // A close path that has run is ending the program already.
     if (platform::applicationTerminating()) return;
     // From here on every box ends at once and the main loop ends when control returns to it.
     platform::terminateApplication();
-    if (!window.close()) QCoreApplication::exit(1);
+    // A close already running (its failed save's box was open) returns true here at once, and
+    // ends the program itself with the status its save earned.
+    if (window != nullptr && !window->close()) QCoreApplication::exit(1);
 }
 
 void saveAtExit(const TForm1& window) noexcept {
@@ -43,8 +46,15 @@ void saveAtExit(const TForm1& window) noexcept {
 
 }  // namespace
 
-GameTermination::GameTermination(TForm1& window)
-    : signals_([&window](int) { closeOnSignal(window); }),
-      exit_save_([&window] { saveAtExit(window); }) {}
+GameTermination::GameTermination() : signals_([this](int) { closeOnSignal(window_); }) {}
+
+GameTermination::GameTermination(TForm1& window) : GameTermination() {
+    watch(window);
+}
+
+void GameTermination::watch(TForm1& window) {
+    window_ = &window;
+    exit_save_.emplace([&window] { saveAtExit(window); });
+}
 
 }  // namespace game

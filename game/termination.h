@@ -10,9 +10,17 @@
 // breaks (exit(1), with nothing shown any more), saves the record of a game in play without any
 // box, unless the close path already ran; the exit status stays what the exit gave.
 //
-// One per process, for the life of the main window; user-interface thread only. The constructor
-// throws std::system_error when the signals cannot be taken over.
+// The signals are taken over before the window exists, so that none kills the program while a
+// start-up box is open (a data file that cannot be read): a signal that comes before `watch` ends
+// every box at once and the program ends as a close on the start panel does, with nothing saved;
+// the caller then shows no window (applicationTerminating() tells it) and ends with status 0.
+//
+// One per process, created once the application object exists and living as long as the main
+// window; user-interface thread only. The constructor throws std::system_error when the signals
+// cannot be taken over, and so does `watch` when the exit hook cannot be set.
 #pragma once
+
+#include <optional>
 
 #include "platform/termination_signals.h"
 
@@ -22,11 +30,17 @@ class TForm1;
 
 class GameTermination {
   public:
+    GameTermination();
+    // Takes over the signals and watches `window` at once.
     explicit GameTermination(TForm1& window);
 
+    // From now on a signal closes `window`, and an exit from inside the event loop saves its game.
+    void watch(TForm1& window);
+
   private:
+    TForm1* window_ = nullptr;
     platform::TerminationSignals signals_;
-    platform::ExitHook exit_save_;
+    std::optional<platform::ExitHook> exit_save_;
 };
 
 }  // namespace game

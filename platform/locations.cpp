@@ -258,6 +258,11 @@ IoError missingRecordFolderError(const GameLocations& locations) {
                    locations.recordFolderError);
 }
 
+void requireRecordFolder(const GameLocations& locations) {
+    if (!locations.recordFolderError.empty()) throw missingRecordFolderError(locations);
+    if (locations.recordFolderFailure) throw *locations.recordFolderFailure;
+}
+
 GameLocations locatePortable(const std::string& folder) {
     GameLocations locations;
     locations.gameFolder = accessFolder(folder);
@@ -282,10 +287,28 @@ int fileCreationError(const std::string& folder) {
 
 namespace {
 
-// Creates `path` and the folders above it that are missing; best effort.
-void makeFolders(const std::string& path) {
-    std::error_code ignored;
-    std::filesystem::create_directories(path, ignored);
+// Creates `path` and the folders above it that are missing, one at a time from the top, so that
+// a failure names the very folder that could not be made, or the name above it that is no folder,
+// with the system's reason.
+std::optional<IoError> makeFolders(const std::string& path) {
+    const auto failure = [&path](int error_number, const std::string& where) {
+        return IoError(
+            ioErrorCodeFromErrno(error_number), where,
+            systemReason(error_number) + " (the save folder " + path + " cannot be made)");
+    };
+    for (std::size_t end = 1; end <= path.size(); ++end) {
+        if (end < path.size() && path[end] != '/') continue;
+        if (path[end - 1] == '/') continue;
+        const std::string folder = path.substr(0, end);
+        struct stat info {};
+        if (::stat(folder.c_str(), &info) == 0) {
+            if (S_ISDIR(info.st_mode)) continue;
+            return failure(ENOTDIR, folder);
+        }
+        if (errno != ENOENT) return failure(errno, folder);
+        if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) return failure(errno, folder);
+    }
+    return std::nullopt;
 }
 
 // Copies `from` (a regular file of at most kSeedFileBytes) to `to` unless `to` exists. The copy
@@ -319,7 +342,8 @@ void prepareRecordFolder(GameLocations& locations, int (*creation_error)(const s
         locations.seedFolder = beside;
     }
     if (locations.seedFolder.empty() || locations.recordFolder.empty()) return;
-    makeFolders(locations.recordFolder);
+    locations.recordFolderFailure = makeFolders(locations.recordFolder);
+    if (locations.recordFolderFailure) return;
     for (const char* name : kRecordFiles) {
         seedFile(locations.seedFolder + "/" + name, locations.recordFolder + "/" + name);
     }

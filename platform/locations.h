@@ -28,6 +28,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/io_error.h"
@@ -79,11 +80,18 @@ struct GameLocations {
     // Non-empty: there is no record folder (an installed game without a home), and why; the
     // game's own files are still found.
     std::string recordFolderError;
+    // Set by prepareRecordFolder when the record folder is missing and could not be made: the
+    // error of the folder that refused (a read-only or refused parent, a name that is no folder,
+    // a path too long), which the record's own reading would only see as a missing folder.
+    std::optional<IoError> recordFolderFailure;
 };
 
 // The error of a start-up in `locations` that has no record folder: the bad-path I/O error
 // (kIoPathNotFound), naming the save folder it would have been and why there is none.
 IoError missingRecordFolderError(const GameLocations& locations);
+// Throws the start-up's error when there is no record folder (missingRecordFolderError) or it
+// could not be made (recordFolderFailure); returns when there is one to read.
+void requireRecordFolder(const GameLocations& locations);
 
 // Where everything lives for a program in `program`. Looks at the file system, writes nothing.
 GameLocations locateGame(const ProgramFolder& program, const UserFolders& user);
@@ -97,8 +105,9 @@ int fileCreationError(const std::string& folder);
 
 // Makes the record folder ready before the record is read: in the portable layout, moves the
 // record files to the user's folder when dat/ is read-only (see above); then creates a user
-// record folder and copies each missing record file from the seed folder. Failures are left for
-// the record's own reading to report, with the real paths. `creation_error` is the seam for the
+// record folder and copies each missing record file from the seed folder. A record folder that
+// cannot be made is kept in recordFolderFailure; a seed that cannot be copied is left for the
+// record's own reading to report, with the real paths. `creation_error` is the seam for the
 // write test.
 void prepareRecordFolder(GameLocations& locations,
                          int (*creation_error)(const std::string&) = fileCreationError);

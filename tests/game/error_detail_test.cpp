@@ -3,13 +3,18 @@
 // text.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/magic.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <QString>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string>
 
+#include "game/window_design.h"
 #include "tests/game/game_driver.h"
 
 namespace game::testing {
@@ -74,6 +79,38 @@ platform::GameLocations portable(const std::string& game) {
     return platform::locatePortable(game);
 }
 
+// A folder in which nobody, root included, can make a folder: sysfs takes no new names.
+constexpr char kRefusingHome[] = "/sys/kernel";
+
+// The installed layout with its user data folder at `data_home`, made ready as a start does.
+platform::GameLocations installedWithDataHome(const std::string& game,
+                                              const std::string& data_home) {
+    platform::GameLocations where = portable(game);
+    where.layout = platform::Layout::Installed;
+    where.userRecordFolder = data_home + "/sorvane/dat";
+    where.recordFolder = where.userRecordFolder;
+    where.seedFolder = game + "/dat";
+    platform::prepareRecordFolder(where);
+    return where;
+}
+
+// Starts the window as `c` prepares it: one error box with the case's text, one line on standard
+// error, and the window left in its design layout.
+void expectStartUpError(const Case& c) {
+    SCOPED_TRACE(c.name);
+    GameFolder folder;
+    const std::string game = folder.path().toStdString();
+    TempFolder elsewhere;
+    const platform::GameLocations where = c.prepare(game, elsewhere);
+    CapturedStandardError standardError;
+    GameDriver driver(where);
+    const std::vector<std::string> lines = standardError.programLines();
+    EXPECT_EQ(driver.texts(Shown::Kind::ErrorBox), QStringList{QString::fromUtf8(c.box)});
+    EXPECT_EQ(lines, std::vector<std::string>{c.line(game, elsewhere)});
+    EXPECT_EQ(driver.form().size(), window_design::kUnarrangedClientSize)
+        << "the window keeps its design layout";
+}
+
 TEST(IoErrorDetail, EachStartUpErrorBoxHasALineNamingTheFileAndTheReason) {
     const Case cases[] = {
         {"my.dat missing",
@@ -127,35 +164,39 @@ TEST(IoErrorDetail, EachStartUpErrorBoxHasALineNamingTheFileAndTheReason) {
                  "sorvane: ~/.local/share/sorvane/dat (the save folder): HOME is "
                  "not set and the account has no home folder");
          }},
-        {"XDG_DATA_HOME a file",
+        {"XDG_DATA_HOME a file: that file is named, as no folder",
          [](const std::string& game, const TempFolder& elsewhere) {
              writeFileBytes(elsewhere / "data", "not a folder");
-             platform::GameLocations where = portable(game);
-             where.layout = platform::Layout::Installed;
-             where.recordFolder = (elsewhere / "data/sorvane/dat").string();
-             where.userRecordFolder = where.recordFolder;
-             where.seedFolder = game + "/dat";
-             platform::prepareRecordFolder(where);
-             return where;
+             return installedWithDataHome(game, (elsewhere / "data").string());
          },
          "不正なﾌｧｲﾙ名です.",
          [](const std::string&, const TempFolder& elsewhere) {
-             return "sorvane: " + (elsewhere / "data/sorvane/dat/my.dat").string() +
-                    ": Not a directory";
+             return "sorvane: " + (elsewhere / "data").string() +
+                    ": Not a directory (the save folder " +
+                    (elsewhere / "data/sorvane/dat").string() + " cannot be made)";
          }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        GameFolder folder;
-        const std::string game = folder.path().toStdString();
-        TempFolder elsewhere;
-        const platform::GameLocations where = c.prepare(game, elsewhere);
-        CapturedStandardError standardError;
-        GameDriver driver(where);
-        const std::vector<std::string> lines = standardError.programLines();
-        EXPECT_EQ(driver.texts(Shown::Kind::ErrorBox), QStringList{QString::fromUtf8(c.box)});
-        EXPECT_EQ(lines, std::vector<std::string>{c.line(game, elsewhere)});
+    for (const Case& c : cases) expectStartUpError(c);
+}
+
+TEST(IoErrorDetail, AHomeThatRefusesEvenRootIsNamedAsRefused) {
+    struct statfs where {};
+    if (::statfs(kRefusingHome, &where) != 0 || where.f_type != SYSFS_MAGIC) {
+        GTEST_SKIP() << kRefusingHome << " is no sysfs here";
     }
+    expectStartUpError(
+        {"a home where not even root makes a folder: refused, and the folder is named",
+         [](const std::string& game, const TempFolder&) {
+             return installedWithDataHome(game, std::string(kRefusingHome) + "/.local/share");
+         },
+         "ﾌｧｲﾙへのｱｸｾｽが拒否されました.",
+         [](const std::string&, const TempFolder&) {
+             const std::string local = std::string(kRefusingHome) + "/.local";
+             // What the system says to anyone who tries (sysfs refuses, or is mounted read-only).
+             const int refused = ::mkdir(local.c_str(), 0777) == 0 ? 0 : errno;
+             return "sorvane: " + local + ": " + platform::systemReason(refused) +
+                    " (the save folder " + local + "/share/sorvane/dat cannot be made)";
+         }});
 }
 
 TEST(IoErrorDetail, AFailedSaveHasALineNamingTheFolderAndTheReason) {

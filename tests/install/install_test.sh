@@ -41,7 +41,8 @@ tree_manifest() {
     find . -type f -exec sha256sum {} + | LC_ALL=C sort)
 }
 
-# run_game MODE LOG PROGRAM [READ_ONLY_FOLDER...]: one run of the game under the driver.
+# run_game MODE LOG PROGRAM [READ_ONLY_FOLDER...]: one run of the game under the driver, which
+# must end with status $EXPECT_STATUS (0 when unset); its standard error goes to LOG.stderr.
 run_game() {
   local mode=$1 log=$2 program=$3
   shift 3
@@ -52,8 +53,10 @@ run_game() {
   fi
   local status=0
   SORVANE_DRIVE=$mode SORVANE_DRIVE_LOG=$log \
-    unshare_or_not sh -c "${mounts}exec env LD_PRELOAD='$driver' \"\$0\"" "$program" || status=$?
-  [ "$status" -eq 0 ] || fail "$program ($mode) ended with status $status: $(cat "$log")"
+    unshare_or_not sh -c "${mounts}exec env LD_PRELOAD='$driver' \"\$0\"" "$program" \
+    2>"$log.stderr" || status=$?
+  [ "$status" -eq "${EXPECT_STATUS:-0}" ] ||
+    fail "$program ($mode) ended with status $status: $(cat "$log" "$log.stderr")"
 }
 unshare_or_not() {
   if [ "$read_only_mounts" = yes ]; then unshare -m --propagation private "$@"; else "$@"; fi
@@ -166,6 +169,22 @@ run_game title "$work/log3" "$exec_line" "$prefix"
 [ ! -s "$work/log3" ] || fail "closing on the title: $(cat "$work/log3")"
 expect_file "$saves/my.dat" "$work/kept" "a closed title screen changed the save"
 
+# Without any Japanese font (a font configuration of the Latin face alone), one line says which
+# package brings them; with the machine's own fonts, nothing is said.
+mkdir -p "$work/fontconfig"
+cat >"$work/fontconfig/fonts.conf" <<EOF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts/truetype/dejavu</dir>
+  <cachedir>$work/fontconfig/cache</cachedir>
+</fontconfig>
+EOF
+FONTCONFIG_FILE=$work/fontconfig/fonts.conf run_game title "$work/log_no_font" "$exec_line" "$prefix"
+grep -q '^sorvane: no installed font draws Japanese.*fonts-ipafont-gothic' "$work/log_no_font.stderr" ||
+  fail "no Japanese font: $(cat "$work/log_no_font.stderr")"
+grep -q 'fonts-ipafont-gothic' "$work/log1.stderr" && fail "the machine's fonts: $(cat "$work/log1.stderr")"
+
 chmod -R u+w "$prefix"
 after=$(tree_manifest "$prefix")
 [ "$before" = "$after" ] || fail "the install tree changed: $(diff <(echo "$before") <(echo "$after") | head -5)"
@@ -195,6 +214,29 @@ for mode in sigterm sighup signal-during-save; do
   leftovers=$(find "$portable/dat" -name 'my.dat.tmp-*')
   [ -z "$leftovers" ] || fail "$mode: left $leftovers"
 done
+
+# A signal while a start-up error box is open (a record that cannot be read, a home that is a
+# file) ends the program as a close on the start panel does: status 0, nothing saved.
+printf 'abc\r\n' >"$portable/dat/my.dat"
+for mode in signal-in-box sighup-in-box; do
+  run_game "$mode" "$work/log_$mode" "$portable/sorvane"
+  grep -qx 'error: 入力値が数値ではありません.' "$work/log_$mode" || fail "$mode: $(cat "$work/log_$mode")"
+  [ "$(cat "$portable/dat/my.dat")" = "$(printf 'abc\r')" ] || fail "$mode: my.dat changed"
+done
+printf 'a file, not a folder' >"$work/home_file"
+HOME=$work/home_file XDG_DATA_HOME= XDG_CONFIG_HOME= run_game signal-in-box "$work/log_home_file" "$exec_line"
+grep -qx 'error: 不正なﾌｧｲﾙ名です.' "$work/log_home_file" || fail "home a file: $(cat "$work/log_home_file")"
+grep -qF "sorvane: $work/home_file: Not a directory" "$work/log_home_file.stderr" ||
+  fail "home a file: $(cat "$work/log_home_file.stderr")"
+
+# A save that cannot replace my.dat (immutable), and a signal while its error box is open: the
+# program ends with status 1, so that the session is not told the game was saved.
+stored_record 71 72 >"$portable/dat/my.dat"
+cp "$portable/dat/my.dat" "$work/refused_kept"
+EXPECT_STATUS=1 run_game save-refused "$work/log_refused" "$portable/sorvane"
+grep -qx 'error: ﾌｧｲﾙへのｱｸｾｽが拒否されました.' "$work/log_refused" || fail "save refused: $(cat "$work/log_refused")"
+grep -q '^box: SAVE' "$work/log_refused" && fail "save refused: $(cat "$work/log_refused")"
+expect_file "$portable/dat/my.dat" "$work/refused_kept" "save refused: my.dat changed"
 
 # The display connection lost while a line waits (the X server gone): Qt ends the program from
 # inside its event loop with status 1 and nothing can be shown, but the game in play is saved.
@@ -231,8 +273,17 @@ if [ "$read_only_mounts" = yes ]; then
   new_game_record 31 32 >"$work/expected"
   expect_file "$XDG_DATA_HOME/sorvane/dat/my.dat" "$work/expected" "read-only dat/ save"
   expect_file "$portable/dat/my.dat" "$work/portable_kept" "read-only dat/ changed"
+  # An installed game whose home is read-only: the box says access is refused (not a bad name)
+  # and standard error names the folder that could not be made.
+  mkdir -p "$work/read_only_home"
+  HOME=$work/read_only_home XDG_DATA_HOME= XDG_CONFIG_HOME= \
+    run_game title "$work/log_read_only_home" "$exec_line" "$work/read_only_home"
+  grep -qx 'error: ﾌｧｲﾙへのｱｸｾｽが拒否されました.' "$work/log_read_only_home" ||
+    fail "read-only home: $(cat "$work/log_read_only_home")"
+  grep -qxF "sorvane: $work/read_only_home/.local: Read-only file system (the save folder $work/read_only_home/.local/share/sorvane/dat cannot be made)" \
+    "$work/log_read_only_home.stderr" || fail "read-only home: $(cat "$work/log_read_only_home.stderr")"
 else
-  echo "skipped: a portable copy with a read-only dat/ (no read-only bind mounts here)"
+  echo "skipped: a portable copy with a read-only dat/, a read-only home (no read-only bind mounts here)"
 fi
 
 [ "$failures" -eq 0 ] || exit 1

@@ -9,10 +9,15 @@
 // "hold" presses "NEW GAME", clicks once and leaves the next line waiting, writing "holding" to the
 // log; "identity" writes what the program tells the desktop (its application and desktop file
 // names, its window's icon sizes and id) and closes the window once the file
-// SORVANE_DRIVE_LOG.done exists. Every box the program shows is answered at once and written to
-// the file SORVANE_DRIVE_LOG, one line each: "box: TEXT" or "error: TEXT". A run that has not
-// ended after 30 seconds ends with status 3.
+// SORVANE_DRIVE_LOG.done exists; "signal-in-box" answers no box: at the first error box it sends
+// the program SIGTERM (SIGHUP with "sighup-in-box") while the box is open, as a session that ends
+// during a start-up box does; "save-refused" plays as "play" does, with the save's rename refused
+// (EPERM, as for an immutable my.dat), and sends SIGTERM while the save's error box is open.
+// Every box the program shows is answered at once (but for those) and written to the file
+// SORVANE_DRIVE_LOG, one line each: "box: TEXT" or "error: TEXT". A run that has not ended after
+// 30 seconds ends with status 3.
 #include <dlfcn.h>
+#include <errno.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -58,16 +63,25 @@ void clickWindow(QWidget* window) {
 // in a loop of its own) are queued rather than run inside the tick: Qt does not fire a timer again
 // while its own handler runs, and the ticks must go on inside those loops.
 void tick() {
+    const QString mode = qEnvironmentVariable("SORVANE_DRIVE");
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        static bool signalled_in_box = false;
         const bool error = box->icon() == QMessageBox::Critical;
+        if (signalled_in_box) return;  // the box ends by itself
         note((error ? QStringLiteral("error: ") : QStringLiteral("box: ")) + box->text());
-        box->accept();
+        const bool signal_here = error && (mode.endsWith(QLatin1String("-in-box")) ||
+                                           mode == QLatin1String("save-refused"));
+        if (!signal_here) {
+            box->accept();
+            return;
+        }
+        signalled_in_box = true;
+        ::kill(::getpid(), mode == QLatin1String("sighup-in-box") ? SIGHUP : SIGTERM);
         return;
     }
     QWidget* window = gameWindow();
     if (window == nullptr) return;
-    const QString mode = qEnvironmentVariable("SORVANE_DRIVE");
-    const bool play = mode == QLatin1String("play");
+    const bool play = mode == QLatin1String("play") || mode == QLatin1String("save-refused");
     const int signal = mode == QLatin1String("sighup") ? SIGHUP : SIGTERM;
     const bool hold = mode == QLatin1String("hold");
     const bool signalled = hold || mode == QLatin1String("sigterm") ||
@@ -134,10 +148,16 @@ void startDriving() {
 
 }  // namespace
 
-// The save's rename: in "signal-during-save", a second signal comes first.
+// The save's rename: in "signal-during-save", a second signal comes first; in "save-refused" it
+// is refused, as the kernel refuses to replace an immutable file (even for root).
 extern "C" int rename(const char* from, const char* to) {
     static const auto real =
         reinterpret_cast<int (*)(const char*, const char*)>(::dlsym(RTLD_NEXT, "rename"));
+    if (qEnvironmentVariable("SORVANE_DRIVE") == QLatin1String("save-refused") &&
+        QByteArray(from).contains(".tmp-")) {
+        errno = EPERM;
+        return -1;
+    }
     static bool sent = false;
     if (!sent && qEnvironmentVariable("SORVANE_DRIVE") == QLatin1String("signal-during-save") &&
         QByteArray(from).contains(".tmp-")) {

@@ -2,7 +2,10 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <limits.h>
+#include <sched.h>
 #include <stdlib.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +31,24 @@ using platform::UserFolders;
 using testing_support::readFileBytes;
 using testing_support::TempFolder;
 using testing_support::writeFileBytes;
+
+struct ChildRun {
+    std::string output;
+    int status = 0;  // as waitpid gives it
+};
+
+// What a forked child wrote to the pipe `ends` until it ended, and how it ended.
+ChildRun waitForChild(pid_t child, const int ends[2]) {
+    ::close(ends[1]);
+    ChildRun run;
+    char chunk[4096];
+    for (ssize_t got; (got = ::read(ends[0], chunk, sizeof chunk)) > 0;) {
+        run.output.append(chunk, static_cast<std::size_t>(got));
+    }
+    ::close(ends[0]);
+    ::waitpid(child, &run.status, 0);
+    return run;
+}
 
 // A folder made one name at a time below `base`, so its path may be longer than any one system
 // call takes. Removed with everything in it at the end of the scope.
@@ -71,16 +92,7 @@ class DeepFolder {
             ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
-        ::close(pipeFds[1]);
-        std::string output;
-        char chunk[4096];
-        for (ssize_t got; (got = ::read(pipeFds[0], chunk, sizeof chunk)) > 0;) {
-            output.append(chunk, static_cast<std::size_t>(got));
-        }
-        ::close(pipeFds[0]);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        return output;
+        return waitForChild(child, pipeFds).output;
     }
 
   private:
@@ -258,12 +270,47 @@ int overQuota(const std::string&) {
     return EDQUOT;
 }
 
+// The user's folder as a start made it: its failure, when there was one, as "code path: reason".
+std::string recordFolderFailure(const GameLocations& where) {
+    if (!where.recordFolderFailure) return "";
+    const platform::IoError& error = *where.recordFolderFailure;
+    return std::to_string(error.code()) + " " + error.path() + ": " + error.reason();
+}
+
+// Runs `body` in a child process with a mount namespace of its own, where `folder` is mounted
+// read-only (root passes every permission check, but not a read-only mount), and returns what the
+// child wrote; nullopt when this machine gives no such namespace.
+std::optional<std::string> inReadOnlyMount(const fs::path& folder,
+                                           const std::function<std::string()>& body) {
+    int ends[2];
+    if (::pipe(ends) != 0) return std::nullopt;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+            ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) !=
+                0) {
+            ::_exit(2);
+        }
+        const std::string output = body();
+        const bool written =
+            ::write(ends[1], output.data(), output.size()) == static_cast<ssize_t>(output.size());
+        ::_exit(written ? 0 : 1);
+    }
+    const ChildRun run = waitForChild(child, ends);
+    if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) == 2) return std::nullopt;
+    return run.output;
+}
+
 TEST(RecordFolder, FirstInstalledStartSeedsTheUserFolder) {
     Tree tree;
     tree.makeInstalled();
     GameLocations where = platform::locateGame(tree.program(), tree.user());
     platform::prepareRecordFolder(where);
     EXPECT_EQ(tree.userDat().string(), where.recordFolder);
+    EXPECT_EQ("", recordFolderFailure(where));
     EXPECT_EQ("1\r\n2\r\n", readFileBytes(tree.userDat() / "my.dat"));
     EXPECT_EQ("Taro\r\n", readFileBytes(tree.userDat() / "name.dat"));
     const std::vector<std::string> expected = {"my.dat", "name.dat"};
@@ -273,6 +320,60 @@ TEST(RecordFolder, FirstInstalledStartSeedsTheUserFolder) {
     }
     std::sort(names.begin(), names.end());
     EXPECT_EQ(expected, names) << "no temporary file is left";
+}
+
+TEST(RecordFolder, AFolderThatCannotBeMadeIsNamedWithTheRealCause) {
+    const std::string why = " (the save folder ";
+    {
+        SCOPED_TRACE("XDG_DATA_HOME a plain file: that file is no folder");
+        Tree tree;
+        tree.makeInstalled();
+        writeFileBytes(tree.temp / "data", "not a folder");
+        GameLocations where = platform::locateGame(
+            tree.program(), {(tree.temp / "data").string(), (tree.temp / "config").string()});
+        platform::prepareRecordFolder(where);
+        EXPECT_EQ(recordFolderFailure(where), "3 " + (tree.temp / "data").string() +
+                                                  ": Not a directory" + why + where.recordFolder +
+                                                  " cannot be made)");
+        EXPECT_THROW(platform::requireRecordFolder(where), platform::IoError);
+    }
+    {
+        SCOPED_TRACE("a home path over 4,096 bytes: the first folder past the limit");
+        Tree tree;
+        tree.makeInstalled();
+        std::string home = tree.temp.path().string();
+        while (home.size() <= PATH_MAX) home += "/" + std::string(200, 'h');
+        GameLocations where =
+            platform::locateGame(tree.program(), {home + "/.local/share", home + "/.config"});
+        platform::prepareRecordFolder(where);
+        ASSERT_TRUE(where.recordFolderFailure);
+        const std::string& refused = where.recordFolderFailure->path();
+        EXPECT_GE(refused.size(), static_cast<std::size_t>(PATH_MAX));
+        EXPECT_EQ(recordFolderFailure(where), "3 " + refused + ": File name too long" + why +
+                                                  where.recordFolder + " cannot be made)");
+        // The folders made on the way there go again, deepest first.
+        for (std::string folder = fs::path(refused).parent_path().string();
+             folder.size() > tree.temp.path().string().size();
+             folder = fs::path(folder).parent_path().string()) {
+            ::rmdir(folder.c_str());
+        }
+    }
+}
+
+TEST(RecordFolder, AReadOnlyHomeIsRefusedAtTheFirstFolderItWouldHold) {
+    Tree tree;
+    tree.makeInstalled();
+    fs::create_directories(tree.temp / "home");
+    const std::optional<std::string> failure = inReadOnlyMount(tree.temp / "home", [&tree] {
+        GameLocations where = platform::locateGame(tree.program(), tree.user());
+        platform::prepareRecordFolder(where);
+        return recordFolderFailure(where);
+    });
+    if (!failure) GTEST_SKIP() << "no private mount namespace here";
+    EXPECT_EQ(*failure, "5 " + (tree.temp / "home/.local").string() +
+                            ": Read-only file system (the save folder " + tree.userDat().string() +
+                            " cannot be made)");
+    EXPECT_FALSE(fs::exists(tree.temp / "home/.local"));
 }
 
 TEST(RecordFolder, AnExistingSaveIsNeverOverwritten) {
