@@ -14,6 +14,7 @@
 #include "game/termination.h"
 #include "platform/locations.h"
 #include "platform/message_box.h"
+#include "platform/termination_signals.h"
 #include "platform/wave_out.h"
 
 #ifndef SORVANE_VERSION
@@ -134,6 +135,8 @@ int main(int argc, char* argv[]) {
         }
         if (argument == "--check-sound") return checkSound(argc, argv);
     }
+    // A signal while the toolkit starts waits until it can close the game as any other does.
+    platform::holdTerminationSignals();
     const std::optional<std::string> language = game::languageArgument(argc, argv);
     QApplication application(argc, argv);
     // Signals are handled from here on, before the first box can open.

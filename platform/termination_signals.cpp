@@ -31,6 +31,13 @@ extern "C" void writeSignalToPipe(int signal) {
     throw std::system_error(errno, std::generic_category(), what);
 }
 
+sigset_t terminationSignalSet() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal : TerminationSignals::kSignals) sigaddset(&set, signal);
+    return set;
+}
+
 // The hook exit() runs, registered once per process; atexit cannot take one back.
 std::function<void()>* exitHook = nullptr;
 
@@ -76,6 +83,9 @@ TerminationSignals::TerminationSignals(std::function<void(int signal)> onSignal)
             throwSystemError("sigaction");
         }
     }
+    // A signal held since the start reaches the handler now, and so the event loop.
+    const sigset_t held = terminationSignalSet();
+    ::pthread_sigmask(SIG_UNBLOCK, &held, nullptr);
 }
 
 TerminationSignals::~TerminationSignals() {
@@ -96,6 +106,11 @@ void TerminationSignals::readSignals() {
     calling_ = true;
     for (ssize_t i = 0; i < count; ++i) onSignal_(received[i]);
     calling_ = false;
+}
+
+void holdTerminationSignals() {
+    const sigset_t held = terminationSignalSet();
+    ::pthread_sigmask(SIG_BLOCK, &held, nullptr);
 }
 
 ExitHook::ExitHook(std::function<void()> atExit) {

@@ -12,6 +12,12 @@
 // back when it goes. One object at a time per process; user-interface thread only; the
 // constructor throws std::system_error when the pipe or a handler cannot be set up.
 //
+// holdTerminationSignals keeps SIGTERM and SIGHUP pending from the program's start until a
+// TerminationSignals is set up, which lets them through again: a signal sent while the toolkit
+// starts is then handled like any later one instead of ending the process by its default action.
+// Call it on the main thread before any other thread starts; threads started meanwhile inherit
+// the hold and keep it, so the signals reach the main thread.
+//
 // ExitHook runs `atExit` when the process ends through exit() while the hook lives (a normal
 // return from main destroys it first, so only an exit from inside the program runs it). It runs
 // on the thread that called exit(), with the event loop gone: it must show nothing and must catch
@@ -48,6 +54,8 @@ class TerminationSignals {
     struct PreviousHandlers;
     std::unique_ptr<PreviousHandlers> previous_;
 };
+
+void holdTerminationSignals();
 
 class ExitHook {
   public:

@@ -95,6 +95,22 @@ TEST(GameTermination, ASignalInTheStartUpBoxEndsItBeforeTheWindowIsWatched) {
     finishApplicationRun();
 }
 
+TEST(GameTermination, ASignalSentWhileTheToolkitStartsIsHandledOnceTheSignalsAreTaken) {
+    application();
+    platform::holdTerminationSignals();  // as the program's first step does
+    ::raise(SIGTERM);
+    // Held, not delivered: the process is still here and nothing has ended.
+    EXPECT_FALSE(platform::applicationTerminating());
+    const GameTermination termination;
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(platform::applicationTerminating()) << "the held signal closes as any other";
+    sigset_t blocked;
+    ::pthread_sigmask(SIG_BLOCK, nullptr, &blocked);
+    EXPECT_FALSE(sigismember(&blocked, SIGTERM));
+    EXPECT_FALSE(sigismember(&blocked, SIGHUP));
+    finishApplicationRun();
+}
+
 TEST(GameTermination, ASignalOnTheStartPanelEndsTheProgramAndSavesNothing) {
     GameFolder folder;
     writeFileBytes(recordFile(folder), kStoredRecord);
