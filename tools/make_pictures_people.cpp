@@ -175,7 +175,7 @@ void drawAnaesthetist(QPainter& p, Rng&) {
     b.shoulders = 104, b.shoulderY = 300, b.neckHalf = 21, b.armWidth = 34;
     turned(p, QPointF(kCx, kHeight), -2, [&] {
         neck(p, f, b);
-        body(p, b, rgba(40, 50, 60));
+        body(p, b, rgba(54, 104, 112));  // the theatre's scrubs
         // The white coat open over the dark shirt: two fronts with lapels, the sleeves its own.
         for (double side : {-1.0, 1.0}) {
             QPainterPath front;
@@ -275,16 +275,30 @@ void drawVillan(QPainter& p, Rng&) {
     head(p, f);
     features(p, f);
     fringe(p, hair, 9, kCy - 20, 50, 50, -6);
-    for (double side : {-1.0, 1.0}) {  // two braids over the shoulders
-        for (int k = 0; k < 8; ++k) {
-            const QPointF at(kCx + side * (46 + k * 2.5), kCy + 46 + k * 14);
-            QPainterPath plait;
-            plait.addEllipse(at, 8.5, 9);
-            QRadialGradient g(at - QPointF(2, 3), 10);
-            g.setColorAt(0, hair.lighter(125));
-            g.setColorAt(1, hair.darker(150));
-            fillOutlined(p, plait, g, hair);
+    for (double side : {-1.0, 1.0}) {  // two plaits over the shoulders, tapering to a tie
+        for (int k = 0; k < 9; ++k) {
+            const double t = k / 8.0;
+            const QPointF at(kCx + side * (47 + k * 2.2), kCy + 44 + k * 13);
+            const double half = 9 - 3.5 * t;
+            for (double lean : {-1.0, 1.0}) {  // each twist: two strands crossing
+                QPainterPath strand;
+                strand.addEllipse(QPointF(0, 0), half * 0.62, 8.5);
+                QTransform place;
+                place.translate(at.x() + lean * half * 0.38, at.y());
+                place.rotate(lean * 32);
+                QLinearGradient g(-half, -8, half, 8);
+                g.setColorAt(0, hair.lighter(lean < 0 ? 130 : 112));
+                g.setColorAt(1, hair.darker(150));
+                p.save();
+                p.setTransform(place, true);
+                fillOutlined(p, strand, g, hair);
+                p.restore();
+            }
         }
+        const QPointF tie(kCx + side * (47 + 9 * 2.2), kCy + 44 + 9 * 13 - 4);
+        p.setPen(Qt::NoPen);
+        p.setBrush(rgba(50, 76, 160));
+        p.drawEllipse(tie, 5, 3);
     }
     scripture(p, QPointF(kCx, 430), f.skin, robe);
     vignette(p, 0.5);
@@ -316,23 +330,25 @@ void drawFlashPrincess(QPainter& p, Rng& rng) {
     b.shoulders = 94, b.shoulderY = 312, b.neckHalf = 17, b.collarDepth = 4;
     neck(p, f, b);
     body(p, b, rgba(240, 238, 234));
-    // The crossed collars: red beneath, white over it, the left side over the right.
-    for (const auto& [colour, offset] :
-         {std::pair{rgba(190, 30, 42), 0.0}, std::pair{rgba(248, 246, 242), 9.0}}) {
-        QPainterPath collar;
-        collar.moveTo(kCx - 18 - offset, 282);
-        collar.lineTo(kCx + 24 - offset * 0.3, 420);
-        collar.lineTo(kCx + 38 - offset * 0.3, 420);
-        collar.lineTo(kCx - 4 - offset, 282);
-        collar.closeSubpath();
-        fillOutlined(p, collar, colour, colour);
-        QPainterPath other;
-        other.moveTo(kCx + 18 + offset, 282);
-        other.lineTo(kCx + 4 + offset * 0.6, 360);
-        other.lineTo(kCx - 8 + offset * 0.6, 350);
-        other.lineTo(kCx + 4 + offset, 282);
-        other.closeSubpath();
-        fillOutlined(p, other, colour, colour);
+    // The crossed collars of the robe, the left over the right, each white band edged on its
+    // inner side by the red of the robe beneath.
+    for (double side : {1.0, -1.0}) {
+        const QPointF neckSide(kCx + side * 20, b.shoulderY - b.slope - 4);
+        const QPointF meet(kCx - side * (side > 0 ? 4 : 14), side > 0 ? 352 : 384);
+        const QPointF across = QPointF(side * 12, 0);
+        QPainterPath red, white;
+        red.moveTo(neckSide - across * 0.45);
+        red.lineTo(neckSide);
+        red.lineTo(meet);
+        red.lineTo(meet - across * 0.45);
+        red.closeSubpath();
+        white.moveTo(neckSide);
+        white.lineTo(neckSide + across);
+        white.lineTo(meet + across);
+        white.lineTo(meet);
+        white.closeSubpath();
+        fillOutlined(p, red, rgba(190, 30, 42), rgba(190, 30, 42));
+        fillOutlined(p, white, rgba(250, 248, 244), rgba(200, 196, 190));
     }
     head(p, f);
     features(p, f);
@@ -467,11 +483,28 @@ void drawErinys(QPainter& p, Rng& rng) {
         fillPath(p, spire, g);
     }
     const QColor hair = rgba(228, 228, 240);
-    for (int k = 0; k < 34; ++k) {  // hair lifting and spreading as if under water
+    QPainterPath mass;  // the hair, lifting and spreading behind her as if under water
+    mass.moveTo(kCx, kCy - 80);
+    for (double side : {1.0, -1.0}) {
+        const auto at = [side](double dx, double dy) { return QPointF(kCx + side * dx, kCy + dy); };
+        if (side < 0) mass.moveTo(kCx, kCy - 80);
+        mass.cubicTo(at(70, -120), at(130, -90), at(128, -20));
+        mass.cubicTo(at(150, 40), at(120, 90), at(134, 170));
+        mass.cubicTo(at(110, 150), at(96, 190), at(76, 230));
+        mass.cubicTo(at(70, 160), at(40, 80), at(36, 40));
+        mass.lineTo(kCx, kCy + 40);
+    }
+    mass.setFillRule(Qt::WindingFill);
+    QRadialGradient hg(QPointF(kCx, kCy - 20), 170);
+    hg.setColorAt(0, withAlpha(hair, 240));
+    hg.setColorAt(0.7, withAlpha(mix(hair, rgba(150, 140, 220), 0.5), 220));
+    hg.setColorAt(1, withAlpha(rgba(150, 140, 220), 120));
+    fillOutlined(p, mass.simplified(), hg, rgba(170, 160, 220));
+    for (int k = 0; k < 16; ++k) {  // locks within the mass and a few loose at its edge
         const double side = k % 2 ? 1 : -1;
-        const double spread = 40 + rng.range(0, 90);
+        const double spread = 40 + rng.range(0, 80);
         QPainterPath strand;
-        strand.moveTo(kCx + side * 20, kCy - 60);
+        strand.moveTo(kCx + side * 24, kCy - 60);
         strand.cubicTo(kCx + side * spread, kCy - 110 - rng.range(0, 50),
                        kCx + side * (spread + 30), kCy + rng.range(-30, 60),
                        kCx + side * (spread + rng.range(0, 24)), kCy + rng.range(60, 230));
@@ -560,13 +593,21 @@ void drawAmandine(QPainter& p, Rng& rng) {
         fringe(p, hair, 7, kCy - 22, 110, 54, 14);
         for (double side : {-1.0, 1.0}) {  // wavy locks falling beside the face
             QPainterPath lock;
-            lock.moveTo(kCx + side * 48, kCy - 20);
-            for (int i = 1; i <= 8; ++i)
-                lock.lineTo(kCx + side * (52 + 6 * std::sin(i * 1.4)), kCy - 20 + i * 20);
-            for (int i = 8; i >= 0; --i)
-                lock.lineTo(kCx + side * (66 + 6 * std::sin(i * 1.4 + 0.6)), kCy - 20 + i * 20);
+            const auto edge = [side](double offset, double phase, int i) {
+                return QPointF(kCx + side * (offset + 6 * std::sin(i * 1.1 + phase)),
+                               kCy - 20 + i * 22);
+            };
+            lock.moveTo(edge(50, 0, 0));
+            for (int i = 1; i <= 7; ++i)
+                lock.quadTo(edge(50, 0, i) + QPointF(side * 5, -11), edge(50, 0, i));
+            lock.lineTo(edge(62, 0.5, 7));
+            for (int i = 6; i >= 0; --i)
+                lock.quadTo(edge(62, 0.5, i) + QPointF(side * 5, 11), edge(62, 0.5, i));
             lock.closeSubpath();
-            fillOutlined(p, lock, hair, hair);
+            QLinearGradient g(0, kCy - 20, 0, kCy + 140);
+            g.setColorAt(0, hair.lighter(115));
+            g.setColorAt(1, hair.darker(140));
+            fillOutlined(p, lock, g, hair);
         }
     });
     vignette(p, 0.4);
@@ -651,19 +692,25 @@ void drawRose(QPainter& p, Rng& rng) {
     fillOutlined(p, plate, pg, rgba(110, 114, 130));
     p.setPen(QPen(rgba(200, 170, 90), 2));
     p.drawLine(QPointF(kCx, b.shoulderY - 12), QPointF(kCx, 350));
-    for (double side : {-1.0, 1.0}) {  // pauldrons, in two plates
-        for (int k = 0; k < 2; ++k) {
-            QPainterPath pauldron;
-            const double y = b.shoulderY - 12 + k * 22;
-            pauldron.moveTo(kCx + side * 60, y + 10);
-            pauldron.quadTo(kCx + side * 110, y - 16, kCx + side * (b.shoulders + 14), y + 30);
-            pauldron.lineTo(kCx + side * (b.shoulders + 6), y + 44);
-            pauldron.quadTo(kCx + side * 104, y + 6, kCx + side * 62, y + 26);
-            pauldron.closeSubpath();
-            QLinearGradient g(kCx + side * 60, y - 10, kCx + side * 130, y + 40);
-            g.setColorAt(0, rgba(180, 186, 200));
-            g.setColorAt(1, rgba(50, 52, 66));
-            fillOutlined(p, pauldron, g, rgba(200, 170, 90));
+    for (double side : {-1.0, 1.0}) {  // domed pauldrons over the shoulders, a lame beneath
+        const QPointF dome(kCx + side * (b.shoulders - 30), b.shoulderY + 2);
+        for (int k = 1; k >= 0; --k) {
+            QPainterPath plate;
+            const QPointF at = dome + QPointF(side * 4 * k, 22.0 * k);
+            plate.moveTo(at + QPointF(-44, 16));
+            plate.cubicTo(at + QPointF(-44, -28), at + QPointF(44, -28), at + QPointF(44, 16));
+            plate.quadTo(at + QPointF(0, 6), at + QPointF(-44, 16));
+            QRadialGradient g(at + QPointF(-side * 10 - 8, -18), 70);
+            g.setColorAt(0, rgba(206, 210, 222));
+            g.setColorAt(0.5, rgba(110, 114, 130));
+            g.setColorAt(1, rgba(36, 38, 50));
+            fillOutlined(p, plate, g, rgba(200, 170, 90));
+            p.setPen(QPen(rgba(200, 170, 90), 2));  // the gilt rim
+            p.setBrush(Qt::NoBrush);
+            QPainterPath rim;
+            rim.moveTo(at + QPointF(-42, 14));
+            rim.quadTo(at + QPointF(0, 4), at + QPointF(42, 14));
+            p.drawPath(rim);
         }
     }
     // The rose on the breast: a bud of curled petals on a short stem with two leaves.

@@ -445,6 +445,21 @@ void hairBack(QPainter& p, QColor colour, double bottom, double width, double wa
     g.setColorAt(0, colour.lighter(110));
     g.setColorAt(1, colour.darker(190));
     fillOutlined(p, back, g, colour);
+    if (wave == 0) {  // strands: a few lighter and darker lines falling down the curtain
+        p.save();
+        p.setClipPath(back);
+        p.setBrush(Qt::NoBrush);
+        for (int k = 0; k < 12; ++k) {
+            const double side = k % 2 ? 1.0 : -1.0;
+            const double x = kCx + side * width * (0.2 + 0.03 * k);
+            QPainterPath strand;
+            strand.moveTo(kCx + side * 30, kCy - 70);
+            strand.cubicTo(x + side * 12, kCy - 50, x + side * 4, kCy + 40, x, bottom);
+            p.setPen(QPen(withAlpha(k % 3 ? colour.darker(150) : colour.lighter(150), 90), 1.2));
+            p.drawPath(strand);
+        }
+        p.restore();
+    }
     if (wave > 0) {  // the waves' light and shade running down the curtain
         p.save();
         p.setClipPath(back);
@@ -498,6 +513,14 @@ void fringe(QPainter& p, QColor colour, int locks, double fringeY, double sideLe
     p.setPen(QPen(withAlpha(colour.lighter(180), 110), 4, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
     p.drawArc(QRectF(kCx - 42, kCy - 76, 84, 50), 50 * 16, 90 * 16);
+    p.setPen(QPen(withAlpha(colour.darker(170), 110), 1.1));
+    for (int k = 0; k < 9; ++k) {  // the locks' partings, sweeping down from the crown
+        const double x = kCx - width + 10 + (2 * width - 20) * k / 8.0;
+        QPainterPath line;
+        line.moveTo(kCx + part + (x - kCx) * 0.3, kCy - 80);
+        line.quadTo(x, kCy - 60, x + (x < kCx + part ? -3 : 3), fringeY - 2);
+        p.drawPath(line);
+    }
     p.restore();
 }
 

@@ -54,7 +54,7 @@ struct Build {
     double neckHalf = 16;    // half the neck's width where it meets the shoulders
     double collarDepth = 14;
     double armWidth = 34;
-    double armsIn = 0;  // how far the arms close in towards the waist at the frame's edge
+    double armsIn = 8;  // how far the arms close in towards the waist at the frame's edge
 };
 
 void fillOutlined(QPainter& p, const QPainterPath& path, const QBrush& brush, QColor line);

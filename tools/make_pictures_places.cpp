@@ -357,52 +357,63 @@ void drawDesert(QPainter& p, Rng& rng) {
                               {164, 26, false, true, false}};
     const double groundY = 384;
     for (const Walker& w : walkers) {
-        const double top = groundY - w.height;
-        const double headR = w.height * 0.11;
-        QPainterPath shadow;  // cast long to the right by the low sun on the left
-        shadow.moveTo(w.x - 3, groundY);
-        shadow.lineTo(w.x + w.height * 1.4, groundY + 6);
-        shadow.lineTo(w.x + w.height * 1.4, groundY + 9);
-        shadow.lineTo(w.x + 3, groundY + 2);
+        // Each walks to the right in profile: head, a torso leaning into the stride, legs apart,
+        // arms swinging, drawn as one dark silhouette with a long shadow to the right.
+        const double h = w.height, x = w.x, top = groundY - h;
+        QPainterPath shadow;
+        shadow.moveTo(x - 4, groundY);
+        shadow.lineTo(x + h * 1.5, groundY + 6);
+        shadow.lineTo(x + h * 1.5, groundY + 9);
+        shadow.lineTo(x + 4, groundY + 2);
         shadow.closeSubpath();
         fillPath(p, shadow, rgba(120, 70, 60, 110));
+        p.save();
+        p.setPen(QPen(figure, h * 0.07, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        const QPointF hip(x, top + h * 0.52), shoulder(x + h * 0.03, top + h * 0.2);
+        p.drawPolyline(QPolygonF({hip, QPointF(x + h * 0.09, top + h * 0.76),
+                                  QPointF(x + h * 0.17, groundY - h * 0.02)}));  // front leg
+        p.drawPolyline(QPolygonF({hip, QPointF(x - h * 0.05, top + h * 0.77),
+                                  QPointF(x - h * 0.15, groundY - h * 0.03)}));  // back leg
+        p.setPen(QPen(figure, h * 0.05, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({shoulder, QPointF(x + h * 0.1, top + h * 0.36),
+                                  QPointF(x + h * 0.15, top + h * 0.47)}));
+        p.drawPolyline(QPolygonF({shoulder, QPointF(x - h * 0.06, top + h * 0.36),
+                                  QPointF(x - h * 0.11, top + h * 0.46)}));
+        p.restore();
         QPainterPath body;
-        body.addEllipse(QPointF(w.x, top + headR), headR, headR * 1.1);
-        body.moveTo(w.x - w.height * 0.14, top + headR * 2.2);
-        body.lineTo(w.x + w.height * 0.14, top + headR * 2.2);
-        body.lineTo(w.x + w.height * 0.2, groundY - w.height * 0.42);
-        body.lineTo(w.x + w.height * 0.16, groundY);  // legs apart in a stride
-        body.lineTo(w.x + w.height * 0.08, groundY);
-        body.lineTo(w.x, groundY - w.height * 0.3);
-        body.lineTo(w.x - w.height * 0.1, groundY);
-        body.lineTo(w.x - w.height * 0.18, groundY);
-        body.lineTo(w.x - w.height * 0.2, groundY - w.height * 0.42);
+        body.moveTo(x - h * 0.07, top + h * 0.18);
+        body.quadTo(x + h * 0.03, top + h * 0.14, x + h * 0.09, top + h * 0.2);
+        body.lineTo(x + h * 0.07, top + h * 0.54);
+        body.lineTo(x - h * 0.07, top + h * 0.54);
         body.closeSubpath();
+        const QPointF head(x + h * 0.05, top + h * 0.08);
+        const double headR = h * (w.ears ? 0.1 : 0.075);
+        body.addEllipse(head, headR, headR * 1.08);
         if (w.horns) {
             for (double side : {-1.0, 1.0}) {
-                body.moveTo(w.x + side * headR * 0.5, top + headR * 0.4);
-                body.lineTo(w.x + side * headR * 1.3, top - headR * 1.2);
-                body.lineTo(w.x + side * headR * 0.1, top + headR * 0.2);
+                body.moveTo(head + QPointF(side * headR * 0.5, -headR * 0.6));
+                body.quadTo(head + QPointF(side * headR * 1.2, -headR * 1.6),
+                            head + QPointF(side * headR * 0.6 + headR * 0.5, -headR * 2.4));
+                body.quadTo(head + QPointF(side * headR * 0.5, -headR * 1.2),
+                            head + QPointF(side * headR * 0.1, -headR * 0.8));
                 body.closeSubpath();
             }
         }
         if (w.ears) {
             for (double side : {-1.0, 1.0}) {
-                body.moveTo(w.x + side * headR * 0.3, top + headR * 0.4);
-                body.lineTo(w.x + side * headR * 1.1, top - headR * 0.9);
-                body.lineTo(w.x + side * headR * 1.05, top + headR * 0.9);
+                body.moveTo(head + QPointF(side * headR * 0.2, -headR * 0.7));
+                body.lineTo(head + QPointF(side * headR * 0.7, -headR * 1.9));
+                body.lineTo(head + QPointF(side * headR * 0.95, -headR * 0.3));
                 body.closeSubpath();
             }
-            body.moveTo(w.x - w.height * 0.18, groundY - w.height * 0.45);  // her tail
-            body.quadTo(w.x - w.height * 0.45, groundY - w.height * 0.5, w.x - w.height * 0.5,
-                        groundY - w.height * 0.8);
-            body.lineTo(w.x - w.height * 0.42, groundY - w.height * 0.48);
+            body.moveTo(x - h * 0.06, top + h * 0.5);  // her tail
+            body.quadTo(x - h * 0.3, top + h * 0.5, x - h * 0.34, top + h * 0.28);
+            body.lineTo(x - h * 0.26, top + h * 0.46);
             body.closeSubpath();
         }
         if (w.pack)
-            body.addRoundedRect(
-                QRectF(w.x - w.height * 0.34, top + headR * 2.4, w.height * 0.2, w.height * 0.28),
-                2, 2);
+            body.addRoundedRect(QRectF(x - h * 0.2, top + h * 0.2, h * 0.15, h * 0.24), 2, 2);
         body.setFillRule(Qt::WindingFill);
         fillPath(p, body, figure);
     }
