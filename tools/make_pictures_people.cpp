@@ -648,12 +648,14 @@ void drawEbori(QPainter& p, Rng& rng) {
     fillOutlined(p, collar, iron, rgba(100, 100, 110));
     head(p, f);
     features(p, f);
-    QPainterPath scalp;  // the shadow of a shaved head
-    scalp.moveTo(kCx - f.cheek, kCy - 8);
-    scalp.cubicTo(kCx - f.cheek - 2, kCy - 50, kCx - 30, kCy - f.crown - 1, kCx, kCy - f.crown - 1);
-    scalp.cubicTo(kCx + 30, kCy - f.crown - 1, kCx + f.cheek + 2, kCy - 50, kCx + f.cheek, kCy - 8);
-    scalp.quadTo(kCx, kCy - 48, kCx - f.cheek, kCy - 8);
-    fillPath(p, scalp, rgba(50, 44, 40, 140));
+    p.save();  // the shadow of a shaved head, fading out above the brow
+    p.setClipPath(headShape(f));
+    QLinearGradient scalp(0, kCy - f.crown, 0, kCy - 22);
+    scalp.setColorAt(0, rgba(54, 46, 42, 150));
+    scalp.setColorAt(0.6, rgba(54, 46, 42, 70));
+    scalp.setColorAt(1, rgba(54, 46, 42, 0));
+    p.fillRect(QRectF(kCx - f.cheek - 2, kCy - f.crown - 2, 2 * f.cheek + 4, f.crown - 20), scalp);
+    p.restore();
     // The bars, clear of his face, and his hands round the two nearest.
     bars(p, 2, 40, 220, 7, rgba(124, 114, 104));
     fist(p, QPointF(40, 336), 34, f.skin, 1, garb.lighter(110), QPointF(78, kHeight + 30));

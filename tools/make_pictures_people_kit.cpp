@@ -129,11 +129,11 @@ void head(QPainter& p, const Look& f) {
     }
     if (f.hollows > 0) {  // hollow cheeks of a lean or old face
         for (double s : {-1.0, 1.0}) {
-            QRadialGradient hollow(QPointF(kCx + s * (f.cheek - 9), kCy + 28), 16);
-            hollow.setColorAt(0, rgba(60, 30, 20, int(80 * f.hollows)));
-            hollow.setColorAt(1, rgba(60, 30, 20, 0));
+            QRadialGradient hollow(QPointF(kCx + s * (f.cheek - 8), kCy + 34), 16);
+            hollow.setColorAt(0, rgba(40, 30, 30, int(55 * f.hollows)));
+            hollow.setColorAt(1, rgba(40, 30, 30, 0));
             p.setBrush(hollow);
-            p.drawEllipse(QPointF(kCx + s * (f.cheek - 9), kCy + 28), 16, 18);
+            p.drawEllipse(QPointF(kCx + s * (f.cheek - 8), kCy + 34), 12, 18);
         }
     }
     if (f.stubble) {
@@ -393,6 +393,14 @@ void body(QPainter& p, const Build& b, QColor cloth) {
     p.setClipPath(shape);
     for (double side : {-1.0, 1.0}) {
         const double x = kCx + side * (b.shoulders - b.armWidth);
+        // The arm's own volume: lit along its front on the light side, in shade on the other.
+        QLinearGradient arm(x, 0, kCx + side * (b.shoulders + 10), 0);
+        arm.setColorAt(0, withAlpha(side < 0 ? cloth.lighter(130) : cloth.darker(130), 70));
+        arm.setColorAt(0.5, withAlpha(cloth, 0));
+        arm.setColorAt(1, withAlpha(cloth.darker(200), 110));
+        p.fillRect(QRectF(std::min(x, kCx + side * (b.shoulders + 10)), b.shoulderY + 10,
+                          b.armWidth + 10, kHeight - b.shoulderY),
+                   arm);
         QPainterPath fold;
         fold.moveTo(x + side * 6, b.shoulderY + 26);
         fold.cubicTo(x - side * 2, b.shoulderY + 70, x - side * 1, b.shoulderY + 130,
