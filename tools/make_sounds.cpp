@@ -11,7 +11,7 @@
 // second. Hence the levels and lengths below:
 //   - after the mixer's conversion (high byte, then the mean of each pair) the step peaks at
 //     -6.4 dBFS and the click at -9.9, so the two summed stay clear of clipping; the files peak
-//     at -6.0 and -8.0 dBFS, the click losing more to the averaging for its sharp attack;
+//     at -6.1 and -8.0 dBFS, the click losing more to the averaging for its sharp attack;
 //   - the step is 104 ms long, shorter than the 125 ms between presses at eight a second, so a
 //     burst of presses never queues steps behind the player;
 //   - its body is noise filtered to 90-200 Hz, where small speakers still give something, with
@@ -156,7 +156,7 @@ std::vector<double> footstep() {
         const double g = grains[i];
         out[i] += 1.6 * low.run(g) + 1.4 * high.run(g);
     }
-    finish(out, -6.0, 12);
+    finish(out, -6.1, 12);
     return out;
 }
 
