@@ -1793,8 +1793,8 @@
         <translation>Before the graves at dusk, the pink-haired girl Stefania, with a ring of light and a crown of flowers, holds white flowers for a grave and looks up with worried brows. Gentle, and a little anxious.</translation>
     </message>
     <message>
-        <source>夕暮れの墓所を背に、光の輪を戴き、短い赤毛と顎の髭の戦士ローズが、薔薇の紋章のある鎧をまとい、太い眉を寄せてまっすぐこちらを見ている。厳しく張りつめた雰囲気。</source>
-        <translation>Before the graves at dusk, the warrior Rose, a ring of light above his cropped red hair and a short beard along his jaw, in armour with a rose on the breastplate, looks straight at us under heavy, knitted brows. Stern and tense.</translation>
+        <source>夕暮れの墓所を背に、光の輪を戴き、短い赤毛と顎の髭の戦士ローズが、薔薇の紋章のある鎧で剣を胸の前に立てて握り、太い眉を寄せてまっすぐこちらを見ている。厳しく張りつめた雰囲気。</source>
+        <translation>Before the graves at dusk, the warrior Rose, a ring of light above his cropped red hair and a short beard along his jaw, in armour with a rose on the breastplate, holds a sword upright before him and looks straight at us under heavy, knitted brows. Stern and tense.</translation>
     </message>
     <message>
         <source>精霊の都の淡く光る尖塔を背に、白く長い髪を宙に広げ、額に赤い印のあるエリニュスが、赤い高い襟の衣で、眉を寄せて赤い目でこちらを見つめている。悲しげで近寄りがたい雰囲気。</source>

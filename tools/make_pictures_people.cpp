@@ -532,16 +532,18 @@ void drawErinys(QPainter& p, Rng& rng) {
     fillOutlined(p, collar, rgba(150, 26, 46), rgba(150, 26, 46));
     p.setPen(QPen(rgba(230, 190, 120), 1.5));
     p.drawLine(QPointF(kCx, b.shoulderY + 2), QPointF(kCx, kHeight));
-    head(p, f);
-    features(p, f);
-    glow(p, QPointF(kCx - f.eyeGap, kCy + f.eyeY - 1), 9, rgba(255, 30, 50), 0.35);
-    glow(p, QPointF(kCx + f.eyeGap, kCy + f.eyeY - 1), 9, rgba(255, 30, 50), 0.35);
-    fringe(p, hair, 8, kCy - 14, 70, 46, 4);
-    QPolygonF mark({QPointF(kCx, kCy - 38), QPointF(kCx + 4, kCy - 30), QPointF(kCx, kCy - 22),
-                    QPointF(kCx - 4, kCy - 30)});
-    p.setPen(Qt::NoPen);
-    p.setBrush(rgba(200, 10, 30));
-    p.drawPolygon(mark);
+    turned(p, QPointF(kCx, kCy + 60), 3, [&] {
+        head(p, f);
+        features(p, f);
+        glow(p, QPointF(kCx - f.eyeGap, kCy + f.eyeY - 1), 9, rgba(255, 30, 50), 0.35);
+        glow(p, QPointF(kCx + f.eyeGap, kCy + f.eyeY - 1), 9, rgba(255, 30, 50), 0.35);
+        fringe(p, hair, 8, kCy - 14, 70, 46, 4);
+        QPolygonF mark({QPointF(kCx, kCy - 38), QPointF(kCx + 4, kCy - 30), QPointF(kCx, kCy - 22),
+                        QPointF(kCx - 4, kCy - 30)});
+        p.setPen(Qt::NoPen);
+        p.setBrush(rgba(200, 10, 30));
+        p.drawPolygon(mark);
+    });
     vignette(p, 0.55);
 }
 
@@ -716,7 +718,7 @@ void drawRose(QPainter& p, Rng& rng) {
         }
     }
     // The rose on the breast: a bud of curled petals on a short stem with two leaves.
-    const QPointF rose(kCx, 392);
+    const QPointF rose(kCx - 44, 352);
     p.setPen(QPen(rgba(40, 90, 40), 2.4));
     p.drawLine(rose + QPointF(0, 10), rose + QPointF(0, 44));
     for (double side : {-1.0, 1.0}) {
@@ -764,6 +766,33 @@ void drawRose(QPainter& p, Rng& rng) {
     p.setPen(QPen(rgba(70, 24, 20), 2, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(kCx - 9, kCy + 48), QPointF(kCx + 9, kCy + 48));
     shortHair(p, f, hair, 56, 2);
+    // His sword held upright before him, the blade running down out of the picture: the sword
+    // the chapter 6 lines turn on.
+    const double swordX = kCx + 34;
+    QLinearGradient blade(swordX - 7, 0, swordX + 7, 0);
+    blade.setColorAt(0, rgba(120, 126, 140));
+    blade.setColorAt(0.5, rgba(236, 240, 246));
+    blade.setColorAt(1, rgba(90, 96, 110));
+    QPainterPath edge;
+    edge.moveTo(swordX - 7, 446);
+    edge.lineTo(swordX + 7, 446);
+    edge.lineTo(swordX + 6, kHeight + 6);
+    edge.lineTo(swordX - 6, kHeight + 6);
+    edge.closeSubpath();
+    fillOutlined(p, edge, blade, rgba(160, 166, 180));
+    QPainterPath guard;
+    guard.addRoundedRect(QRectF(swordX - 36, 438, 72, 9), 4, 4);
+    QLinearGradient gilt(0, 438, 0, 447);
+    gilt.setColorAt(0, rgba(240, 210, 130));
+    gilt.setColorAt(1, rgba(140, 100, 40));
+    fillOutlined(p, guard, gilt, rgba(200, 160, 80));
+    QPainterPath pommel;
+    pommel.addEllipse(QPointF(swordX, 384), 8, 8);
+    fillOutlined(p, pommel, gilt, rgba(200, 160, 80));
+    p.fillRect(QRectF(swordX - 4, 388, 8, 52), rgba(80, 40, 30));  // the grip
+    const QColor glove = rgba(130, 84, 56);
+    fist(p, QPointF(swordX, 414), 38, glove, -1, steel.lighter(125),
+         QPointF(kCx + 80, kHeight + 30));
     vignette(p, 0.45);
 }
 
