@@ -10,15 +10,17 @@
 // step and a click often sound together and route buttons are pressed up to eight times a
 // second. Hence the levels and lengths below:
 //   - after the mixer's conversion (high byte, then the mean of each pair) the step peaks at
-//     -6.4 dBFS and the click at -9.9, so the two summed stay clear of clipping; the files peak
-//     at -6.1 and -8.0 dBFS, the click losing more to the averaging for its sharp attack;
-//   - the step is 104 ms long, shorter than the 125 ms between presses at eight a second, so a
-//     burst of presses never queues steps behind the player;
-//   - its body is noise filtered to 90-200 Hz, where small speakers still give something, with
+//     -6.3 dBFS and the click at -8.9, so the two summed stay 1.5 dB clear of clipping; the files
+//     peak at -6.1 and -7.6 dBFS, the click losing more to the averaging for its sharp attack;
+//   - the step is 104 ms long, its -40 dB tail ending near 95 ms, shorter than the 125 ms between
+//     presses at eight a second, so a burst of presses never queues steps behind the player;
+//   - its body is noise filtered to 80-260 Hz, where small speakers still give something, with
 //     no pitch, so 310 presses do not read as a drum; its grit sits at 1-4 kHz, which survives the
 //     mixer's halved sample rate, made of sand grains at irregular moments, so repeated steps do
-//     not buzz like one recorded loop;
-//   - the click is 30 ms, at full strength from its first sample, its tones dying within 10 ms.
+//     not buzz like one recorded loop; the grit keeps the step's 300-4000 Hz energy within 6 dB
+//     of the click's;
+//   - the click is 36 ms, its envelope at full strength from the first sample, its tones dying
+//     within 10 ms and its scratch of noise by 17 ms: crisp, with no ring.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -89,17 +91,17 @@ void finish(std::vector<double>& out, double dbfs, double fadeMs) {
 // that starts at full strength on the first sample. Both tones die within a few milliseconds, so
 // the tick is crisp and leaves no ring behind it.
 std::vector<double> click() {
-    std::vector<double> out(framesOf(30));
+    std::vector<double> out(framesOf(36));
     Noise noise(0x2545F491u);
     BandPass bite(2600, 1.2);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = double(i) / kSampleRate;
         const double knock = std::sin(2 * M_PI * 2200 * t + 0.5) * std::exp(-t * 420) +
                              0.7 * std::sin(2 * M_PI * 900 * t + 0.5) * std::exp(-t * 260);
-        const double scratch = bite.run(noise.next()) * std::exp(-t * 900);
+        const double scratch = bite.run(noise.next()) * std::exp(-t * 250);
         out[i] = 0.6 * knock + 1.6 * scratch;
     }
-    finish(out, -8.0, 5);
+    finish(out, -7.6, 5);
     return out;
 }
 
@@ -112,23 +114,25 @@ struct Hit {
 };
 
 // A step on sand: the heel lands, then the toe 45 ms later; 104 ms in all. The thud of each is
-// low noise, band-passed round 170 Hz and 90 Hz: a dull push of sand with no pitch of its own,
-// so three hundred steps never turn into a drum.
+// low noise, band-passed twice round 170 Hz and 90 Hz: a dull push of sand with no pitch of its
+// own, so three hundred steps never turn into a drum.
 std::vector<double> footstep() {
     std::vector<double> out(framesOf(104));
     const Hit hits[] = {
         {0.000, 1.00, 0.85, 34},  // heel: the heavier thud
-        {0.045, 0.55, 0.80, 40},  // toe: lighter, but it rolls and scatters more sand
+        {0.045, 0.45, 0.80, 40},  // toe: lighter, but it rolls and scatters more sand
     };
     Noise thudNoise(0x1B873593u);
     for (const Hit& hit : hits) {
-        BandPass chest(170, 0.8), floor(90, 0.9);
+        // Each band filtered twice, so the thud's skirts fall steeply and leave the 300-4000 Hz
+        // band to the grains.
+        BandPass chest(170, 0.9), chest2(170, 0.9), floor(90, 0.9), floor2(90, 0.9);
         const int first = framesOf(hit.start * 1000);
         for (std::size_t i = first; i < out.size(); ++i) {
             const double t = double(i - first) / kSampleRate;
             const double n = thudNoise.next();
-            const double thud = 2.2 * chest.run(n) + 1.6 * floor.run(n);
-            out[i] += hit.body * 3.8 * thud * std::min(1.0, t * 1500) * std::exp(-t * 55);
+            const double thud = 3 * chest2.run(chest.run(n)) + 1.5 * floor2.run(floor.run(n));
+            out[i] += hit.body * 6 * thud * std::min(1.0, t * 1500) * std::exp(-t * 70);
         }
     }
     // Grains: clicks of band-passed noise at irregular moments, thick at each impact and thinning
@@ -154,7 +158,7 @@ std::vector<double> footstep() {
     BandPass low(1400, 0.9), high(3000, 0.9);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double g = grains[i];
-        out[i] += 1.6 * low.run(g) + 1.4 * high.run(g);
+        out[i] += 1.1 * low.run(g) + 1.0 * high.run(g);
     }
     finish(out, -6.1, 12);
     return out;
