@@ -1789,8 +1789,8 @@
         <translation>Before the graves at dusk, the angel Amandine, a ring of light above her waves of auburn hair and a patch over one eye, tilts her head and lifts one corner of her mouth as if teasing. At ease.</translation>
     </message>
     <message>
-        <source>夕暮れの墓所を背に、光の輪と花の冠をつけた桃色の髪の少女ステファニアが、墓に供える白い花を握り、眉を寄せて心配そうに見上げている。やさしく、少し不安げな雰囲気。</source>
-        <translation>Before the graves at dusk, the pink-haired girl Stefania, with a ring of light and a crown of flowers, holds white flowers for a grave and looks up with worried brows. Gentle, and a little anxious.</translation>
+        <source>夕暮れの墓所を背に、光の輪と花の冠をつけた桃色の髪の少女ステファニアが、墓に供える白い花を握り、眉を寄せ、心配そうに傍らを見ている。やさしく、少し不安げな雰囲気。</source>
+        <translation>Before the graves at dusk, the pink-haired girl Stefania, with a ring of light and a crown of flowers, holds white flowers for a grave and looks aside with worried brows. Gentle, and a little anxious.</translation>
     </message>
     <message>
         <source>夕暮れの墓所を背に、光の輪を戴き、短い赤毛と顎の髭の戦士ローズが、薔薇の紋章のある鎧で剣を胸の前に立てて握り、太い眉を寄せてまっすぐこちらを見ている。厳しく張りつめた雰囲気。</source>
