@@ -13,8 +13,8 @@
 // - Portraits are busts. The head sits high in the frame; the neck is short, narrower than the
 //   jaw, and flares into the slope of the shoulders; shoulders and hanging arms are one outline
 //   that runs out at the frame's bottom edge, the arms parted from the chest by a soft fold.
-//   Hands appear only where a line needs them (ヴィラン's scripture, エボリ's bars, ステファニア's
-//   flowers for the grave), with thumbs, closed round what they hold.
+//   Hands appear only where a line needs them (ヴィラン's scripture, エボリ's bars, ローズ's sword,
+//   ステファニア's flowers for the grave), with thumbs, closed round what they hold.
 // - One face system (make_pictures_people_kit.h) with its own measures for every character: head
 //   outline (cheek, jaw, chin), eye shape and set, brows, nose, mouth, age. No two share a face.
 // - Each portrait's expression is chosen for all the lines shown over it (the picture plan is
