@@ -115,61 +115,83 @@ void morningDesert(QPainter& p, Rng& rng) {
     dunes(p, rng, rgba(220, 180, 150), rgba(236, 178, 110), rgba(150, 90, 60));
 }
 
-// One of the captives in the cell, seen through the bars: sitting with the knees drawn up, the
-// arms round them, the head bowed over them. `scale` 1 is a grown man; `horns` marks the demon
-// イクブス, otherwise the dog's ears of 犬丸.
+// One of the captives in the cell, seen through the bars: sitting on the floor with the knees
+// drawn up, the arms round the shins and the head laid on the knees, eyes closed. `scale` 1 is
+// a grown man; `horns` marks the demon スクブス, otherwise the dog's ears and tail of 犬丸.
 void captive(QPainter& p, QPointF seat, double scale, QColor hair, QColor cloth, bool horns) {
     p.save();
     p.translate(seat);
     p.scale(scale, scale);
-    QPainterPath body;  // back, knees and shins in one hunched shape
-    body.moveTo(-34, 0);
-    body.cubicTo(-40, -40, -30, -66, -8, -70);
-    body.cubicTo(14, -72, 30, -60, 34, -44);
-    body.lineTo(38, 0);
-    body.closeSubpath();
-    QLinearGradient g(-34, -70, 38, 0);
-    g.setColorAt(0, cloth.lighter(140));
-    g.setColorAt(1, cloth.darker(170));
-    p.setPen(QPen(cloth.darker(250), 1.2));
-    p.setBrush(g);
-    p.drawPath(body);
-    p.setPen(QPen(cloth.darker(220), 1.2));  // the arms folded over the knees
-    p.drawLine(QPointF(-10, -50), QPointF(30, -46));
-    const QColor skin = rgba(214, 176, 150);
-    p.setBrush(skin);
-    p.setPen(QPen(skin.darker(180), 1));
-    p.drawEllipse(QPointF(28, -46), 6, 5);  // a hand over the knee
-    const QPointF head(4, -82);
-    QRadialGradient hg(head - QPointF(4, 4), 18);
-    hg.setColorAt(0, hair.lighter(140));
-    hg.setColorAt(1, hair.darker(160));
-    p.setBrush(hg);
-    p.setPen(QPen(hair.darker(230), 1.2));
-    p.drawEllipse(head, 14, 13);  // the bowed head shows its hair, the face turned down
-    p.setBrush(skin.darker(115));
-    p.drawChord(QRectF(head.x() - 11, head.y() - 2, 22, 16), 200 * 16, 140 * 16);
-    if (horns) {
-        for (double side : {-1.0, 1.0}) {
-            QPainterPath horn;
-            horn.moveTo(head + QPointF(side * 6, -9));
-            horn.quadTo(head + QPointF(side * 20, -18), head + QPointF(side * 16, -30));
-            horn.quadTo(head + QPointF(side * 14, -16), head + QPointF(side * 11, -6));
-            horn.closeSubpath();
-            p.setBrush(rgba(210, 200, 180));
-            p.drawPath(horn);
-        }
-    } else {
-        for (double side : {-1.0, 1.0}) {  // ears laid flat
-            QPainterPath ear;
-            ear.moveTo(head + QPointF(side * 6, -10));
-            ear.quadTo(head + QPointF(side * 22, -10), head + QPointF(side * 20, 2));
-            ear.quadTo(head + QPointF(side * 12, -2), head + QPointF(side * 10, -4));
-            ear.closeSubpath();
-            p.setBrush(hair.darker(120));
-            p.drawPath(ear);
+    const QColor skin = rgba(220, 184, 158);
+    const auto fill = [&p](const QPainterPath& path, QColor colour) {
+        p.setPen(QPen(colour.darker(230), 1.2));
+        p.setBrush(colour);
+        p.drawPath(path);
+    };
+    if (!horns) {  // her tail, curled on the straw behind her
+        QPainterPath tail;
+        tail.moveTo(-30, -6);
+        tail.quadTo(-58, -4, -56, -24);
+        tail.quadTo(-50, -12, -30, -14);
+        tail.closeSubpath();
+        fill(tail, hair);
+    }
+    QPainterPath back;  // the back, bent forward over the knees
+    back.moveTo(-34, 0);
+    back.cubicTo(-40, -30, -30, -62, -6, -66);
+    back.lineTo(8, -52);
+    back.lineTo(0, 0);
+    back.closeSubpath();
+    fill(back, cloth.darker(115));
+    QPainterPath legs;  // thigh up to the knee, shin down to the foot
+    legs.moveTo(-24, -2);
+    legs.lineTo(16, -56);
+    legs.quadTo(30, -60, 32, -46);
+    legs.lineTo(36, -4);
+    legs.lineTo(44, -2);
+    legs.lineTo(44, 2);
+    legs.lineTo(-24, 2);
+    legs.closeSubpath();
+    fill(legs, cloth);
+    const QPointF head(10, -68);
+    QPainterPath face;
+    face.addEllipse(head, 13, 12);
+    fill(face, skin);
+    p.setPen(QPen(skin.darker(200), 1.2));  // closed eyes
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(head.x() - 8, head.y() + 1, 6, 3), 180 * 16, 180 * 16);
+    p.drawArc(QRectF(head.x() + 2, head.y() + 1, 6, 3), 180 * 16, 180 * 16);
+    QPainterPath crown;  // hair over the top and back of the head
+    crown.moveTo(head + QPointF(-14, 2));
+    crown.cubicTo(head + QPointF(-16, -18), head + QPointF(14, -20), head + QPointF(14, -2));
+    crown.quadTo(head + QPointF(4, -8), head + QPointF(-14, 2));
+    fill(crown, hair);
+    for (double side : {-1.0, 1.0}) {
+        QPainterPath mark;
+        if (horns) {
+            mark.moveTo(head + QPointF(side * 3, -11));
+            mark.quadTo(head + QPointF(side * 20, -16), head + QPointF(side * 16, -32));
+            mark.quadTo(head + QPointF(side * 11, -18), head + QPointF(side * 12, -6));
+            mark.closeSubpath();
+            fill(mark, rgba(214, 204, 184));
+        } else {  // dog's ears, drooping
+            mark.moveTo(head + QPointF(side * 7, -10));
+            mark.quadTo(head + QPointF(side * 22, -10), head + QPointF(side * 18, 6));
+            mark.quadTo(head + QPointF(side * 12, 0), head + QPointF(side * 11, -6));
+            mark.closeSubpath();
+            fill(mark, hair.darker(115));
         }
     }
+    QPainterPath arm;  // the arm round the shins, the hand clasping the other wrist
+    arm.moveTo(-4, -58);
+    arm.quadTo(8, -40, 36, -34);
+    arm.lineTo(36, -26);
+    arm.quadTo(4, -30, -12, -50);
+    arm.closeSubpath();
+    fill(arm, cloth.lighter(115));
+    QPainterPath hand;
+    hand.addEllipse(QPointF(38, -30), 5, 4.5);
+    fill(hand, skin);
     p.restore();
 }
 
