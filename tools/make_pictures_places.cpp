@@ -624,24 +624,36 @@ void drawMountain(QPainter& p, Rng& rng) {
         }
         p.restore();
     }
-    // 僕, arrived at the foot of the mountain, stands on the path among the graves and looks up.
-    p.setPen(Qt::NoPen);
-    p.setBrush(rgba(8, 4, 10));
+    // 僕, arrived at the foot of the mountain, stands on the path among the graves with his back
+    // to us and looks up at it, the summit's light on the rim of his head and shoulders.
     QPainterPath walker;
-    walker.addEllipse(QPointF(196, 432), 4.6, 5);
-    walker.moveTo(189, 440);
-    walker.lineTo(203, 440);
-    walker.lineTo(206, 470);
-    walker.lineTo(201, 492);
-    walker.lineTo(197, 492);
-    walker.lineTo(196, 474);
-    walker.lineTo(194, 492);
-    walker.lineTo(190, 492);
-    walker.lineTo(187, 470);
+    const double wx = 214;
+    walker.addEllipse(QPointF(wx, 432), 6, 6.5);
+    walker.moveTo(wx - 5, 438);
+    walker.lineTo(wx + 5, 438);
+    walker.quadTo(wx + 12, 440, wx + 13, 448);  // shoulders under a travelling cloak
+    walker.lineTo(wx + 15, 480);
+    walker.lineTo(wx + 6, 480);
+    walker.lineTo(wx + 5, 497);
+    walker.lineTo(wx + 1, 497);
+    walker.lineTo(wx, 482);
+    walker.lineTo(wx - 1, 497);
+    walker.lineTo(wx - 5, 497);
+    walker.lineTo(wx - 6, 480);
+    walker.lineTo(wx - 15, 480);
+    walker.lineTo(wx - 13, 448);
+    walker.quadTo(wx - 12, 440, wx - 5, 438);
     walker.closeSubpath();
-    walker.addRoundedRect(QRectF(202, 442, 7, 14), 2, 2);  // his pack
-    p.drawPath(walker);
-    glow(p, QPointF(196, 432), 14, rgba(255, 230, 180), 0.25);  // the mountain's light on him
+    walker.addRoundedRect(QRectF(wx - 7, 446, 14, 18), 3, 3);  // his pack
+    walker.setFillRule(Qt::WindingFill);
+    glow(p, QPointF(wx, 462), 44, rgba(255, 214, 170), 0.22);  // the light of the path he stands on
+    fillPath(p, walker, rgba(14, 8, 16));
+    p.save();
+    p.setClipPath(walker);
+    p.setPen(QPen(rgba(255, 220, 170, 170), 1.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(wx - 6, 425.5, 12, 13), 30 * 16, 120 * 16);
+    p.restore();
     vignette(p, 0.5);
 }
 
