@@ -443,7 +443,7 @@ void drawMami(QPainter& p, Rng& rng) {
         g.setColorAt(1, hair.darker(190));
         fillOutlined(p, bob, g, hair);
     });
-    const QPointF cube(62, 376);  // the small cube, turning in its own light
+    const QPointF cube(50, 322);  // the small cube, turning in its own light
     glow(p, cube, 44, rgba(90, 230, 255), 0.7);
     QPolygonF topFace({cube + QPointF(0, -15), cube + QPointF(15, -7), cube + QPointF(0, 0),
                        cube + QPointF(-15, -7)});
