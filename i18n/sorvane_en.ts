@@ -1756,72 +1756,72 @@
         <translation>A white light shines at the heart of a sky full of stars, circled by seven stars of many colours. On a hill, two small figures quietly look up at it.</translation>
     </message>
     <message>
-        <source>暗い石の壁に、金色の円と三角が刻まれ、三つの頂に目がひとつずつ開いている。両脇に蝋燭がともる、厳かで不気味な印。</source>
-        <translation>A golden circle and triangle are carved into a dark stone wall, with an open eye at each of the three points. Candles burn on either side of the solemn, eerie sign.</translation>
+        <source>紫の星雲を背に金色の円と三角が浮かんで三つの頂に目が開き、右の目のそばに光る立方体のキューブ、左の目のそばに腕を広げたスターダンスが描かれている。厳かで神秘的な印。</source>
+        <translation>A golden circle and triangle float against a violet nebula, an eye open at each corner, with Cube drawn as a glowing cube by the right eye and Stardance as a figure with open arms by the left. A solemn, mysterious sign.</translation>
     </message>
     <message>
-        <source>月の照らす夜の砂漠で、監視の光の筋が砂丘をなめ、砂の上に足跡が続いている。張りつめた静けさ。</source>
-        <translation>In the moonlit desert at night, a beam of surveillance light sweeps the dunes, and footprints run across the sand. A tense stillness.</translation>
+        <source>朝日が低く照らす砂丘を、角のある背の高い者、荷を背負った少年、犬の耳の小さな少女の三人が長い影を引いて歩き、遠くには監視ロボットの赤い目が光っている。乾いた静けさに緊張が漂う。</source>
+        <translation>Across dunes lit by a low morning sun walk three travellers with long shadows: a tall one with horns, a boy with a pack and a small girl with a dog&apos;s ears, while far off a surveillance robot&apos;s red eye glows. A dry stillness, with tension in it.</translation>
     </message>
     <message>
-        <source>紫に暮れる空に光の山がそびえ、頂の建物から光が放たれている。ふもとには墓標が並ぶ、荘厳で神聖な眺め。</source>
-        <translation>The Mountain of Light rises into a sky fading to purple, light streaming from the building at its peak. Grave markers stand in rows at its foot. A majestic, holy sight.</translation>
+        <source>紫に暮れる空に光の山がそびえて頂の社から光が放たれ、ふもとの剣と石の墓標のあいだで、小さな旅人がひとり山を見上げている。荘厳で神聖な眺め。</source>
+        <translation>The Mountain of Light rises into a purple evening sky, light streaming from the shrine at its summit, and among the sword and stone grave markers at its foot a lone small traveller looks up at it. A majestic, sacred view.</translation>
     </message>
     <message>
         <source>縞模様の巨大な惑星が浮かぶ夜空の下、ひび割れた白い大地に黒いガニュメート牢獄がそびえている。冷たく重苦しい眺め。</source>
         <translation>Under a night sky where a huge striped planet hangs, the black Ganymede Prison towers over cracked white ground. A cold, oppressive sight.</translation>
     </message>
     <message>
-        <source>鉄格子の向こうで、灰色の囚人服を着た男エボリが格子を握り、こちらを見ている。薄暗く沈んだ雰囲気。</source>
-        <translation>Behind iron bars, Ebori, a man in a grey prison uniform, grips the bars and looks out. Dim and gloomy.</translation>
+        <source>石壁の牢の中で、頭を剃った痩せた囚人エボリが鉄の首輪をつけ、顔の両脇の鉄格子を握りしめて、眉を苦しげに上げている。絶望に沈んだ雰囲気。</source>
+        <translation>In a stone cell, Ebori, a gaunt prisoner with a shaved head and an iron collar, grips the bars on either side of his face, his brows drawn up in pain. Sunk in despair.</translation>
     </message>
     <message>
-        <source>銀髪でマスクをつけた白衣の麻酔医ミカエルが、暗い青緑の光の中に立っている。胸元にハートの光が浮かぶ、冷ややかで謎めいた雰囲気。</source>
-        <translation>Michael, the silver-haired anaesthetist, masked and in a white coat, stands in dark blue-green light. A heart-shaped light glows at his chest. Cold and mysterious.</translation>
+        <source>冷たい青緑のタイル壁を背に、銀髪でマスクをつけた白衣の麻酔医ミカエルが重いまぶたで立ち、胸には心臓を奪われた跡の黒い穴が開いて、縁だけがかすかに光っている。冷ややかで謎めいた雰囲気。</source>
+        <translation>Against a cold blue-green tiled wall stands the anaesthetist Michael, silver-haired, masked, in a white coat, his eyes heavy-lidded; in his chest gapes a dark hollow where his heart was taken, only its rim faintly glowing. Cold and enigmatic.</translation>
     </message>
     <message>
-        <source>石の壁に囲まれた暗い牢屋に、高い窓の格子から一筋の光が差し込み、床には藁が散っている。孤独で冷たい空気。</source>
-        <translation>In a dark cell walled with stone, a single shaft of light falls through the bars of a high window onto a floor strewn with straw. Lonely and cold.</translation>
+        <source>石の壁の暗い牢屋に高い窓から一筋の光が差し込み、藁の床に犬の耳の犬丸と角のあるスクブスが膝を抱えてうずくまり、格子の扉には重い錠前がかかっている。孤独で冷たい空気。</source>
+        <translation>A single shaft of light falls from a high window into a dark stone cell, where Inumaru, with a dog&apos;s ears, and the horned Succubus huddle on the straw, hugging their knees, behind a barred door with a heavy lock. Lonely and cold.</translation>
     </message>
     <message>
-        <source>金の冠をかぶった黒く長い髪の閃光姫が、光の筋が広がる紫の空を背に、白い衣で静かにたたずんでいる。高貴で厳かな雰囲気。</source>
-        <translation>Princess Senko, with long black hair and a golden crown, stands quietly in white robes against a purple sky streaked with light. Noble and solemn.</translation>
+        <source>光の筋が広がる紫の空を背に、金の冠をかぶった黒く長い髪の閃光姫が、赤い襟をのぞかせた白い巫女の衣で、目を伏せぎみに静かにたたずんでいる。厳かで憂いを帯びた雰囲気。</source>
+        <translation>Against a purple sky with rays of light spreading behind her, Princess Senko, long black hair under a golden crown, stands quietly in a shrine maiden&apos;s white robe with a red collar beneath, her eyes half lowered. Solemn, with a touch of sorrow.</translation>
     </message>
     <message>
-        <source>キューブポリスの街の灯の上に、銀色の細い塔が天へ伸び、空には縞模様の惑星が浮かんでいる。地平が赤く燃える、壮大で不穏な眺め。</source>
-        <translation>Above the city lights of Cubepolis, a slender silver tower reaches for the heavens, and a striped planet hangs in the sky. The horizon burns red. A vast, uneasy sight.</translation>
+        <source>月から伸びる銀色の細い塔がキューブポリスの街の灯を抜け、その下で赤く燃える大地の層を貫いて光る中心まで届き、空には縞模様の惑星が浮かんでいる。壮大で不穏な眺め。</source>
+        <translation>A slender silver tower reaches down from the moon through the lights of Cubepolis and on through the red-hot layers of the earth beneath it to the glowing core, while a striped planet hangs in the sky. A vast, uneasy view.</translation>
     </message>
     <message>
-        <source>紫の髪の魔美が、暗い色の服を着て、手のひらに光る小さな立方体を浮かべている。静かで神秘的な雰囲気。</source>
-        <translation>Mami, purple-haired and dressed in dark clothes, holds a small glowing cube floating above her palm. Quiet and mysterious.</translation>
+        <source>夜のキューブポリスと光の塔を背に、紫の短い髪で高い襟の暗い服の魔美が、首をかしげ、見抜くように片方の口の端を上げ、肩のそばに光る小さな立方体が浮かんでいる。静かで神秘的な雰囲気。</source>
+        <translation>Against night-time Cubepolis and its tower of light, Mami, violet hair cut short, in dark high-collared clothes, tilts her head with a knowing half-smile, a small glowing cube floating by her shoulder. Quiet and mysterious.</translation>
     </message>
     <message>
-        <source>古い霊廟の柱のあいだで、金色の長い三つ編みに光の輪を戴いた少女ヴィランが、赤い経典を胸に抱いてほほえんでいる。清らかで穏やかな雰囲気。</source>
-        <translation>Between the pillars of an old mausoleum, the girl Villan, her long golden braid crowned with a halo, holds a red scripture to her chest and smiles. Pure and peaceful.</translation>
+        <source>古い霊廟の柱のあいだで、ロマンシアの教え子である金の三つ編みの少女が三つの目の印のある赤い経典を胸に抱き、眉を上げ、唇を少し開いてこちらを見つめている。ひたむきで、どこか不安げな表情。</source>
+        <translation>Between the pillars of an old mausoleum, Romancia&apos;s young pupil, golden hair in two braids, holds a red scripture marked with the three eyes to her chest and looks at us, brows raised and lips a little parted. Earnest, and somewhat anxious.</translation>
     </message>
     <message>
-        <source>茶色の頭巾をかぶった白い髭の僧侶ロマンシアが、赤く燃える空を背に、胸の前で数珠を握り、光る目でこちらを見据えている。厳しく沈んだ雰囲気。</source>
-        <translation>The white-bearded monk Romancia, in a brown hood, grips prayer beads before his chest and stares out with glowing eyes against a sky burning red. Stern and sombre.</translation>
+        <source>深い茶色の頭巾の上に光の輪を戴き、長い灰色の髭を胸まで垂らした老僧ロマンシアが、首に数珠を下げ、眉を寄せた険しい目でこちらを見据えている。厳しく、悲しみを秘めた雰囲気。</source>
+        <translation>The old monk Romancia, a ring of light above his deep brown hood and a long grey beard falling to his chest, prayer beads round his neck, fixes us with hard eyes under knitted brows. Stern, with a hidden grief.</translation>
     </message>
     <message>
-        <source>星の出た夜の砂漠の上に、赤く光る一つ目の丸い監視ロボットが脚を広げて浮かび、こちらに迫ってくる。緊迫した場面。</source>
-        <translation>Over the desert under a starry night sky, a round surveillance robot with one glowing red eye hovers, legs spread, closing in. A tense moment.</translation>
+        <source>朝の砂漠の上に、赤く光る一つ目の丸い監視ロボットが脚を広げて浮かび、網を撃つ銃を構えてこちらに迫ってくる。緊迫した場面。</source>
+        <translation>Over the desert in morning light, a round surveillance robot with one glowing red eye hovers on spread legs, a net gun held ready, bearing down on us. A tense moment.</translation>
     </message>
     <message>
-        <source>赤く長い髪に光の輪と白い翼をもつ天使アマンディーヌが、片目を眼帯で覆い、腕を組んで、からかうように片方の口の端を上げている。余裕のある雰囲気。</source>
-        <translation>The angel Amandine, with long red hair, a halo and white wings, one eye covered by a patch, folds her arms and raises one corner of her mouth as if teasing. Self-assured.</translation>
+        <source>夕暮れの墓所を背に、光の輪を戴き、波打つ赤褐色の髪で片目を眼帯で覆った天使アマンディーヌが、首をかしげ、からかうように片方の口の端を上げている。余裕のある雰囲気。</source>
+        <translation>Before the graves at dusk, the angel Amandine, a ring of light above her waves of auburn hair and a patch over one eye, tilts her head and lifts one corner of her mouth as if teasing. At ease.</translation>
     </message>
     <message>
-        <source>花の冠をつけた桃色の長い髪の少女ステファニアが、花の咲く野原で黄色い花を手に、口を開けて笑っている。明るくやわらかな雰囲気。</source>
-        <translation>The girl Stefania, with long pink hair and a crown of flowers, laughs openly with a yellow flower in her hand, in a field in bloom. Bright and gentle.</translation>
+        <source>夕暮れの墓所を背に、光の輪と花の冠をつけた桃色の髪の少女ステファニアが、墓に供える白い花を握り、眉を寄せ、心配そうに傍らを見ている。やさしく、少し不安げな雰囲気。</source>
+        <translation>Before the graves at dusk, the pink-haired girl Stefania, with a ring of light and a crown of flowers, holds white flowers for a grave and looks aside with worried brows. Gentle, and a little anxious.</translation>
     </message>
     <message>
-        <source>赤い髪と髭の戦士ローズが、胸に赤い薔薇の紋章のある鎧を着て、腕を組んで立っている。赤い花びらが舞う、重く張りつめた雰囲気。</source>
-        <translation>The warrior Rose, red of hair and beard, stands with his arms folded, in armour with a red rose crest on the chest. Red petals drift by. Heavy and tense.</translation>
+        <source>夕暮れの墓所を背に、光の輪を戴き、短い赤毛と顎の髭の戦士ローズが、薔薇の紋章のある鎧で剣を胸の前に立てて握り、太い眉を寄せてまっすぐこちらを見ている。厳しく張りつめた雰囲気。</source>
+        <translation>Before the graves at dusk, the warrior Rose, a ring of light above his cropped red hair and a short beard along his jaw, in armour with a rose on the breastplate, holds a sword upright before him and looks straight at us under heavy, knitted brows. Stern and tense.</translation>
     </message>
     <message>
-        <source>白く長い髪を翼のように広げ、額に赤い印のあるエリニュスが、赤い衣をまとい、胸の前で両手を重ねている。悲しげで近寄りがたい雰囲気。</source>
-        <translation>Erinys, in red robes, her long white hair spread like wings and a red mark on her brow, holds her hands folded before her chest. Sorrowful and hard to approach.</translation>
+        <source>精霊の都の淡く光る尖塔を背に、白く長い髪を宙に広げ、額に赤い印のあるエリニュスが、赤い高い襟の衣で、眉を寄せて赤い目でこちらを見つめている。悲しげで近寄りがたい雰囲気。</source>
+        <translation>Against the faintly glowing spires of the City of Spirits, Erinys, her long white hair spread on the air and a red mark on her brow, in a red high-collared robe, looks at us with red eyes under drawn brows. Sorrowful and unapproachable.</translation>
     </message>
 </context>
 </TS>

@@ -5,6 +5,30 @@
 // Each picture is 300 × 500 pixels, painted with Qt's painter from shapes, gradients and a
 // generator seeded per picture, so a run with the same Qt writes the same files. The start-up
 // picture is a 24-bit BMP, the story's pictures are JPEG.
+//
+// Art direction. Every picture is drawn by this program (no illustration kit: one toolchain, exact
+// regeneration, and one line and palette for people and places alike), in a flat, softly shaded
+// storybook manner: shapes filled with gentle gradients, one light from the upper left, and a thin
+// contour a little darker than each fill round every figure.
+// - Portraits are busts. The head sits high in the frame; the neck is short, narrower than the
+//   jaw, and flares into the slope of the shoulders; shoulders and hanging arms are one outline
+//   that runs out at the frame's bottom edge, the arms parted from the chest by a soft fold.
+//   Hands appear only where a line needs them (ヴィラン's scripture, エボリ's bars, ローズ's sword,
+//   ステファニア's flowers for the grave), with thumbs, closed round what they hold.
+// - One face system (make_pictures_people_kit.h) with its own measures for every character: head
+//   outline (cheek, jaw, chin), eye shape and set, brows, nose, mouth, age. No two share a face.
+// - Each portrait's expression is chosen for all the lines shown over it (the picture plan is
+//   fixed): ヴィラン earnest and anxious for the lesson, the plea and the slap; ステファニア
+//   concerned as she asks about her mother's eye at the graves; ロマンシア hard and grieving.
+// - Poses differ: held objects, bars, a turned body or a tilted head, never folded arms.
+// - Iconography follows the story: the holy angels (アマンディーヌ, ローズ, ステファニア,
+//   ロマンシア) wear the ring of light; ヴィラン, who is yet to become one, does not. The faith's
+//   sign is three eyes at the corners of a triangle in a circle, on her book and in bak.jpg, where
+//   キューブ and スターダンス are drawn with their eyes.
+// - Backgrounds are the places where the lines are spoken (the mausoleum, the graves on the
+//   mountain at dusk, the cell, the city at the tower's foot, the city of spirits), not filler
+//   lights. The desert and its robot are drawn in morning light, which holds for every line they
+//   carry, most of them after 「翌朝」.
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>

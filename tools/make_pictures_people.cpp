@@ -1,9 +1,12 @@
+// The portraits, one per speaking character, built from the figure kit
+// (make_pictures_people_kit.h) on backdrops of the places where each is met. Every face is chosen
+// to hold for all the lines shown over it (see the comment above each function).
 #include <QLinearGradient>
 #include <QRadialGradient>
 #include <QTransform>
-#include <algorithm>
 #include <cmath>
 
+#include "make_pictures_people_kit.h"
 #include "make_pictures_scenes.h"
 
 namespace pictures {
@@ -11,895 +14,443 @@ namespace {
 
 const QRectF kFrame(0, 0, kWidth, kHeight);
 
-// Every portrait is a front-facing bust: head centred at (150, 190), shoulders below it, the
-// upper arms down the sides of the frame and, where the pose brings them up, forearms and hands.
-constexpr double kCx = 150;
-constexpr double kCy = 190;
-
-enum class EyeStyle {
-    Almond,  // a woman's eye: long, the outer corner lifted, lashes
-    Hooded,  // a heavy upper lid over a man's calm eye
-    Narrow,  // a man's eye, straight and sharp under a low brow
-    Round,   // a child's large round eye
-    Cat,     // a woman's eye drawn long and sharply lifted at the outer corner
-    Gentle,  // a woman's soft eye, its outer corner a little lowered
-};
-
-enum class NoseStyle {
-    Soft,      // a shadow down one side and at the tip
-    Button,    // a short, round tip with two small nostrils
-    Straight,  // a long straight bridge and a defined tip
-    Pointed,   // a thin nose ending in a sharp tip
-};
-
-// One face: head shape, eyes, brows, nose, mouth and the marks of age and sex. Lengths are in
-// pixels, heights below the head's centre positive.
-struct Look {
-    QColor skin;
-    QColor iris;
-    QColor brows;
-    bool male = false;
-    // Head: half-widths at the cheekbones, at the jaw's corner and at the chin's flat.
-    double cheek = 45;
-    double jaw = 30;
-    double jawY = 34;
-    double chin = 3;
-    double chinY = 58;
-    double crown = 68;
-    // Eyes: style, half the distance between them, height of their centre line, size.
-    EyeStyle eyes = EyeStyle::Almond;
-    double eyeGap = 22;
-    double eyeY = 6;
-    double eyeW = 26;
-    double eyeH = 13;
-    double irisR = 7.5;
-    double lid = 0;  // 0 open … 1 half covered by the upper lid
-    // Brows: height above the head's centre, thickness, and how far the inner ends are drawn
-    // down (a serious look) or up (worry).
-    double browY = 14;
-    double browThick = 2;
-    double frown = 0;
-    // Nose: style, how far below the head's centre its tip is, half the width of its base.
-    NoseStyle nose = NoseStyle::Soft;
-    double noseY = 29;
-    double noseW = 4;
-    // Mouth: half-width, height, and how far its corners turn down; `smile` lifts both corners
-    // (0 none, 1 a full smile), `smirk` only the right one, `open` parts the lips in a laugh
-    // (0 closed … 1 wide), `lips` is the fullness of the lower lip.
-    double mouthW = 9;
-    double mouthY = 43;
-    double mouthDown = 0.5;
-    double smile = 0;
-    double smirk = 0;
-    double open = 0;
-    double lips = 1;
-    // A man's face: the shade of a shaved beard, a full beard.
-    bool stubble = false;
-};
-
-QPainterPath headShape(const Look& f) {
-    QPainterPath h;
-    h.moveTo(kCx, kCy - f.crown);
-    for (double side : {1.0, -1.0}) {
-        const auto x = [side](double dx) { return kCx + side * dx; };
-        if (side < 0) h.moveTo(kCx, kCy - f.crown);
-        h.cubicTo(x(f.cheek * 0.75), kCy - f.crown, x(f.cheek + 2), kCy - f.crown * 0.55,
-                  x(f.cheek), kCy - 4);
-        h.cubicTo(x(f.cheek - 1), kCy + f.jawY * 0.55, x(f.jaw + 5), kCy + f.jawY - 8, x(f.jaw),
-                  kCy + f.jawY);
-        h.cubicTo(x(f.jaw - 5), kCy + f.jawY + (f.chinY - f.jawY) * 0.55, x(f.chin + 9),
-                  kCy + f.chinY, x(f.chin), kCy + f.chinY);
-        h.lineTo(kCx, kCy + f.chinY);
-    }
-    h.setFillRule(Qt::WindingFill);
-    return h;
-}
-
-void neck(QPainter& p, const Look& f, double half) {
-    QLinearGradient g(kCx - half, 0, kCx + half, 0);
-    g.setColorAt(0, f.skin.darker(145));
-    g.setColorAt(0.5, f.skin.darker(108));
-    g.setColorAt(1, f.skin.darker(155));
-    QPainterPath n;
-    n.moveTo(kCx - half + 2, kCy + f.jawY);
-    n.lineTo(kCx - half - (f.male ? 6 : 2), kCy + 100);
-    n.lineTo(kCx + half + (f.male ? 6 : 2), kCy + 100);
-    n.lineTo(kCx + half - 2, kCy + f.jawY);
-    n.closeSubpath();
-    fillPath(p, n, g);
-    QLinearGradient shadow(0, kCy + f.chinY - 12, 0, kCy + f.chinY + 22);
-    shadow.setColorAt(0, rgba(0, 0, 0, 120));
-    shadow.setColorAt(1, rgba(0, 0, 0, 0));
+// Turns everything drawn inside `draw` by `degrees` about `pivot`: a head tilted on its neck, a
+// body turned a little from the viewer.
+template <typename Draw>
+void turned(QPainter& p, QPointF pivot, double degrees, Draw draw) {
     p.save();
-    p.setClipPath(n);  // the chin's shadow stays on the neck
-    p.fillRect(QRectF(kCx - half - 6, kCy + f.chinY - 12, 2 * half + 12, 34), shadow);
+    p.translate(pivot);
+    p.rotate(degrees);
+    p.translate(-pivot);
+    draw();
     p.restore();
-    if (f.male) {  // the Adam's apple and the cords of the neck
-        p.save();
-        p.setPen(QPen(withAlpha(f.skin.darker(160), 150), 1.4, Qt::SolidLine, Qt::RoundCap));
-        p.setBrush(Qt::NoBrush);
-        p.drawArc(QRectF(kCx - 5, kCy + f.chinY + 12, 10, 10), 200 * 16, 140 * 16);
-        p.drawLine(QPointF(kCx - half + 6, kCy + f.chinY + 4), QPointF(kCx - 8, kCy + 98));
-        p.drawLine(QPointF(kCx + half - 6, kCy + f.chinY + 4), QPointF(kCx + 8, kCy + 98));
-        p.restore();
-    }
 }
 
-void head(QPainter& p, const Look& f) {
-    const QPainterPath shape = headShape(f);
-    QRadialGradient g(QPointF(kCx - 14, kCy - 18), f.cheek * 2);
-    g.setColorAt(0, f.skin.lighter(112));
-    g.setColorAt(0.55, f.skin);
-    g.setColorAt(1, f.skin.darker(160));
-    fillPath(p, shape, g);
-    p.save();
-    p.setClipPath(shape);
-    if (f.male) {
-        // A square jaw in shadow below the cheekbones, and hollows under them.
-        // A round shade centred under the chin, so it fades out in every direction.
-        QRadialGradient jaw(QPointF(kCx, kCy + f.chinY + 10), f.chinY);
-        jaw.setColorAt(0, rgba(40, 20, 10, 80));
-        jaw.setColorAt(0.5, rgba(40, 20, 10, 40));
-        jaw.setColorAt(1, rgba(40, 20, 10, 0));
-        p.setPen(Qt::NoPen);
-        p.setBrush(jaw);
-        p.drawEllipse(QPointF(kCx, kCy + f.chinY + 10), f.chinY, f.chinY);
-        for (double side : {-1.0, 1.0}) {
-            QRadialGradient hollow(QPointF(kCx + side * (f.cheek - 8), kCy + 26), 18);
-            hollow.setColorAt(0, rgba(60, 30, 20, 70));
-            hollow.setColorAt(1, rgba(60, 30, 20, 0));
-            p.setPen(Qt::NoPen);
-            p.setBrush(hollow);
-            p.drawEllipse(QPointF(kCx + side * (f.cheek - 8), kCy + 26), 18, 18);
-        }
-        // The ridge of the brow throws a shadow on the eyes.
-        QLinearGradient ridge(0, kCy - f.browY - 2, 0, kCy + f.eyeY + 2);
-        ridge.setColorAt(0, rgba(50, 25, 15, 0));
-        ridge.setColorAt(0.5, rgba(50, 25, 15, 70));
-        ridge.setColorAt(1, rgba(50, 25, 15, 0));
-        p.fillRect(QRectF(kCx - f.cheek, kCy - f.browY - 2, 2 * f.cheek, f.browY + f.eyeY + 4),
-                   ridge);
-    } else {
-        for (double side : {-1.0, 1.0})
-            glow(p, QPointF(kCx + side * 27, kCy + 24), 12, rgba(255, 120, 120), 0.12);
+// The mountain of light at dusk, among the warriors' graves: the place of chapters 2 and 6, behind
+// アマンディーヌ, ローズ and ステファニア alike.
+void gravesAtDusk(QPainter& p, Rng& rng) {
+    fillVertical(p, kFrame,
+                 {{0, rgba(34, 36, 84)},
+                  {0.4, rgba(104, 82, 136)},
+                  {0.68, rgba(232, 160, 126)},
+                  {0.8, rgba(248, 204, 150)},
+                  {1, rgba(60, 40, 50)}});
+    stars(p, rng, 40, QRectF(0, 0, kWidth, 110), 0.5);
+    // The mountain behind, its summit's light streaming up on the left.
+    QPainterPath mountain;
+    mountain.moveTo(-10, 420);
+    mountain.lineTo(-10, 250);
+    mountain.lineTo(38, 150);
+    mountain.lineTo(60, 176);
+    mountain.lineTo(104, 260);
+    mountain.lineTo(160, 330);
+    mountain.lineTo(240, 372);
+    mountain.lineTo(310, 390);
+    mountain.lineTo(310, 420);
+    mountain.closeSubpath();
+    QLinearGradient rock(0, 150, 0, 420);
+    rock.setColorAt(0, rgba(120, 92, 130));
+    rock.setColorAt(1, rgba(62, 44, 74));
+    fillPath(p, mountain, rock);
+    for (int i = 0; i < 7; ++i) {
+        const double a = -M_PI / 2 + (i - 3) * 0.14;
+        beam(p, QPointF(40, 148), QPointF(40, 148) + QPointF(std::cos(a), std::sin(a)) * 200, 2, 18,
+             rgba(255, 240, 200, 40));
     }
-    // Light on one side, shade on the other: the face turned a little towards the light.
-    QLinearGradient side(kCx - f.cheek, 0, kCx + f.cheek, 0);
-    side.setColorAt(0, rgba(255, 255, 255, 18));
-    side.setColorAt(0.6, rgba(0, 0, 0, 0));
-    side.setColorAt(1, rgba(0, 0, 0, 60));
-    p.fillRect(QRectF(kCx - f.cheek - 2, kCy - f.crown, 2 * f.cheek + 4, f.crown + f.chinY), side);
-    p.restore();
-    if (f.stubble) {
-        // The shade of a shaved beard: strongest round the chin and fading out towards the
-        // cheekbones in every direction, so no edge crosses the face.
-        const QPointF chin(kCx, kCy + f.chinY - 4);
-        const double reach = f.chinY - 6;
-        QRadialGradient shadow(chin, reach);
-        shadow.setColorAt(0, withAlpha(f.brows.darker(150), 80));
-        shadow.setColorAt(0.55, withAlpha(f.brows.darker(150), 55));
-        shadow.setColorAt(1, withAlpha(f.brows.darker(150), 0));
-        p.save();
-        p.setClipPath(shape);
-        p.setPen(Qt::NoPen);
-        p.setBrush(shadow);
-        p.drawEllipse(chin, reach, reach);
-        p.restore();
-    }
-}
-
-void eye(QPainter& p, const Look& f, double x, double direction) {
-    const double y = kCy + f.eyeY;
-    const double w = f.eyeW, h = f.eyeH;
-    const double tilt = f.eyes == EyeStyle::Almond   ? 0.25
-                        : f.eyes == EyeStyle::Cat    ? 0.6
-                        : f.eyes == EyeStyle::Gentle ? -0.2
-                        : f.eyes == EyeStyle::Round  ? 0.05
-                                                     : 0.0;
-    const QPointF inner(x - direction * w / 2, y + 1);
-    const QPointF outer(x + direction * w / 2, y - h * tilt);
-    const double top = f.eyes == EyeStyle::Round ? 1.1 : 0.9;
-    const double bottom = f.eyes == EyeStyle::Round    ? 0.85
-                          : f.eyes == EyeStyle::Narrow ? 0.35
-                                                       : 0.55;
-    QPainterPath almond;
-    almond.moveTo(inner);
-    almond.cubicTo(x - direction * w / 3, y - h * top, x + direction * w / 3, y - h * top,
-                   outer.x(), outer.y());
-    almond.cubicTo(x + direction * w / 3, y + h * bottom, x - direction * w / 3, y + h * bottom,
-                   inner.x(), inner.y());
-    p.save();
-    fillPath(p, almond, rgba(236, 234, 238));
-    p.setClipPath(almond);
-    const double r = f.irisR;
-    QLinearGradient iris(x, y - r, x, y + r);
-    iris.setColorAt(0, f.iris.darker(260));
-    iris.setColorAt(0.55, f.iris);
-    iris.setColorAt(1, f.iris.lighter(150));
-    p.setPen(QPen(f.iris.darker(300), 1));
-    p.setBrush(iris);
-    p.drawEllipse(QPointF(x, y - 1), r * 0.9, r);
+    glow(p, QPointF(40, 150), 40, rgba(255, 230, 170), 0.5);
+    // The slope of graves: swords and stones against the glow of the horizon.
+    QLinearGradient ground(0, 400, 0, kHeight);
+    ground.setColorAt(0, rgba(50, 34, 50));
+    ground.setColorAt(1, rgba(18, 12, 20));
+    fillPath(p, ridge(rng, 410, 5, 1.0), ground);
     p.setPen(Qt::NoPen);
-    p.setBrush(f.iris.darker(420));
-    p.drawEllipse(QPointF(x, y - 1), r * 0.38, r * 0.45);
-    p.setBrush(rgba(255, 255, 255, 220));
-    p.drawEllipse(QPointF(x - r * 0.35, y - r * 0.45), r * 0.24, r * 0.24);
-    if (f.lid > 0) {  // the upper lid lowered over the iris
-        QLinearGradient lid(0, y - h, 0, y - h + 2 * h * f.lid);
-        lid.setColorAt(0, f.skin.darker(135));
-        lid.setColorAt(1, f.skin.darker(115));
-        p.fillRect(QRectF(x - w, y - h * 1.2, 2 * w, h * (0.2 + 1.0 * f.lid) + 1), lid);
-    }
-    p.restore();
-    // The upper lid line: heavy for women and children, a thin crease for men.
-    QPainterPath lash;
-    const double lidY = y - h * top + 2 * h * f.lid * 0.8;
-    lash.moveTo(inner);
-    lash.cubicTo(x - direction * w / 3, lidY, x + direction * w / 3, lidY, outer.x(), outer.y());
-    p.setPen(QPen(rgba(28, 16, 20), f.male ? 1.8 : 2.8, Qt::SolidLine, Qt::RoundCap));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(lash);
-    if (!f.male) p.drawLine(outer, outer + QPointF(direction * 4, -h * (0.35 + tilt * 0.5)));
-    if (f.male) {  // the fold above the lid
-        p.setPen(QPen(withAlpha(f.skin.darker(170), 160), 1.1));
-        QPainterPath fold;
-        fold.moveTo(inner + QPointF(direction * 3, -h * 0.9));
-        fold.quadTo(QPointF(x, y - h * 1.35), outer + QPointF(-direction * 2, -h * 0.6));
-        p.drawPath(fold);
-    }
-    p.setPen(QPen(rgba(60, 30, 30, 110), 1));
-    p.drawArc(QRectF(x - w * 0.42, y - h * 0.3, w * 0.84, h * (0.3 + bottom * 1.2)), 200 * 16,
-              140 * 16);  // the lower lid
-    // The brow: its inner end drawn down by `frown`.
-    p.setPen(QPen(f.brows, f.browThick, Qt::SolidLine, Qt::RoundCap));
-    QPainterPath brow;
-    const double by = kCy - f.browY;
-    brow.moveTo(x - direction * w * 0.55, by + 2 + f.frown);
-    brow.quadTo(x, by - (f.male ? 1 : 3), x + direction * w * 0.6, by + (f.male ? 1 : 2));
-    p.drawPath(brow);
-}
-
-void features(QPainter& p, const Look& f) {
-    eye(p, f, kCx - f.eyeGap, -1);
-    eye(p, f, kCx + f.eyeGap, 1);
-    p.save();
-    p.setBrush(Qt::NoBrush);
-    // Nose: a man's has a bridge from the brow and wings at its base; a woman's or a child's
-    // takes the shape its style names.
-    const double tipY = kCy + (f.male ? 32 : f.noseY);
-    const QColor line = withAlpha(f.skin.darker(150), 170);
-    if (f.male) {
-        p.setPen(QPen(withAlpha(f.skin.darker(160), 190), 1.5, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(kCx + 5, kCy + 2), QPointF(kCx + 6, tipY - 4));
-        p.drawArc(QRectF(kCx - 10, tipY - 6, 8, 7), 120 * 16, 150 * 16);
-        p.drawArc(QRectF(kCx + 2, tipY - 6, 8, 7), 270 * 16, 150 * 16);
-        p.setPen(QPen(withAlpha(f.skin.darker(180), 200), 1.6, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(kCx - 4, tipY + 1), QPointF(kCx + 4, tipY + 1));
-    } else if (f.nose == NoseStyle::Button) {
-        glow(p, QPointF(kCx - 1, tipY - 3), f.noseW * 1.6, rgba(255, 240, 230), 0.25);
-        p.setPen(Qt::NoPen);
-        p.setBrush(withAlpha(f.skin.darker(170), 150));
-        p.drawEllipse(QPointF(kCx - f.noseW * 0.55, tipY), 1.3, 0.9);
-        p.drawEllipse(QPointF(kCx + f.noseW * 0.55, tipY), 1.3, 0.9);
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(line, 1.1, Qt::SolidLine, Qt::RoundCap));
-        p.drawArc(QRectF(kCx - f.noseW, tipY - 4, 2 * f.noseW, 5), 200 * 16, 140 * 16);
-    } else if (f.nose == NoseStyle::Straight) {
-        p.setPen(QPen(withAlpha(f.skin.darker(140), 120), 1.2, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(kCx + 4, kCy + 2), QPointF(kCx + 4, tipY - 5));
-        p.setPen(QPen(line, 1.3, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(kCx + 4, tipY - 5), QPointF(kCx + 1, tipY));
-        p.drawArc(QRectF(kCx - f.noseW - 1, tipY - 3, 4, 4), 180 * 16, 120 * 16);
-        p.drawArc(QRectF(kCx + f.noseW - 3, tipY - 3, 4, 4), 240 * 16, 120 * 16);
-        p.drawLine(QPointF(kCx - 2, tipY + 1), QPointF(kCx + 2, tipY + 1));
-    } else if (f.nose == NoseStyle::Pointed) {
-        p.setPen(QPen(line, 1.2, Qt::SolidLine, Qt::RoundCap));
-        QPainterPath ridge;
-        ridge.moveTo(kCx + 3, kCy + 4);
-        ridge.quadTo(kCx + 3, tipY - 6, kCx + f.noseW + 1, tipY - 1);
-        ridge.lineTo(kCx + 1, tipY + 1);
-        p.drawPath(ridge);
-        p.drawLine(QPointF(kCx - f.noseW * 0.6, tipY), QPointF(kCx - 1, tipY + 1));
-    } else {
-        p.setPen(QPen(line, 1.3, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(kCx + 2, tipY - 10), QPointF(kCx, tipY - 1));
-        p.setPen(QPen(withAlpha(f.skin.darker(140), 180), 1.2, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(kCx - 3, tipY + 1), QPointF(kCx + 2, tipY + 1));
-    }
-    // Mouth: the line where the lips meet, its corners turned down by `mouthDown` or lifted by
-    // `smile` and `smirk`; a laugh parts the lips over the teeth. A woman's lower lip catches
-    // the light.
-    const double my = kCy + f.mouthY;
-    const double w = f.mouthW;
-    const double leftY = my + f.mouthDown - 4 * f.smile;
-    const double rightY = my + f.mouthDown - 4 * f.smile - 4 * f.smirk;
-    const double middleY = my - 1.2 + 3 * f.smile + 1.5 * f.smirk;
-    const QColor lipColour = f.male ? f.skin.darker(200) : rgba(150, 60, 70);
-    if (f.open > 0) {
-        const double depth = 4 + 7 * f.open;
-        QPainterPath laugh;
-        laugh.moveTo(kCx - w, leftY);
-        laugh.cubicTo(kCx - w * 0.4, middleY - 1, kCx + w * 0.4, middleY - 1, kCx + w, rightY);
-        laugh.cubicTo(kCx + w * 0.6, middleY + depth, kCx - w * 0.6, middleY + depth, kCx - w,
-                      leftY);
-        fillPath(p, laugh, rgba(110, 30, 40));
+    for (int i = 0; i < 12; ++i) {
+        const double x = 8 + i * 26 + rng.range(-5, 5);
+        const double y = 410 + rng.range(-2, 10);
         p.save();
-        p.setClipPath(laugh);
-        p.setPen(Qt::NoPen);
-        p.setBrush(rgba(250, 246, 240));  // the upper teeth
-        p.drawRect(QRectF(kCx - w, middleY - 4, 2 * w, 5.5));
-        p.setBrush(rgba(230, 110, 120));  // the tongue
-        p.drawEllipse(QPointF(kCx, middleY + depth), w * 0.55, depth * 0.45);
-        p.restore();
-        p.setPen(QPen(lipColour, 1.4, Qt::SolidLine, Qt::RoundCap));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(laugh);
-    } else {
-        QPainterPath mouth;
-        mouth.moveTo(kCx - w, leftY);
-        mouth.cubicTo(kCx - w * 0.4, middleY, kCx + w * 0.4, middleY, kCx + w, rightY);
-        p.setPen(QPen(lipColour, f.male ? 2.0 : 1.7, Qt::SolidLine, Qt::RoundCap));
-        p.drawPath(mouth);
-        if (f.smile > 0.3 || f.smirk > 0.3) {  // the dimple of a smile at the lifted corner
-            p.setPen(QPen(withAlpha(f.skin.darker(160), 120), 1.1, Qt::SolidLine, Qt::RoundCap));
-            if (f.smile > 0.3) p.drawArc(QRectF(kCx - w - 4, leftY - 3, 4, 6), 90 * 16, 180 * 16);
-            p.drawArc(QRectF(kCx + w, rightY - 3, 4, 6), 270 * 16, 180 * 16);
+        p.translate(x, y);
+        p.rotate(rng.range(-8, 8));
+        p.setBrush(rgba(30, 20, 32));
+        if (i % 3 == 1) {
+            p.drawRoundedRect(QRectF(-7, -20, 14, 22), 6, 6);
+        } else {
+            p.drawRect(QRectF(-1.5, -30, 3, 30));
+            p.drawRect(QRectF(-7, -23, 14, 3));
         }
+        p.restore();
     }
-    if (f.male) {
-        p.setPen(QPen(withAlpha(f.skin.darker(170), 140), 1.6, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(kCx - 5, my + 7), QPointF(kCx + 5, my + 7));  // the lip's shadow
-    } else {
-        const double lipY = middleY + 4 + 1.2 * f.lips + (f.open > 0 ? 4 + 7 * f.open : 0);
-        p.setPen(QPen(rgba(200, 100, 110, 110), 1.4 + 0.9 * f.lips, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(kCx - w * 0.45, lipY), QPointF(kCx + w * 0.45, lipY));
-    }
-    p.restore();
 }
 
-void drawHead(QPainter& p, const Look& f, double neckHalf) {
-    neck(p, f, neckHalf);
-    head(p, f);
-    features(p, f);
-}
-
-// The body below the neck: shoulders of a given half-breadth, falling to the upper arms down the
-// frame's sides, with the seam where each arm meets the chest.
-struct Build {
-    double shoulders = 112;  // half the breadth across the shoulders
-    double shoulderY = 300;  // height of the shoulder's top at its outer end
-    double neckHalf = 16;
-    double arm = 40;  // width of an upper arm
-    // Height of the elbows, where the upper arms end and the forearms begin; every portrait
-    // bends its arms inside the frame, so arms and hands stay joined to the body.
-    double elbowY = 470;
-};
-
-// Where the elbow of one side lies: the middle of the upper arm at the elbow's height.
-QPointF elbowOf(const Build& b, double side) {
-    return QPointF(kCx + side * (b.shoulders + 12 - b.arm / 2), b.elbowY);
-}
-
-QLinearGradient clothShade(QColor cloth) {
-    QLinearGradient g(kCx - 140, 270, kCx + 150, 480);
-    g.setColorAt(0, cloth.lighter(135));
-    g.setColorAt(0.5, cloth);
-    g.setColorAt(1, cloth.darker(250));
-    return g;
-}
-
-void torso(QPainter& p, QColor cloth, const Build& b) {
-    const double top = kCy + 76;
-    QPainterPath body;
-    body.moveTo(kCx - b.shoulders - 14, kHeight + 5);
-    body.lineTo(kCx - b.shoulders - 10, b.shoulderY + 30);
-    body.cubicTo(kCx - b.shoulders - 6, b.shoulderY - 10, kCx - b.shoulders * 0.6, top + 6,
-                 kCx - b.neckHalf - 6, top);
-    body.lineTo(kCx + b.neckHalf + 6, top);
-    body.cubicTo(kCx + b.shoulders * 0.6, top + 6, kCx + b.shoulders + 6, b.shoulderY - 10,
-                 kCx + b.shoulders + 10, b.shoulderY + 30);
-    body.lineTo(kCx + b.shoulders + 14, kHeight + 5);
-    body.closeSubpath();
-    fillPath(p, body, clothShade(cloth));
-    // Each upper arm: a rounded shoulder cap and the sleeve falling down the side, parted from
-    // the chest by a fold of shadow.
+// ヴィラン's book: the scripture of 七ノ地教 with its sign, three eyes at the corners of a
+// triangle inside a circle, stamped in gold on the cover.
+void scripture(QPainter& p, QPointF centre, QColor skin, QColor sleeve) {
+    // The forearms rise from below the frame to the book's sides.
     for (double side : {-1.0, 1.0}) {
-        const double outer = kCx + side * (b.shoulders + 12);
-        const double inner = kCx + side * (b.shoulders + 12 - b.arm);
-        const double elbow = b.elbowY;
         QPainterPath arm;
-        arm.moveTo(outer - side * 1, elbow);
-        arm.lineTo(outer - side * 2, b.shoulderY + 30);
-        arm.quadTo(outer - side * 6, b.shoulderY - 6, inner - side * 4, b.shoulderY + 8);
-        arm.quadTo(inner + side * 2, b.shoulderY + 60, inner + side * 3, elbow);
-        arm.cubicTo(inner + side * 3, elbow + b.arm * 0.55, outer - side * 1, elbow + b.arm * 0.55,
-                    outer - side * 1, elbow);  // the point of the elbow
+        arm.moveTo(kCx + side * 30, kHeight + 6);
+        arm.cubicTo(kCx + side * 50, 470, kCx + side * 56, 450, kCx + side * 58, 420);
+        arm.lineTo(kCx + side * 80, 424);
+        arm.cubicTo(kCx + side * 82, 456, kCx + side * 86, 480, kCx + side * 88, kHeight + 6);
         arm.closeSubpath();
-        QLinearGradient g(inner, 0, outer, 0);
-        g.setColorAt(0, cloth.darker(160));
-        g.setColorAt(0.4, side < 0 ? cloth.lighter(108) : cloth.darker(108));
-        g.setColorAt(1, cloth.darker(side < 0 ? 135 : 210));
-        fillPath(p, arm, g);
-        p.save();
-        p.setPen(QPen(withAlpha(cloth.darker(300), 200), 2.5, Qt::SolidLine, Qt::RoundCap));
-        p.setBrush(Qt::NoBrush);
-        QPainterPath fold;
-        fold.moveTo(inner - side * 4, b.shoulderY + 14);
-        fold.quadTo(inner + side * 2, b.shoulderY + 60, inner + side * 3, b.elbowY);
-        p.drawPath(fold);
-        p.restore();
+        QLinearGradient g(kCx + side * 30, 0, kCx + side * 90, 0);
+        g.setColorAt(0, sleeve.darker(140));
+        g.setColorAt(1, sleeve.darker(side < 0 ? 105 : 160));
+        fillOutlined(p, arm, g, sleeve);
     }
-}
-
-// A forearm from the elbow to the wrist, in its sleeve, with the cuff at the wrist.
-void forearm(QPainter& p, QPointF elbow, QPointF wrist, double width, QColor cloth) {
-    const QPointF along = wrist - elbow;
-    const double length = std::hypot(along.x(), along.y());
-    const QPointF across(-along.y() / length, along.x() / length);
-    QPainterPath sleeve;
-    sleeve.moveTo(elbow + across * width * 0.55);
-    sleeve.lineTo(wrist + across * width * 0.4);
-    sleeve.lineTo(wrist - across * width * 0.4);
-    sleeve.lineTo(elbow - across * width * 0.55);
-    sleeve.closeSubpath();
-    QLinearGradient g(elbow + across * width, elbow - across * width);
-    g.setColorAt(0, cloth.lighter(112));
-    g.setColorAt(0.45, cloth);
-    g.setColorAt(1, cloth.darker(190));
-    fillPath(p, sleeve, g);
     p.save();
-    p.setPen(QPen(withAlpha(cloth.darker(260), 170), 1.3));  // its outline, parting it from what
-    p.drawLine(elbow + across * width * 0.55, wrist + across * width * 0.4);  // lies beneath
-    p.drawLine(elbow - across * width * 0.55, wrist - across * width * 0.4);
-    p.setPen(QPen(withAlpha(cloth.darker(300), 220), 2));
-    p.drawLine(wrist + across * width * 0.42, wrist - across * width * 0.42);
-    p.setPen(QPen(withAlpha(cloth.darker(250), 150), 1.4));
-    p.drawLine(elbow + along * 0.35 + across * width * 0.2,
-               elbow + along * 0.6 - across * width * 0.1);
-    p.restore();
-}
-
-// The forearm of one side, from its elbow to the wrist, with the round of the elbow drawn over the
-// joint so that the sleeve runs on from the upper arm without a seam.
-void bentArm(QPainter& p, const Build& b, double side, QPointF wrist, double width, QColor cloth) {
-    const QPointF elbow = elbowOf(b, side);
-    QRadialGradient round(elbow - QPointF(side * 4, 4), width * 0.7);
-    round.setColorAt(0, cloth);
-    round.setColorAt(1, cloth.darker(150));
-    p.save();
-    p.setPen(Qt::NoPen);
-    p.setBrush(round);
-    p.drawEllipse(elbow, width * 0.55, width * 0.55);
-    p.restore();
-    forearm(p, elbow, wrist, width, cloth);
-}
-
-// The shadow that a forearm laid over another casts on it.
-void armShadow(QPainter& p, QPointF from, QPointF to, double width) {
-    p.save();
-    p.setPen(QPen(rgba(0, 0, 0, 70), width * 1.15, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(from + QPointF(0, 5), to + QPointF(0, 5));
-    p.restore();
-}
-
-// A hand leaving the wrist towards `angle` degrees (0: to the right, 90: down). An open hand
-// shows four fingers side by side; a fist curls them over.
-void hand(QPainter& p, QPointF wrist, double angle, QColor skin, double size, bool fist) {
-    p.save();
-    p.translate(wrist);
-    p.rotate(angle);
-    p.scale(size / 30, size / 30);
-    QLinearGradient g(0, -14, 0, 14);
-    g.setColorAt(0, skin.lighter(108));
-    g.setColorAt(1, skin.darker(150));
-    p.setPen(QPen(skin.darker(190), 1.1));
-    p.setBrush(g);
-    if (fist) {
-        p.drawRoundedRect(QRectF(-2, -13, 28, 26), 9, 9);
-        for (int k = 1; k < 4; ++k)
-            p.drawLine(QPointF(16, -13 + k * 6.5), QPointF(26, -13 + k * 6.5));
-        p.drawRoundedRect(QRectF(4, 6, 16, 8), 4, 4);  // the thumb across the fingers
-    } else {
-        p.drawRoundedRect(QRectF(-2, -12, 20, 24), 7, 7);  // the palm
-        for (int k = 0; k < 4; ++k) {
-            const double y = -10 + k * 6.4;
-            p.drawRoundedRect(QRectF(14, y, 16 - std::abs(k - 1.5) * 2.5, 6), 3, 3);
-        }
-        p.drawRoundedRect(QRectF(4, -18, 14, 7), 3.5, 3.5);  // the thumb
-    }
-    p.restore();
-}
-
-// Hair that falls behind the head and shoulders: a rounded crown and a curtain down to `length`.
-void hairBack(QPainter& p, QColor colour, double length, double width, double sway = 0) {
-    QPainterPath back;
-    back.moveTo(kCx, kCy - 84);
-    back.cubicTo(kCx + 60, kCy - 84, kCx + width * 0.5, kCy - 10, kCx + width * 0.55 + sway,
-                 length);
-    back.lineTo(kCx - width * 0.55 + sway, length);
-    back.cubicTo(kCx - width * 0.5, kCy - 10, kCx - 60, kCy - 84, kCx, kCy - 84);
-    QLinearGradient g(0, kCy - 90, 0, length);
-    g.setColorAt(0, colour.lighter(115));
-    g.setColorAt(1, colour.darker(200));
-    fillPath(p, back, g);
-}
-
-// The crown of the head with a fringe of pointed locks over the forehead.
-void hairFront(QPainter& p, QColor colour, int locks, double fringeY, double sideLength,
-               double width = 52) {
-    QPainterPath front;
-    front.moveTo(kCx - width, kCy + sideLength);
-    front.cubicTo(kCx - width - 6, kCy - 40, kCx - 40, kCy - 82, kCx, kCy - 82);
-    front.cubicTo(kCx + 40, kCy - 82, kCx + width + 6, kCy - 40, kCx + width, kCy + sideLength);
-    front.lineTo(kCx + width - 8, kCy + sideLength * 0.2);
-    const double left = kCx - width + 6, right = kCx + width - 6;
-    for (int i = locks; i >= 0; --i) {
-        double x = left + (right - left) * i / locks;
-        double tipY = fringeY + ((i % 2) ? 8 : 0) + 6 * std::sin(i * 1.7);
-        if (i < locks)
-            front.quadTo(x + (right - left) / locks * 0.55, tipY + 8, x,
-                         kCy - 40 + std::abs(i - locks / 2.0) * 3);
-        front.lineTo(x - (right - left) / locks * 0.15, tipY);
-    }
-    front.lineTo(kCx - width + 8, kCy + sideLength * 0.2);
-    front.closeSubpath();
-    QLinearGradient g(kCx - 60, kCy - 90, kCx + 60, kCy + 40);
-    g.setColorAt(0, colour.lighter(140));
-    g.setColorAt(0.5, colour);
-    g.setColorAt(1, colour.darker(170));
-    fillPath(p, front, g);
-    p.save();
-    p.setPen(QPen(withAlpha(colour.lighter(190), 110), 4, Qt::SolidLine, Qt::RoundCap));
+    p.translate(centre);
+    p.rotate(-3);
+    QPainterPath book;
+    book.addRoundedRect(QRectF(-54, -58, 108, 116), 4, 4);
+    QLinearGradient cover(-54, -58, 54, 58);
+    cover.setColorAt(0, rgba(150, 54, 40));
+    cover.setColorAt(1, rgba(70, 20, 18));
+    fillOutlined(p, book, cover, rgba(90, 30, 24));
+    p.setPen(QPen(rgba(240, 230, 210), 3));  // the pages' edge at the top
+    p.drawLine(QPointF(-50, -60), QPointF(50, -60));
+    const QColor gold = rgba(232, 196, 112);
+    p.setPen(QPen(gold, 1.8));
     p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(kCx - 40, kCy - 74, 80, 50), 40 * 16, 100 * 16);
-    p.restore();
-}
-
-// A man's short hair: close at the sides, swept back from a hairline that stands off the brow.
-void shortHair(QPainter& p, const Look& f, QColor colour, double hairline) {
-    QPainterPath cap;
-    cap.moveTo(kCx - f.cheek - 3, kCy - 2);
-    cap.cubicTo(kCx - f.cheek - 10, kCy - f.crown * 1.3 - 12, kCx + f.cheek + 10,
-                kCy - f.crown * 1.3 - 12, kCx + f.cheek + 3, kCy - 2);
-    cap.lineTo(kCx + f.cheek - 4, kCy - 4);
-    cap.cubicTo(kCx + f.cheek - 6, kCy - hairline + 8, kCx + 24, kCy - hairline, kCx,
-                kCy - hairline + 2);
-    cap.cubicTo(kCx - 24, kCy - hairline, kCx - f.cheek + 6, kCy - hairline + 8, kCx - f.cheek + 4,
-                kCy - 4);
-    cap.closeSubpath();
-    QLinearGradient g(kCx - 50, kCy - 90, kCx + 50, kCy);
-    g.setColorAt(0, colour.lighter(150));
-    g.setColorAt(0.5, colour);
-    g.setColorAt(1, colour.darker(190));
-    fillPath(p, cap, g);
-    p.save();
-    p.setClipPath(cap);
-    p.setPen(QPen(withAlpha(colour.lighter(170), 120), 1.2));
-    for (int k = -3; k <= 3; ++k) {  // the comb's strokes, swept back
-        QPainterPath stroke;
-        stroke.moveTo(kCx + k * 10, kCy - hairline + 4);
-        stroke.quadTo(kCx + k * 13, kCy - f.crown + 4, kCx + k * 16, kCy - f.crown - 4);
-        p.drawPath(stroke);
+    p.drawRoundedRect(QRectF(-46, -50, 92, 100), 3, 3);
+    p.drawEllipse(QPointF(0, 2), 32, 32);
+    const QPointF top(0, -22), right(21, 15), left(-21, 15);
+    p.drawPolygon(QPolygonF({top, right, left}));
+    for (const QPointF& at : {top, right, left}) {
+        QPainterPath almond;
+        almond.moveTo(at + QPointF(-8, 0));
+        almond.quadTo(at + QPointF(0, -6), at + QPointF(8, 0));
+        almond.quadTo(at + QPointF(0, 6), at + QPointF(-8, 0));
+        p.setBrush(rgba(70, 20, 18));
+        p.drawPath(almond);
+        p.setBrush(gold);
+        p.drawEllipse(at, 2.4, 2.4);
     }
     p.restore();
-}
-
-void halo(QPainter& p, QPointF centre, double rx, double ry, QColor colour) {
-    glow(p, centre, rx * 1.6, colour, 0.35);
-    p.save();
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(withAlpha(colour.lighter(150), 230), 3.5));
-    p.drawEllipse(centre, rx, ry);
-    p.setPen(QPen(withAlpha(colour, 120), 8));
-    p.drawEllipse(centre, rx, ry);
-    p.restore();
-}
-
-void wing(QPainter& p, double side, QColor colour) {
-    for (int k = 0; k < 6; ++k) {
-        QPainterPath feather;
-        const double base = 300 + k * 14;
-        feather.moveTo(kCx + side * 70, base);
-        feather.cubicTo(kCx + side * (110 + k * 6), base - 150 + k * 20, kCx + side * 160,
-                        base - 190 + k * 30, kCx + side * 160, base - 120 + k * 40);
-        feather.cubicTo(kCx + side * 130, base - 60 + k * 10, kCx + side * 100, base,
-                        kCx + side * 70, base + 12);
-        QLinearGradient g(kCx, base - 150, kCx + side * 160, base);
-        g.setColorAt(0, withAlpha(colour, 230));
-        g.setColorAt(1, withAlpha(colour.darker(150), 200));
-        fillPath(p, feather, g);
+    // Her hands hold the book's sides: the edge of each hand shows past the cover and the thumb
+    // lies on it.
+    for (double side : {-1.0, 1.0}) {
+        const QPointF edge(centre.x() + side * 55, centre.y() + 10 - side * 3);
+        QPainterPath hand;
+        hand.moveTo(edge + QPointF(0, -24));
+        hand.cubicTo(edge + QPointF(side * 14, -22), edge + QPointF(side * 15, 14),
+                     edge + QPointF(side * 4, 22));
+        hand.lineTo(edge + QPointF(0, 22));
+        hand.closeSubpath();
+        fillOutlined(p, hand, skin.darker(108), skin);
+        QPainterPath thumb;
+        thumb.moveTo(edge + QPointF(side * 2, -8));
+        thumb.cubicTo(edge + QPointF(-side * 10, -16), edge + QPointF(-side * 22, -14),
+                      edge + QPointF(-side * 24, -7));
+        thumb.cubicTo(edge + QPointF(-side * 22, -1), edge + QPointF(-side * 10, 2),
+                      edge + QPointF(side * 2, 6));
+        thumb.closeSubpath();
+        fillOutlined(p, thumb, skin, skin);
+        p.setPen(Qt::NoPen);
+        p.setBrush(skin.lighter(125));
+        p.drawEllipse(edge + QPointF(-side * 19, -7.5), 3.2, 2.4);
     }
-}
-
-void backdrop(QPainter& p, Rng& rng, QColor top, QColor bottom, QColor lightA, QColor lightB) {
-    fillVertical(p, kFrame, {{0, top}, {1, bottom}});
-    bokeh(p, rng, 40, kFrame, lightA, lightB);
-    glow(p, QPointF(kCx, kCy - 10), 150, lightA, 0.3);
 }
 
 }  // namespace
 
-// The anaesthetist ミカエル: a lean man with silver hair, a surgeon's mask, a long white coat,
-// and an empty, glowing hollow where his heart was taken. His empty hands are folded before him.
-void drawAnaesthetist(QPainter& p, Rng& rng) {
-    backdrop(p, rng, rgba(8, 30, 36), rgba(2, 8, 12), rgba(80, 200, 200), rgba(40, 90, 140));
-    for (int i = 0; i < 9; ++i) {  // the cold ceiling lamps of a theatre
-        glow(p, QPointF(30 + i * 30, 30 + 6 * std::sin(i)), 14, rgba(200, 255, 255), 0.6);
-    }
-    Look f{rgba(220, 212, 204), rgba(130, 150, 160), rgba(150, 150, 160), true};
-    f.cheek = 44, f.jaw = 34, f.jawY = 42, f.chin = 7, f.chinY = 64, f.crown = 72;
-    f.eyes = EyeStyle::Hooded, f.eyeW = 24, f.eyeH = 9, f.irisR = 6, f.lid = 0.45;
-    f.browY = 12, f.browThick = 2.6, f.frown = 1;
-    hairBack(p, rgba(176, 180, 190), kCy + 40, 104);
-    Build b;
-    b.shoulders = 108, b.shoulderY = 296, b.neckHalf = 28, b.arm = 38, b.elbowY = 448;
-    torso(p, rgba(30, 40, 50), b);
-    // The long white coat, open over the dark clothes, its sleeves down the arms.
-    fillBothSides(p, kCx, {{24, 272}, {118, 292}, {124, kHeight + 5}, {40, kHeight + 5}, {52, 360}},
-                  [](double side) {
-                      QLinearGradient coat(kCx, 280, kCx + side * 150, 480);
-                      coat.setColorAt(0, rgba(230, 236, 240));
-                      coat.setColorAt(1, rgba(120, 136, 150));
-                      return QBrush(coat);
-                  });
-    p.setPen(QPen(rgba(90, 100, 110), 2));
-    p.drawLine(QPointF(kCx - 84, 330), QPointF(kCx - 80, kHeight));
-    p.drawLine(QPointF(kCx + 84, 330), QPointF(kCx + 80, kHeight));
+// ミカエル, the anaesthetist (chapter 3: he explains, without feeling, why he cannot feel): a
+// lean man past youth, silver hair, a surgeon's mask, heavy-lidded eyes that look past the viewer;
+// in his chest the dark hollow where ガニュメート took his heart. A cold prison infirmary.
+void drawAnaesthetist(QPainter& p, Rng&) {
+    fillVertical(p, kFrame, {{0, rgba(40, 70, 76)}, {0.7, rgba(18, 36, 42)}, {1, rgba(8, 16, 20)}});
+    p.setPen(QPen(rgba(10, 24, 28, 140), 1.2));  // the tiles of the wall
+    for (int y = 0; y < kHeight; y += 34) p.drawLine(QPointF(0, y), QPointF(kWidth, y));
+    for (int row = 0; row < 15; ++row)
+        for (int x = (row % 2) * 17; x < kWidth; x += 34)
+            p.drawLine(QPointF(x, row * 34), QPointF(x, row * 34 + 34));
+    backdropLight(p, QPointF(40, 40), 140, rgba(200, 250, 250), 0.35);  // the theatre lamp
     p.setPen(Qt::NoPen);
-    // The hollow in his chest.
-    const QPointF heart(kCx + 30, 400);
-    glow(p, heart, 60, rgba(90, 220, 255), 0.5);
-    QPainterPath hole;
-    hole.moveTo(heart + QPointF(0, 18));
-    hole.cubicTo(heart + QPointF(-30, -2), heart + QPointF(-16, -26), heart + QPointF(0, -10));
-    hole.cubicTo(heart + QPointF(16, -26), heart + QPointF(30, -2), heart + QPointF(0, 18));
-    fillPath(p, hole, rgba(4, 10, 16));
-    p.setPen(QPen(rgba(140, 240, 255), 1.6));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(hole);
-    for (int i = 0; i < 7; ++i) {  // cracks spreading from it
-        double a = rng.range(0, 2 * M_PI);
-        QPointF at = heart + QPointF(22 * std::cos(a), 18 * std::sin(a));
-        QPainterPath crack;
-        crack.moveTo(at);
-        for (int k = 0; k < 3; ++k)
-            crack.lineTo(at += QPointF(std::cos(a) * 9 + rng.range(-4, 4),
-                                       std::sin(a) * 9 + rng.range(-4, 4)));
-        p.setPen(QPen(rgba(120, 230, 255, 160), 1));
-        p.drawPath(crack);
-    }
-    // The coat's sleeves bent at the elbows, the hands laid one over the other below the hollow.
-    const QColor coatSleeve = rgba(200, 210, 218);
-    bentArm(p, b, -1, QPointF(kCx - 18, 474), 34, coatSleeve);
-    bentArm(p, b, 1, QPointF(kCx + 20, 468), 34, coatSleeve);
-    hand(p, QPointF(kCx - 20, 474), -8, f.skin, 28, false);
-    hand(p, QPointF(kCx + 22, 468), 188, f.skin, 28, false);
-    drawHead(p, f, b.neckHalf);
-    // The surgeon's mask over mouth and nose, its ties running to the ears.
-    QPainterPath mask;
-    mask.moveTo(kCx - 44, kCy + 18);
-    mask.quadTo(kCx, kCy + 8, kCx + 44, kCy + 18);
-    mask.lineTo(kCx + 36, kCy + 48);
-    mask.quadTo(kCx, kCy + 74, kCx - 36, kCy + 48);
-    mask.closeSubpath();
-    QLinearGradient cloth(kCx - 40, 0, kCx + 40, 0);
-    cloth.setColorAt(0, rgba(120, 170, 170));
-    cloth.setColorAt(0.4, rgba(190, 230, 226));
-    cloth.setColorAt(1, rgba(90, 130, 134));
-    fillPath(p, mask, cloth);
-    p.setPen(QPen(rgba(80, 120, 120, 180), 1));
-    for (int k = 0; k < 3; ++k)
-        p.drawLine(QPointF(kCx - 34, kCy + 28 + k * 8), QPointF(kCx + 34, kCy + 28 + k * 8));
-    p.setPen(QPen(rgba(220, 230, 230), 1.5));
-    p.drawLine(QPointF(kCx - 44, kCy + 20), QPointF(kCx - 46, kCy + 2));
-    p.drawLine(QPointF(kCx + 44, kCy + 20), QPointF(kCx + 46, kCy + 2));
-    shortHair(p, f, rgba(176, 180, 190), 50);
-    vignette(p, 0.6);
-}
-
-// ヴィラン: the young pupil who will become a holy angel; golden hair in braids, blue eyes, a
-// faint halo, and the scripture held in both hands.
-void drawVillan(QPainter& p, Rng& rng) {
-    backdrop(p, rng, rgba(60, 44, 30), rgba(14, 10, 8), rgba(255, 200, 120), rgba(255, 240, 200));
-    for (double x : {30.0, 270.0}) {  // pillars of the mausoleum behind her
-        QLinearGradient stone(x - 22, 0, x + 22, 0);
-        stone.setColorAt(0, rgba(40, 30, 22));
-        stone.setColorAt(0.5, rgba(130, 104, 80));
-        stone.setColorAt(1, rgba(30, 22, 16));
-        p.fillRect(QRectF(x - 22, 0, 44, kHeight), stone);
-    }
-    beam(p, QPointF(220, -20), QPointF(120, 500), 40, 160, rgba(255, 230, 170, 45));
-    halo(p, QPointF(kCx, kCy - 94), 44, 10, rgba(255, 230, 150));
-    const QColor hair = rgba(236, 196, 110);
-    hairBack(p, hair, 360, 150, 2);
-    Look f{rgba(250, 224, 204), rgba(70, 130, 230), rgba(170, 120, 60)};
-    f.cheek = 44, f.jaw = 31, f.jawY = 32, f.chin = 4, f.chinY = 55, f.crown = 68;
-    f.cheek = 44, f.jaw = 29, f.jawY = 30, f.chin = 3, f.chinY = 54;  // a narrow, pointed chin
-    f.eyes = EyeStyle::Round, f.eyeW = 26, f.eyeH = 14, f.irisR = 8, f.eyeGap = 22;
-    f.nose = NoseStyle::Button, f.noseY = 27, f.noseW = 3.5;
-    f.browY = 17, f.frown = -1, f.mouthW = 8, f.mouthDown = 0, f.smile = 0.6;  // a warm smile
+    p.setBrush(rgba(220, 250, 250));
+    p.drawEllipse(QPointF(40, 34), 26, 12);
+    Look f{rgba(222, 210, 200), rgba(120, 140, 150), rgba(150, 150, 160), true};
+    f.age = 2, f.cheek = 42, f.jaw = 32, f.jawY = 42, f.chin = 7, f.chinY = 64, f.crown = 72;
+    f.eyes = EyeStyle::Hooded, f.eyeW = 24, f.eyeH = 9, f.irisR = 6, f.lid = 0.5, f.look = -2;
+    f.browY = 13, f.browThick = 2.2, f.eyeGap = 21;
     Build b;
-    b.shoulders = 92, b.shoulderY = 318, b.neckHalf = 23, b.arm = 34, b.elbowY = 470;
-    const QColor robe = rgba(220, 226, 240);
-    torso(p, robe, b);
-    // A blue stole over the white robe.
-    fillBothSides(p, kCx, {{20, 274}, {44, 282}, {40, kHeight + 5}, {16, kHeight + 5}},
-                  [](double) { return QBrush(rgba(50, 80, 170)); });
-    drawHead(p, f, b.neckHalf);
-    hairFront(p, hair, 9, kCy - 14, 60, 50);
-    for (double side : {-1.0, 1.0}) {  // two braids over the shoulders
-        for (int k = 0; k < 9; ++k) {
-            QPointF at(kCx + side * (46 + k * 2.5), kCy + 50 + k * 15);
-            QRadialGradient g(at - QPointF(2, 3), 10);
-            g.setColorAt(0, hair.lighter(130));
-            g.setColorAt(1, hair.darker(160));
-            p.setPen(Qt::NoPen);
-            p.setBrush(g);
-            p.drawEllipse(at, 8.5, 9.5);
+    b.shoulders = 104, b.shoulderY = 300, b.neckHalf = 21, b.armWidth = 34;
+    turned(p, QPointF(kCx, kHeight), -2, [&] {
+        neck(p, f, b);
+        body(p, b, rgba(54, 104, 112));  // the theatre's scrubs
+        // The white coat open over the dark shirt: two fronts with lapels, the sleeves its own.
+        for (double side : {-1.0, 1.0}) {
+            QPainterPath front;
+            front.moveTo(kCx + side * 22, b.shoulderY - b.slope + 2);
+            front.lineTo(kCx + side * 52, 330);
+            front.lineTo(kCx + side * 40, 360);
+            front.lineTo(kCx + side * 48, kHeight + 6);
+            front.lineTo(kCx + side * (b.shoulders + 8), kHeight + 6);
+            front.cubicTo(kCx + side * (b.shoulders + 8), 380, kCx + side * (b.shoulders + 10),
+                          b.shoulderY + 16, kCx + side * (b.shoulders - 4), b.shoulderY + 2);
+            front.cubicTo(kCx + side * (b.shoulders - 26), b.shoulderY - 14, kCx + side * 46,
+                          b.shoulderY - b.slope + 3, kCx + side * 22, b.shoulderY - b.slope + 2);
+            front.closeSubpath();
+            QLinearGradient coat(kCx - 100, 280, kCx + 110, 480);
+            coat.setColorAt(0, rgba(236, 242, 244));
+            coat.setColorAt(1, rgba(130, 146, 156));
+            fillOutlined(p, front, coat, rgba(200, 210, 216));
+            p.setPen(QPen(rgba(120, 134, 144), 1.4));
+            p.drawLine(QPointF(kCx + side * 52, 330), QPointF(kCx + side * 40, 360));
+            p.drawLine(QPointF(kCx + side * (b.shoulders - b.armWidth + 4), 330),
+                       QPointF(kCx + side * (b.shoulders - b.armWidth + 6), kHeight));
         }
-    }
-    // The scripture, held against her with both hands.
-    const QColor skin = f.skin;
-    bentArm(p, b, -1, QPointF(kCx - 46, 446), 30, robe);
-    bentArm(p, b, 1, QPointF(kCx + 46, 446), 30, robe);
-    p.save();
-    p.translate(kCx, 420);
-    p.rotate(-4);
-    QLinearGradient cover(-48, 0, 48, 0);
-    cover.setColorAt(0, rgba(90, 30, 24));
-    cover.setColorAt(0.5, rgba(150, 60, 40));
-    cover.setColorAt(1, rgba(70, 20, 16));
-    p.setPen(QPen(rgba(40, 10, 8), 1.5));
-    p.setBrush(cover);
-    p.drawRoundedRect(QRectF(-46, -44, 92, 78), 4, 4);
-    p.setPen(QPen(rgba(230, 200, 110), 1.6));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QPointF(0, -8), 12, 12);  // the three eyes stamped on the cover
-    for (double a : {-90.0, 150.0, 30.0}) {
-        const double r = a * M_PI / 180;
-        p.drawEllipse(QPointF(17 * std::cos(r), -8 + 17 * std::sin(r)), 3.2, 2.2);
-    }
-    p.restore();
-    hand(p, QPointF(kCx - 50, 448), -100, skin, 36, false);
-    hand(p, QPointF(kCx + 50, 448), -80, skin, 36, false);
-    vignette(p, 0.55);
+        // The hollow in his chest, on the heart's side: a dark wound with a faint cold rim.
+        const QPointF heart(kCx + 20, 404);
+        QPainterPath hole;
+        hole.moveTo(heart + QPointF(0, 16));
+        hole.cubicTo(heart + QPointF(-26, -2), heart + QPointF(-14, -24), heart + QPointF(0, -9));
+        hole.cubicTo(heart + QPointF(14, -24), heart + QPointF(26, -2), heart + QPointF(0, 16));
+        glow(p, heart, 34, rgba(90, 200, 230), 0.25);
+        fillPath(p, hole, rgba(6, 10, 14));
+        p.setPen(QPen(rgba(140, 220, 240, 200), 1.4));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(hole);
+    });
+    turned(p, QPointF(kCx, kCy + 60), -3, [&] {
+        head(p, f);
+        features(p, f);
+        // The mask over nose and mouth, its ties to the ears.
+        QPainterPath mask;
+        mask.moveTo(kCx - 42, kCy + 16);
+        mask.quadTo(kCx, kCy + 6, kCx + 42, kCy + 16);
+        mask.lineTo(kCx + 34, kCy + 48);
+        mask.quadTo(kCx, kCy + 72, kCx - 34, kCy + 48);
+        mask.closeSubpath();
+        QLinearGradient cloth(kCx - 40, 0, kCx + 40, 0);
+        cloth.setColorAt(0, rgba(150, 196, 196));
+        cloth.setColorAt(0.4, rgba(206, 236, 232));
+        cloth.setColorAt(1, rgba(110, 150, 152));
+        fillOutlined(p, mask, cloth, rgba(150, 190, 190));
+        p.setPen(QPen(rgba(100, 140, 140, 150), 1));
+        for (int k = 0; k < 3; ++k)
+            p.drawLine(QPointF(kCx - 32, kCy + 26 + k * 9), QPointF(kCx + 32, kCy + 26 + k * 9));
+        p.setPen(QPen(rgba(220, 232, 232), 1.5));
+        p.drawLine(QPointF(kCx - 42, kCy + 18), QPointF(kCx - 44, kCy + 2));
+        p.drawLine(QPointF(kCx + 42, kCy + 18), QPointF(kCx + 44, kCy + 2));
+        shortHair(p, f, rgba(186, 190, 198), 48, 4);
+    });
+    vignette(p, 0.5);
 }
 
-// 閃光姫: the shrine maiden of the mountain of light, black hair in a straight cut, red and white
-// robes, a golden crown, flashes behind her, and her hands joined in prayer.
-void drawFlashPrincess(QPainter& p, Rng& rng) {
-    backdrop(p, rng, rgba(40, 20, 60), rgba(10, 4, 14), rgba(255, 230, 160), rgba(220, 160, 255));
-    for (int i = 0; i < 14; ++i) {
-        double a = -M_PI / 2 + (i - 6.5) * 0.22;
-        beam(p, QPointF(kCx, kCy - 20),
-             QPointF(kCx, kCy - 20) + QPointF(std::cos(a), std::sin(a)) * 320, 2, 36,
-             rgba(255, 240, 200, i % 2 ? 60 : 35));
+// ヴィラン (the lesson, her plea 「お願い、やめて！」, the slap, her kind look at 犬丸): a girl
+// of about fourteen, narrow face, large blue eyes wide open, brows raised, lips parted: earnest in
+// the lesson, anxious in the plea. No halo: she is yet to become an angel. She holds the
+// scripture to her chest; the mausoleum's pillars behind.
+void drawVillan(QPainter& p, Rng&) {
+    fillVertical(p, kFrame, {{0, rgba(70, 52, 38)}, {1, rgba(20, 14, 10)}});
+    for (double x : {34.0, 266.0}) {
+        QLinearGradient stone(x - 26, 0, x + 26, 0);
+        stone.setColorAt(0, rgba(46, 34, 26));
+        stone.setColorAt(0.45, rgba(140, 112, 86));
+        stone.setColorAt(1, rgba(36, 26, 20));
+        p.fillRect(QRectF(x - 26, 0, 52, kHeight), stone);
+        p.fillRect(QRectF(x - 32, 60, 64, 10), rgba(60, 46, 34));
     }
-    const QColor hair = rgba(20, 16, 28);
-    hairBack(p, hair, 480, 170);
-    Look f{rgba(246, 228, 216), rgba(150, 90, 200), rgba(30, 20, 30)};
-    f.cheek = 42, f.jaw = 28, f.jawY = 36, f.chin = 3, f.chinY = 62, f.crown = 70;  // long, oval
-    f.eyes = EyeStyle::Almond, f.eyeW = 27, f.eyeH = 10, f.irisR = 7, f.lid = 0.35, f.eyeGap = 20;
-    f.nose = NoseStyle::Straight, f.noseY = 32, f.noseW = 3.5;
-    f.browY = 17, f.browThick = 1.6, f.mouthW = 6, f.mouthDown = 0.3, f.mouthY = 46, f.lips = 1.4;
+    beam(p, QPointF(230, -20), QPointF(130, 500), 50, 170, rgba(255, 226, 170, 40));
+    const QColor hair = rgba(232, 192, 108);
+    hairBack(p, hair, 330, 140);
+    Look f{rgba(250, 226, 208), rgba(60, 120, 220), rgba(170, 122, 64)};
+    f.age = 0, f.cheek = 42, f.jaw = 27, f.jawY = 32, f.chin = 3, f.chinY = 56, f.crown = 68;
+    f.eyes = EyeStyle::Almond, f.eyeW = 27, f.eyeH = 14, f.irisR = 8.2, f.eyeGap = 22;
+    f.nose = NoseStyle::Soft, f.noseY = 28;
+    f.browY = 18, f.worry = 2.5, f.mouthW = 7, f.mouthDown = 0.3, f.open = 0.3, f.blush = 0.5;
     Build b;
-    b.shoulders = 96, b.shoulderY = 312, b.neckHalf = 22, b.arm = 40, b.elbowY = 472;
-    const QColor white = rgba(240, 236, 232);
-    torso(p, white, b);
-    // The red hakama rising to the chest and the crossed white collar.
-    QPainterPath hakama;
-    hakama.moveTo(-5, 440);
-    hakama.quadTo(kCx, 425, kWidth + 5, 440);
-    hakama.lineTo(kWidth + 5, kHeight + 5);
-    hakama.lineTo(-5, kHeight + 5);
-    hakama.closeSubpath();
-    fillPath(p, hakama, rgba(190, 30, 40));
-    p.setPen(QPen(rgba(180, 170, 170), 2));
-    p.drawLine(QPointF(kCx - 26, 272), QPointF(kCx + 30, 400));
-    p.drawLine(QPointF(kCx + 26, 272), QPointF(kCx - 4, 340));
-    // Wide sleeves meeting at the joined hands.
-    bentArm(p, b, -1, QPointF(kCx - 20, 426), 44, white);
-    bentArm(p, b, 1, QPointF(kCx + 20, 426), 44, white);
-    QPainterPath palms;
-    palms.moveTo(kCx, 344);
-    palms.cubicTo(kCx + 16, 356, kCx + 22, 392, kCx + 21, 430);
-    palms.lineTo(kCx - 21, 430);
-    palms.cubicTo(kCx - 22, 392, kCx - 16, 356, kCx, 344);
-    QLinearGradient skin(kCx - 21, 0, kCx + 21, 0);
-    skin.setColorAt(0, f.skin.lighter(105));
-    skin.setColorAt(1, f.skin.darker(150));
-    fillPath(p, palms, skin);
-    p.setPen(QPen(f.skin.darker(190), 1.1));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(palms);
-    p.drawLine(QPointF(kCx, 348), QPointF(kCx, 428));
-    for (int k = 0; k < 3; ++k)  // the knuckles of the fingers laid together
-        p.drawLine(QPointF(kCx - 17 + k * 0.5, 372 + k * 10), QPointF(kCx - 4, 369 + k * 10));
-    p.drawArc(QRectF(kCx - 20, 396, 18, 26), 90 * 16, 120 * 16);  // a thumb
-    drawHead(p, f, b.neckHalf);
-    // A straight fringe, cut square, with long side locks.
-    QPainterPath front;
-    front.moveTo(kCx - 52, kCy + 110);
-    front.cubicTo(kCx - 58, kCy - 40, kCx - 40, kCy - 86, kCx, kCy - 86);
-    front.cubicTo(kCx + 40, kCy - 86, kCx + 58, kCy - 40, kCx + 52, kCy + 110);
-    front.lineTo(kCx + 38, kCy + 110);
-    front.lineTo(kCx + 40, kCy - 14);
-    front.lineTo(kCx - 40, kCy - 14);
-    front.lineTo(kCx - 38, kCy + 110);
+    b.shoulders = 88, b.shoulderY = 308, b.neckHalf = 16, b.armWidth = 30, b.slope = 24;
+    neck(p, f, b);
+    const QColor robe = rgba(226, 230, 240);
+    body(p, b, robe);
+    for (double side : {-1.0, 1.0}) {  // the blue stole, edged in gold
+        QPainterPath stole;
+        stole.moveTo(kCx + side * 16, b.shoulderY - b.slope + 2);
+        stole.lineTo(kCx + side * 34, b.shoulderY - b.slope + 4);
+        stole.lineTo(kCx + side * 36, kHeight + 6);
+        stole.lineTo(kCx + side * 20, kHeight + 6);
+        stole.closeSubpath();
+        fillOutlined(p, stole, rgba(46, 70, 150), rgba(200, 170, 90).lighter(160));
+    }
+    head(p, f);
+    features(p, f);
+    fringe(p, hair, 9, kCy - 20, 50, 50, -6);
+    for (double side : {-1.0, 1.0}) {  // two plaits over the shoulders, tapering to a tie
+        for (int k = 0; k < 9; ++k) {
+            const double t = k / 8.0;
+            const QPointF at(kCx + side * (47 + k * 2.2), kCy + 44 + k * 13);
+            const double half = 9 - 3.5 * t;
+            for (double lean : {-1.0, 1.0}) {  // each twist: two strands crossing
+                QPainterPath strand;
+                strand.addEllipse(QPointF(0, 0), half * 0.62, 8.5);
+                QTransform place;
+                place.translate(at.x() + lean * half * 0.38, at.y());
+                place.rotate(lean * 32);
+                QLinearGradient g(-half, -8, half, 8);
+                g.setColorAt(0, hair.lighter(lean < 0 ? 130 : 112));
+                g.setColorAt(1, hair.darker(150));
+                p.save();
+                p.setTransform(place, true);
+                fillOutlined(p, strand, g, hair);
+                p.restore();
+            }
+        }
+        const QPointF tie(kCx + side * (47 + 9 * 2.2), kCy + 44 + 9 * 13 - 4);
+        p.setPen(Qt::NoPen);
+        p.setBrush(rgba(50, 76, 160));
+        p.drawEllipse(tie, 5, 3);
+    }
+    scripture(p, QPointF(kCx, 430), f.skin, robe);
+    vignette(p, 0.5);
+}
+
+// 閃光姫, the shrine maiden of the mountain (chapter 4: she asks what he is, warns him, then tells
+// him): a grown woman with a long oval face, eyes half lowered, the mouth still: solemn, with
+// sorrow for what she must say. Black hair cut straight, a crown of gold, a shrine maiden's white
+// robe with its red under-collar; the light of the mountain streams up behind her.
+void drawFlashPrincess(QPainter& p, Rng& rng) {
+    fillVertical(p, kFrame,
+                 {{0, rgba(46, 26, 70)}, {0.6, rgba(120, 70, 120)}, {1, rgba(30, 14, 30)}});
+    for (int i = 0; i < 15; ++i) {
+        const double a = -M_PI / 2 + (i - 7) * 0.2 + rng.range(-0.03, 0.03);
+        beam(p, QPointF(kCx, kCy - 10),
+             QPointF(kCx, kCy - 10) + QPointF(std::cos(a), std::sin(a)) * 330, 2, 30,
+             rgba(255, 238, 200, i % 2 ? 50 : 28));
+    }
+    backdropLight(p, QPointF(kCx, kCy - 30), 150, rgba(255, 230, 190), 0.3);
+    const QColor hair = rgba(22, 18, 30);
+    hairBack(p, hair, 480, 160);
+    Look f{rgba(246, 230, 220), rgba(130, 90, 170), rgba(30, 22, 32)};
+    f.age = 2, f.cheek = 41, f.jaw = 27, f.jawY = 38, f.chin = 3, f.chinY = 64, f.crown = 70;
+    f.eyes = EyeStyle::Almond, f.eyeW = 27, f.eyeH = 10, f.irisR = 6.8, f.lid = 0.4, f.eyeGap = 20;
+    f.nose = NoseStyle::Straight, f.noseY = 33, f.noseW = 3.5;
+    f.browY = 17, f.browThick = 1.6, f.worry = 1, f.mouthW = 6, f.mouthDown = 0.6, f.mouthY = 47;
+    f.lips = 1.4, f.lipColour = rgba(180, 50, 60);
+    Build b;
+    b.shoulders = 94, b.shoulderY = 312, b.neckHalf = 17, b.collarDepth = 4;
+    neck(p, f, b);
+    body(p, b, rgba(240, 238, 234));
+    // The crossed collars of the robe, the left over the right, each white band edged on its
+    // inner side by the red of the robe beneath.
+    for (double side : {1.0, -1.0}) {
+        const QPointF neckSide(kCx + side * 20, b.shoulderY - b.slope - 4);
+        const QPointF meet(kCx - side * (side > 0 ? 4 : 14), side > 0 ? 352 : 384);
+        const QPointF across = QPointF(side * 12, 0);
+        QPainterPath red, white;
+        red.moveTo(neckSide - across * 0.45);
+        red.lineTo(neckSide);
+        red.lineTo(meet);
+        red.lineTo(meet - across * 0.45);
+        red.closeSubpath();
+        white.moveTo(neckSide);
+        white.lineTo(neckSide + across);
+        white.lineTo(meet + across);
+        white.lineTo(meet);
+        white.closeSubpath();
+        fillOutlined(p, red, rgba(190, 30, 42), rgba(190, 30, 42));
+        fillOutlined(p, white, rgba(250, 248, 244), rgba(200, 196, 190));
+    }
+    head(p, f);
+    features(p, f);
+    QPainterPath front;  // a straight fringe cut square, with long side locks (hime cut)
+    front.moveTo(kCx - 52, kCy + 120);
+    front.cubicTo(kCx - 58, kCy - 40, kCx - 40, kCy - 88, kCx, kCy - 88);
+    front.cubicTo(kCx + 40, kCy - 88, kCx + 58, kCy - 40, kCx + 52, kCy + 120);
+    front.lineTo(kCx + 38, kCy + 120);
+    front.lineTo(kCx + 40, kCy - 16);
+    front.lineTo(kCx - 40, kCy - 16);
+    front.lineTo(kCx - 38, kCy + 120);
     front.closeSubpath();
     QLinearGradient g(kCx - 60, kCy - 90, kCx + 60, kCy + 100);
-    g.setColorAt(0, rgba(70, 60, 90));
+    g.setColorAt(0, rgba(76, 64, 96));
     g.setColorAt(0.4, hair);
-    g.setColorAt(1, rgba(4, 2, 6));
-    fillPath(p, front, g);
-    // The crown of gold with three points.
+    g.setColorAt(1, rgba(6, 4, 8));
+    fillOutlined(p, front, g, rgba(60, 50, 70));
     QPainterPath crown;
-    crown.moveTo(kCx - 40, kCy - 64);
+    crown.moveTo(kCx - 40, kCy - 66);
     crown.lineTo(kCx - 26, kCy - 98);
-    crown.lineTo(kCx - 12, kCy - 74);
+    crown.lineTo(kCx - 12, kCy - 76);
     crown.lineTo(kCx, kCy - 112);
-    crown.lineTo(kCx + 12, kCy - 74);
+    crown.lineTo(kCx + 12, kCy - 76);
     crown.lineTo(kCx + 26, kCy - 98);
-    crown.lineTo(kCx + 40, kCy - 64);
-    crown.quadTo(kCx, kCy - 76, kCx - 40, kCy - 64);
+    crown.lineTo(kCx + 40, kCy - 66);
+    crown.quadTo(kCx, kCy - 78, kCx - 40, kCy - 66);
     QLinearGradient gold(kCx - 40, 0, kCx + 40, 0);
     gold.setColorAt(0, rgba(150, 100, 30));
     gold.setColorAt(0.5, rgba(255, 230, 140));
     gold.setColorAt(1, rgba(140, 90, 20));
-    fillPath(p, crown, gold);
-    glow(p, QPointF(kCx, kCy - 106), 22, rgba(255, 255, 220), 0.9);
-    vignette(p, 0.5);
+    fillOutlined(p, crown, gold, rgba(200, 150, 60));
+    vignette(p, 0.45);
 }
 
-// 魔美: a woman of the capital, violet bob, cyan eyes under level brows, a dark high-collared
-// coat, and a glowing cube held up in her right hand; city lights behind.
+// 魔美 (chapter 5: she asks each traveller's wish and admires イクブス): a woman of the capital,
+// heart-shaped face, cat's eyes of cyan, a knowing half-smile. Violet bob, a dark high-collared
+// coat; the cube she once had a wish from floats before her shoulder. The city at the tower's foot
+// behind, the tower a column of light.
 void drawMami(QPainter& p, Rng& rng) {
-    backdrop(p, rng, rgba(14, 10, 40), rgba(4, 2, 12), rgba(90, 200, 255), rgba(255, 80, 200));
-    for (int i = 0; i < 24; ++i) {  // towers of the city, out of focus
-        double x = rng.range(-10, kWidth);
-        double h = rng.range(120, 360);
-        p.fillRect(QRectF(x, kHeight - h, rng.range(14, 30), h), rgba(20, 18, 50, 160));
-        for (int k = 0; k < 10; ++k)
-            glow(p, QPointF(x + rng.range(2, 20), kHeight - rng.range(0, h)), 2,
-                 rng.unit() < 0.5 ? rgba(90, 220, 255) : rgba(255, 90, 200), 0.7);
+    fillVertical(p, kFrame, {{0, rgba(10, 10, 36)}, {0.7, rgba(40, 24, 70)}, {1, rgba(12, 8, 24)}});
+    beam(p, QPointF(206, -10), QPointF(206, 520), 20, 34, rgba(150, 230, 255, 70));
+    p.fillRect(QRectF(200, 0, 12, kHeight), rgba(200, 240, 255, 120));
+    for (int i = 0; i < 16; ++i) {
+        const double x = i * 20 + rng.range(-4, 4);
+        const double h = rng.range(120, 300);
+        p.fillRect(QRectF(x, kHeight - h, 17, h), rgba(16, 14, 40));
+        p.setPen(Qt::NoPen);
+        p.setBrush(rgba(255, 210, 140, 170));
+        for (int k = 0; k < 12; ++k)
+            p.drawRect(QRectF(x + 2 + 4 * int(rng.range(0, 4)),
+                              kHeight - h + 6 + 10 * int(rng.range(0, h / 10 - 1)), 2, 3));
     }
-    const QColor hair = rgba(110, 60, 150);
-    hairBack(p, hair, kCy + 60, 126);
-    Look f{rgba(244, 220, 208), rgba(60, 210, 230), rgba(80, 40, 110)};
-    f.cheek = 48, f.jaw = 27, f.jawY = 34, f.chin = 2, f.chinY = 57, f.crown = 66;  // heart-shaped
-    f.eyes = EyeStyle::Cat, f.eyeW = 28, f.eyeH = 10, f.irisR = 6.5, f.eyeGap = 25;
+    const QColor hair = rgba(112, 62, 150);
+    Look f{rgba(242, 218, 206), rgba(50, 200, 224), rgba(80, 40, 110)};
+    f.age = 2, f.cheek = 47, f.jaw = 26, f.jawY = 34, f.chin = 2, f.chinY = 57, f.crown = 66;
+    f.eyes = EyeStyle::Cat, f.eyeW = 28, f.eyeH = 10, f.irisR = 6.5, f.eyeGap = 25, f.look = 1.5;
     f.nose = NoseStyle::Pointed, f.noseY = 28, f.noseW = 3;
-    f.browY = 15, f.browThick = 2.2, f.frown = 1.5, f.mouthW = 11, f.mouthDown = 0.2, f.lips = 1.2;
+    f.browY = 15, f.browThick = 2.2, f.frown = 0.5, f.mouthW = 10, f.mouthDown = 0.2, f.lips = 1.2;
+    f.smirk = 0.7, f.lid = 0.2, f.lipColour = rgba(150, 60, 110);
     Build b;
-    b.shoulders = 100, b.shoulderY = 306, b.neckHalf = 23, b.arm = 38, b.elbowY = 462;
-    const QColor coat = rgba(34, 30, 50);
-    torso(p, coat, b);
-    QPainterPath collar;
-    collar.moveTo(kCx - 30, 300);
-    collar.lineTo(kCx - 60, 250);
-    collar.lineTo(kCx - 20, 262);
-    collar.lineTo(kCx, 300);
-    collar.lineTo(kCx + 20, 262);
-    collar.lineTo(kCx + 60, 250);
-    collar.lineTo(kCx + 30, 300);
-    collar.closeSubpath();
-    fillPath(p, collar, rgba(50, 44, 80));
-    p.setPen(QPen(rgba(90, 220, 255, 140), 1.5));
-    p.drawLine(QPointF(kCx, 300), QPointF(kCx, kHeight));
-    // Her left forearm lies across her waist; her right rises from the elbow to hold the cube
-    // at her shoulder.
-    bentArm(p, b, -1, QPointF(kCx - 26, 482), 34, coat.lighter(190));
-    hand(p, QPointF(kCx - 28, 482), 12, f.skin, 28, false);
-    const QPointF wrist(kCx + 66, 404);
-    bentArm(p, b, 1, wrist, 34, coat.lighter(220));  // lit by the cube
-    const QPointF cube(kCx + 78, 374);
-    glow(p, cube, 46, rgba(90, 230, 255), 0.8);
-    QPolygonF topFace({cube + QPointF(0, -14), cube + QPointF(14, -7), cube + QPointF(0, 0),
-                       cube + QPointF(-14, -7)});
-    QPolygonF leftFace({cube + QPointF(-14, -7), cube + QPointF(0, 0), cube + QPointF(0, 16),
-                        cube + QPointF(-14, 9)});
-    QPolygonF rightFace({cube + QPointF(14, -7), cube + QPointF(0, 0), cube + QPointF(0, 16),
-                         cube + QPointF(14, 9)});
+    b.shoulders = 96, b.shoulderY = 306, b.neckHalf = 17, b.collarDepth = 2;
+    const QColor coat = rgba(36, 32, 54);
+    turned(p, QPointF(kCx, kHeight), 3, [&] {
+        neck(p, f, b);
+        body(p, b, coat);
+        QPainterPath collar;  // the high collar standing round the neck
+        collar.moveTo(kCx - 36, b.shoulderY - 4);
+        collar.lineTo(kCx - 30, kCy + 66);
+        collar.quadTo(kCx, kCy + 78, kCx + 30, kCy + 66);
+        collar.lineTo(kCx + 36, b.shoulderY - 4);
+        collar.quadTo(kCx, b.shoulderY + 10, kCx - 36, b.shoulderY - 4);
+        fillOutlined(p, collar, rgba(54, 48, 82), rgba(54, 48, 82));
+        p.setPen(QPen(rgba(90, 220, 255, 130), 1.5));
+        p.drawLine(QPointF(kCx, b.shoulderY + 4), QPointF(kCx, kHeight));
+    });
+    turned(p, QPointF(kCx, kCy + 60), 4, [&] {
+        hairBack(p, hair, kCy + 56, 128);
+        head(p, f);
+        features(p, f);
+        QPainterPath bob;  // the sides end sharply at the jaw
+        bob.moveTo(kCx - 58, kCy + 54);
+        bob.cubicTo(kCx - 64, kCy - 40, kCx - 44, kCy - 86, kCx, kCy - 86);
+        bob.cubicTo(kCx + 44, kCy - 86, kCx + 64, kCy - 40, kCx + 58, kCy + 54);
+        bob.lineTo(kCx + 42, kCy + 40);
+        bob.cubicTo(kCx + 46, kCy - 10, kCx + 30, kCy - 30, kCx - 10, kCy - 24);
+        bob.lineTo(kCx - 30, kCy - 10);
+        bob.lineTo(kCx - 44, kCy + 40);
+        bob.closeSubpath();
+        QLinearGradient g(kCx - 60, kCy - 90, kCx + 60, kCy + 60);
+        g.setColorAt(0, hair.lighter(165));
+        g.setColorAt(0.5, hair);
+        g.setColorAt(1, hair.darker(190));
+        fillOutlined(p, bob, g, hair);
+    });
+    const QPointF cube(50, 322);  // the small cube, turning in its own light
+    glow(p, cube, 44, rgba(90, 230, 255), 0.7);
+    QPolygonF topFace({cube + QPointF(0, -15), cube + QPointF(15, -7), cube + QPointF(0, 0),
+                       cube + QPointF(-15, -7)});
+    QPolygonF leftFace({cube + QPointF(-15, -7), cube + QPointF(0, 0), cube + QPointF(0, 17),
+                        cube + QPointF(-15, 9)});
+    QPolygonF rightFace({cube + QPointF(15, -7), cube + QPointF(0, 0), cube + QPointF(0, 17),
+                         cube + QPointF(15, 9)});
     p.setPen(QPen(rgba(220, 255, 255), 0.8));
     p.setBrush(rgba(200, 250, 255));
     p.drawPolygon(topFace);
@@ -907,451 +458,508 @@ void drawMami(QPainter& p, Rng& rng) {
     p.drawPolygon(leftFace);
     p.setBrush(rgba(30, 110, 170));
     p.drawPolygon(rightFace);
-    hand(p, wrist, -70, f.skin, 30, false);
-    drawHead(p, f, b.neckHalf);
-    // Bob cut: the sides end sharply at the jaw.
-    QPainterPath bob;
-    bob.moveTo(kCx - 60, kCy + 50);
-    bob.cubicTo(kCx - 64, kCy - 40, kCx - 44, kCy - 84, kCx, kCy - 84);
-    bob.cubicTo(kCx + 44, kCy - 84, kCx + 64, kCy - 40, kCx + 60, kCy + 50);
-    bob.lineTo(kCx + 42, kCy + 38);
-    bob.cubicTo(kCx + 46, kCy - 10, kCx + 30, kCy - 30, kCx - 10, kCy - 22);
-    bob.lineTo(kCx - 30, kCy - 8);
-    bob.lineTo(kCx - 44, kCy + 38);
-    bob.closeSubpath();
-    QLinearGradient g(kCx - 60, kCy - 90, kCx + 60, kCy + 60);
-    g.setColorAt(0, hair.lighter(170));
-    g.setColorAt(0.5, hair);
-    g.setColorAt(1, hair.darker(200));
-    fillPath(p, bob, g);
     vignette(p, 0.5);
 }
 
-// エリニュス: the spirit of murder in the city of spirits; a narrow pale face, white hair that
-// floats, red eyes that glow, a dark red veil over the arms, wisps of ghost-light.
+// エリニュス, 殺意の精霊 (the epilogue: glad he woke, her warning, the darkness in his eyes, her
+// counsel): a long gaunt face, red eyes under brows drawn together in grave concern, a mouth that
+// does not smile. White hair that floats, a red mark on the brow, a high-collared robe; the pale
+// spires of the city of spirits inside the tower behind.
 void drawErinys(QPainter& p, Rng& rng) {
-    backdrop(p, rng, rgba(20, 10, 30), rgba(4, 2, 8), rgba(140, 120, 255), rgba(255, 60, 80));
-    for (int i = 0; i < 30; ++i)  // spirit lights drifting
-        glow(p, QPointF(rng.range(0, kWidth), rng.range(0, kHeight)), rng.range(4, 12),
-             rgba(170, 150, 255), rng.range(0.2, 0.6));
-    const QColor hair = rgba(226, 226, 240);
-    for (int k = 0; k < 26; ++k) {  // floating hair: strands that rise and spread
-        double side = k % 2 ? 1 : -1;
-        double spread = 40 + rng.range(0, 110);
+    fillVertical(p, kFrame, {{0, rgba(26, 14, 40)}, {0.7, rgba(54, 30, 70)}, {1, rgba(10, 4, 14)}});
+    for (int i = 0; i < 9; ++i) {  // spires of the city of spirits, lit from within
+        const double x = 10 + i * 35 + rng.range(-6, 6);
+        const double top = rng.range(120, 300);
+        QPainterPath spire;
+        spire.moveTo(x - 9, kHeight);
+        spire.lineTo(x - 6, top + 20);
+        spire.lineTo(x, top);
+        spire.lineTo(x + 6, top + 20);
+        spire.lineTo(x + 9, kHeight);
+        spire.closeSubpath();
+        QLinearGradient g(0, top, 0, kHeight);
+        g.setColorAt(0, rgba(190, 170, 240, 150));
+        g.setColorAt(1, rgba(60, 40, 90, 60));
+        fillPath(p, spire, g);
+    }
+    const QColor hair = rgba(228, 228, 240);
+    QPainterPath mass;  // the hair, lifting and spreading behind her as if under water
+    mass.moveTo(kCx, kCy - 80);
+    for (double side : {1.0, -1.0}) {
+        const auto at = [side](double dx, double dy) { return QPointF(kCx + side * dx, kCy + dy); };
+        if (side < 0) mass.moveTo(kCx, kCy - 80);
+        mass.cubicTo(at(70, -120), at(130, -90), at(128, -20));
+        mass.cubicTo(at(150, 40), at(120, 90), at(134, 170));
+        mass.cubicTo(at(110, 150), at(96, 190), at(76, 230));
+        mass.cubicTo(at(70, 160), at(40, 80), at(36, 40));
+        mass.lineTo(kCx, kCy + 40);
+    }
+    mass.setFillRule(Qt::WindingFill);
+    QRadialGradient hg(QPointF(kCx, kCy - 20), 170);
+    hg.setColorAt(0, withAlpha(hair, 240));
+    hg.setColorAt(0.7, withAlpha(mix(hair, rgba(150, 140, 220), 0.5), 220));
+    hg.setColorAt(1, withAlpha(rgba(150, 140, 220), 120));
+    fillOutlined(p, mass.simplified(), hg, rgba(170, 160, 220));
+    for (int k = 0; k < 16; ++k) {  // locks within the mass and a few loose at its edge
+        const double side = k % 2 ? 1 : -1;
+        const double spread = 40 + rng.range(0, 80);
         QPainterPath strand;
-        strand.moveTo(kCx + side * 20, kCy - 60);
-        strand.cubicTo(kCx + side * spread, kCy - 110 - rng.range(0, 60),
-                       kCx + side * (spread + 40), kCy + rng.range(-40, 80),
-                       kCx + side * (spread + rng.range(0, 30)), kCy + rng.range(60, 260));
-        p.setPen(QPen(withAlpha(mix(hair, rgba(150, 140, 220), rng.unit()), 200), rng.range(6, 14),
+        strand.moveTo(kCx + side * 24, kCy - 60);
+        strand.cubicTo(kCx + side * spread, kCy - 110 - rng.range(0, 50),
+                       kCx + side * (spread + 30), kCy + rng.range(-30, 60),
+                       kCx + side * (spread + rng.range(0, 24)), kCy + rng.range(60, 230));
+        p.setPen(QPen(withAlpha(mix(hair, rgba(160, 150, 220), rng.unit()), 150), rng.range(3, 7),
                       Qt::SolidLine, Qt::RoundCap));
         p.setBrush(Qt::NoBrush);
         p.drawPath(strand);
     }
-    Look f{rgba(214, 218, 236), rgba(230, 20, 40), rgba(200, 200, 220)};
-    f.cheek = 39, f.jaw = 23, f.jawY = 40, f.chin = 2, f.chinY = 65, f.crown = 72;  // long, gaunt
-    f.eyes = EyeStyle::Gentle, f.eyeW = 24, f.eyeH = 9, f.irisR = 6.5, f.eyeGap = 19, f.lid = 0.3;
-    f.nose = NoseStyle::Pointed, f.noseY = 33, f.noseW = 2.5;
-    f.browY = 14, f.browThick = 1.6, f.frown = -1.5, f.mouthW = 6, f.mouthDown = 1.6, f.lips = 0.7;
+    Look f{rgba(216, 220, 236), rgba(220, 24, 44), rgba(196, 196, 216)};
+    f.age = 2, f.cheek = 38, f.jaw = 23, f.jawY = 42, f.chin = 2, f.chinY = 66, f.crown = 72;
+    f.eyes = EyeStyle::Gentle, f.eyeW = 24, f.eyeH = 9, f.irisR = 6.3, f.eyeGap = 19, f.lid = 0.3;
+    f.nose = NoseStyle::Pointed, f.noseY = 34, f.noseW = 2.5, f.hollows = 0.5;
+    f.browY = 15, f.browThick = 1.6, f.worry = 1.5, f.frown = 1.5, f.mouthW = 6, f.mouthDown = 1.6;
+    f.lips = 0.7, f.lipColour = rgba(140, 60, 80), f.mouthY = 47;
     Build b;
-    b.shoulders = 88, b.shoulderY = 316, b.neckHalf = 21, b.arm = 34, b.elbowY = 464;
-    torso(p, rgba(110, 14, 30), b);
-    // The veil drawn over the shoulders and arms.
-    QPainterPath veil;
-    veil.moveTo(kCx - 66, kCy - 70);
-    veil.cubicTo(kCx - 116, kCy, kCx - 150, 380, kCx - 160, kHeight + 5);
-    veil.lineTo(kCx - 72, kHeight + 5);
-    veil.cubicTo(kCx - 66, 380, kCx - 56, 300, kCx - 50, kCy - 20);
-    veil.closeSubpath();
-    QLinearGradient red(0, kCy - 70, 0, kHeight);
-    red.setColorAt(0, rgba(150, 20, 40, 220));
-    red.setColorAt(1, rgba(40, 0, 10, 240));
-    fillPath(p, veil, red);
-    QTransform mirror;
-    mirror.translate(2 * kCx, 0);
-    mirror.scale(-1, 1);
-    fillPath(p, mirror.map(veil), red);
-    // Her forearms come out of the veil and her hands lie one over the other at her heart.
-    const QColor sleeve = rgba(120, 16, 34);
-    bentArm(p, b, 1, QPointF(kCx - 12, 428), 30, sleeve);
-    bentArm(p, b, -1, QPointF(kCx + 12, 418), 30, sleeve);
-    hand(p, QPointF(kCx - 14, 428), 195, f.skin, 26, false);
-    hand(p, QPointF(kCx + 14, 418), -15, f.skin, 26, false);
-    drawHead(p, f, b.neckHalf);
-    glow(p, QPointF(kCx - f.eyeGap, kCy + f.eyeY - 1), 11, rgba(255, 30, 50), 0.45);
-    glow(p, QPointF(kCx + f.eyeGap, kCy + f.eyeY - 1), 11, rgba(255, 30, 50), 0.45);
-    hairFront(p, hair, 8, kCy - 12, 70, 46);
-    QPolygonF mark({QPointF(kCx, kCy - 36), QPointF(kCx + 4, kCy - 28), QPointF(kCx, kCy - 20),
-                    QPointF(kCx - 4, kCy - 28)});
-    p.setPen(Qt::NoPen);
-    p.setBrush(rgba(200, 10, 30));
-    p.drawPolygon(mark);
-    vignette(p, 0.65);
-}
-
-// アマンディーヌ: a holy angel, a grown woman with auburn waves, a patch over one eye, halo and
-// white wings; her arms folded, waiting for the others.
-void drawAmandine(QPainter& p, Rng& rng) {
-    backdrop(p, rng, rgba(120, 150, 200), rgba(30, 30, 60), rgba(255, 240, 210),
-             rgba(200, 220, 255));
-    wing(p, -1, rgba(250, 248, 240));
-    wing(p, 1, rgba(250, 248, 240));
-    halo(p, QPointF(kCx, kCy - 98), 50, 12, rgba(255, 236, 170));
-    const QColor hair = rgba(160, 70, 40);
-    hairBack(p, hair, 430, 196, -6);
-    Look f{rgba(248, 222, 204), rgba(60, 170, 110), rgba(120, 50, 30)};
-    f.cheek = 47, f.jaw = 34, f.jawY = 36, f.chin = 5, f.chinY = 60, f.crown = 68;  // full oval
-    f.cheek = 47, f.jaw = 36, f.jawY = 38, f.chin = 7, f.chinY = 60;  // a full, mature oval
-    f.eyes = EyeStyle::Almond, f.eyeW = 27, f.eyeH = 11, f.irisR = 7, f.lid = 0.4, f.eyeGap = 23;
-    f.nose = NoseStyle::Straight, f.noseY = 30, f.noseW = 4.5;
-    f.browY = 17, f.browThick = 2, f.frown = -0.5, f.mouthW = 10, f.mouthDown = 0, f.lips = 1.7;
-    f.smile = 0.25, f.smirk = 1.1;  // the teasing half-smile
-    Build b;
-    b.shoulders = 98, b.shoulderY = 306, b.neckHalf = 23, b.arm = 38, b.elbowY = 482;
-    const QColor robe = rgba(236, 232, 246);
-    torso(p, robe, b);
-    p.setPen(QPen(rgba(220, 180, 90), 3));
-    p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(kCx - 60, 250, 120, 80), 200 * 16, 140 * 16);
-    // Arms folded under the chest: two forearms crossing, the left beneath, the right laid over
-    // it, each hand resting on the other arm.
-    bentArm(p, b, -1, QPointF(kCx + 70, 404), 34, robe.darker(122));
-    hand(p, QPointF(kCx + 72, 402), -75, f.skin, 28, false);
-    armShadow(p, elbowOf(b, 1), QPointF(kCx - 70, 410), 34);
-    bentArm(p, b, 1, QPointF(kCx - 70, 410), 34, robe);
-    hand(p, QPointF(kCx - 72, 408), 255, f.skin, 28, false);
-    drawHead(p, f, b.neckHalf);
-    // The patch over her right eye; its band runs to her ear and up across the brow, clear of
-    // the other eye.
-    p.setPen(QPen(rgba(30, 24, 30), 2.5));
-    p.setBrush(Qt::NoBrush);
-    p.drawLine(QPointF(kCx - 36, kCy + 6), QPointF(kCx - 47, kCy + 2));
-    QPainterPath band;
-    band.moveTo(kCx - 12, kCy - 4);
-    band.quadTo(kCx + 10, kCy - 32, kCx + 46, kCy - 36);
-    p.drawPath(band);
-    p.setPen(Qt::NoPen);
-    p.setBrush(rgba(36, 28, 36));
-    p.drawEllipse(QPointF(kCx - 22, kCy + 5), 16, 13);
-    p.setPen(QPen(rgba(200, 170, 90), 1.5));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QPointF(kCx - 22, kCy + 5), 12, 9);
-    hairFront(p, hair, 7, kCy - 18, 120, 54);
-    vignette(p, 0.45);
-}
-
-// エボリ: a prisoner serving eighteen billion years; a gaunt man with a shaved head, a long jaw,
-// hollow cheeks, grey garb and an iron collar, his fists closed round the bars between him and us.
-void drawEbori(QPainter& p, Rng& rng) {
-    backdrop(p, rng, rgba(30, 26, 24), rgba(6, 5, 5), rgba(255, 170, 90), rgba(120, 80, 60));
-    Build b;
-    b.shoulders = 122, b.shoulderY = 292, b.neckHalf = 27, b.arm = 44, b.elbowY = 468;
-    torso(p, rgba(96, 94, 86), b);
-    p.setPen(QPen(rgba(60, 58, 52), 2));
-    for (int k = 0; k < 6; ++k)
-        p.drawLine(QPointF(30, 330 + k * 30), QPointF(kWidth - 30, 340 + k * 30));
-    p.setPen(Qt::NoPen);
-    p.setBrush(rgba(200, 120, 40));
-    p.drawRect(QRectF(kCx + 30, 400, 50, 26));
-    p.setPen(QPen(rgba(30, 20, 10), 1.4));
-    for (int k = 0; k < 12; ++k)
-        p.drawLine(QPointF(kCx + 36 + k * 3.4, 404),
-                   QPointF(kCx + 36 + k * 3.4, 422 - (k % 3) * 3));
-    Look f{rgba(196, 170, 150), rgba(120, 90, 60), rgba(60, 50, 40), true};
-    f.cheek = 45, f.jaw = 36, f.jawY = 48, f.chin = 9, f.chinY = 70, f.crown = 70;  // long jaw
-    f.eyes = EyeStyle::Narrow, f.eyeW = 22, f.eyeH = 8, f.irisR = 5.5, f.eyeGap = 21, f.lid = 0.2;
-    f.browY = 12, f.browThick = 3.4, f.frown = 3, f.mouthW = 10, f.mouthDown = 2, f.mouthY = 47;
-    drawHead(p, f, b.neckHalf);
-    // Stubble of a shaved head.
-    QPainterPath scalp;
-    scalp.moveTo(kCx - f.cheek, kCy - 10);
-    scalp.cubicTo(kCx - f.cheek - 2, kCy - 50, kCx - 30, kCy - f.crown - 2, kCx, kCy - f.crown - 2);
-    scalp.cubicTo(kCx + 30, kCy - f.crown - 2, kCx + f.cheek + 2, kCy - 50, kCx + f.cheek,
-                  kCy - 10);
-    scalp.quadTo(kCx, kCy - 46, kCx - f.cheek, kCy - 10);
-    fillPath(p, scalp, rgba(50, 44, 40, 150));
-    p.setPen(Qt::NoPen);
-    for (int i = 0; i < 220; ++i) {  // the beard's stubble
-        QPointF at(kCx + rng.range(-38, 38), kCy + rng.range(30, 68));
-        if (!headShape(f).contains(at)) continue;
-        p.setBrush(rgba(50, 40, 34, 80));
-        p.drawEllipse(at, 0.7, 0.7);
-    }
-    // An iron collar with a chain.
-    QLinearGradient iron(0, kCy + 74, 0, kCy + 94);
-    iron.setColorAt(0, rgba(140, 140, 150));
-    iron.setColorAt(1, rgba(40, 40, 44));
-    p.setBrush(iron);
-    p.drawRoundedRect(QRectF(kCx - 30, kCy + 76, 60, 18), 6, 6);
-    p.setPen(QPen(rgba(110, 110, 116), 3));
-    p.setBrush(Qt::NoBrush);
-    for (int k = 0; k < 8; ++k) p.drawEllipse(QPointF(kCx - 4 - k * 4, kCy + 104 + k * 12), 4, 6);
-    // Bars in front, and his forearms rising to grip the two nearest.
-    bars(p, 5, 30, 60, 8, rgba(120, 110, 100));
-    const QColor sleeve = rgba(96, 94, 86);
-    bentArm(p, b, -1, QPointF(kCx - 62, 372), 34, sleeve);
-    bentArm(p, b, 1, QPointF(kCx + 62, 372), 34, sleeve);
-    hand(p, QPointF(kCx - 60, 372), -90, f.skin, 30, true);  // round the bars at 90 and 210
-    hand(p, QPointF(kCx + 60, 372), -90, f.skin, 30, true);
-    vignette(p, 0.75);
-}
-
-// ローズ: a knight and father; a broad man with a square jaw and a short red beard, cropped hair,
-// dark armour with a rose on the breastplate, arms folded in gauntlets, and petals in the air.
-void drawRose(QPainter& p, Rng& rng) {
-    backdrop(p, rng, rgba(50, 10, 20), rgba(10, 2, 6), rgba(255, 90, 110), rgba(255, 200, 160));
-    const QColor hair = rgba(150, 26, 36);
-    Build b;
-    b.shoulders = 128, b.shoulderY = 288, b.neckHalf = 30, b.arm = 46, b.elbowY = 482;
-    const QColor steel = rgba(60, 64, 80);
-    torso(p, steel, b);
-    for (double side : {-1.0, 1.0}) {  // pauldrons
-        QRadialGradient g(QPointF(kCx + side * 100, 300), 70);
-        g.setColorAt(0, rgba(190, 196, 210));
-        g.setColorAt(0.5, rgba(80, 84, 100));
-        g.setColorAt(1, rgba(20, 20, 30));
-        p.setPen(QPen(rgba(200, 170, 90), 2));
-        p.setBrush(g);
-        p.drawChord(QRectF(kCx + side * 100 - 62, 278, 124, 96), 0, 180 * 16);
-    }
-    const QPointF rose(kCx, 372);  // the rose on his breast
-    glow(p, rose, 40, rgba(255, 40, 60), 0.4);
-    for (int ring = 3; ring >= 0; --ring) {
-        for (int k = 0; k < 5; ++k) {
-            double a = k * 2 * M_PI / 5 + ring * 0.6;
-            QPointF at = rose + QPointF(std::cos(a), std::sin(a)) * (ring * 4.5);
-            QRadialGradient petal(at, 9 + ring * 2);
-            petal.setColorAt(0, rgba(240, 60, 80));
-            petal.setColorAt(1, rgba(110, 0, 20));
-            p.setPen(QPen(rgba(80, 0, 10), 0.6));
-            p.setBrush(petal);
-            p.drawEllipse(at, 7 + ring * 2.2, 6 + ring * 2);
-        }
-    }
-    // Arms folded across the breastplate, gauntlets over the vambraces: the left forearm
-    // beneath, the right laid over it, each fist closed on the other arm.
-    const QColor gauntlet = rgba(110, 114, 130);
-    bentArm(p, b, -1, QPointF(kCx + 86, 410), 42, steel.lighter(115));
-    hand(p, QPointF(kCx + 88, 408), -70, gauntlet, 34, true);
-    armShadow(p, elbowOf(b, 1), QPointF(kCx - 86, 416), 42);
-    bentArm(p, b, 1, QPointF(kCx - 86, 416), 42, steel.lighter(150));
-    hand(p, QPointF(kCx - 88, 414), 250, gauntlet, 34, true);
-    Look f{rgba(232, 200, 176), rgba(190, 120, 40), rgba(120, 20, 30), true};
-    f.cheek = 50, f.jaw = 44, f.jawY = 44, f.chin = 14, f.chinY = 64, f.crown = 70;  // square
-    f.eyes = EyeStyle::Narrow, f.eyeW = 23, f.eyeH = 8, f.irisR = 5.5, f.eyeGap = 23;
-    f.browY = 11, f.browThick = 4, f.frown = 2.5, f.mouthW = 11, f.mouthDown = 1, f.mouthY = 45;
-    f.stubble = true;
-    drawHead(p, f, b.neckHalf);
-    // A short, full beard along the jaw and a moustache.
-    QPainterPath beard;
-    beard.moveTo(kCx - f.cheek + 1, kCy + 8);
-    beard.cubicTo(kCx - f.cheek, kCy + f.jawY + 6, kCx - f.jaw + 4, kCy + f.chinY + 10, kCx,
-                  kCy + f.chinY + 12);
-    beard.cubicTo(kCx + f.jaw - 4, kCy + f.chinY + 10, kCx + f.cheek, kCy + f.jawY + 6,
-                  kCx + f.cheek - 1, kCy + 8);
-    beard.lineTo(kCx + f.cheek - 8, kCy + 12);
-    beard.cubicTo(kCx + 40, kCy + 40, kCx + 24, kCy + 52, kCx + 14, kCy + 52);
-    beard.quadTo(kCx, kCy + 56, kCx - 14, kCy + 52);
-    beard.cubicTo(kCx - 24, kCy + 52, kCx - 40, kCy + 40, kCx - f.cheek + 8, kCy + 12);
-    beard.closeSubpath();
-    QLinearGradient red(0, kCy, 0, kCy + f.chinY + 12);
-    red.setColorAt(0, hair.lighter(120));
-    red.setColorAt(1, hair.darker(170));
-    fillPath(p, beard, red);
-    QPainterPath moustache;
-    moustache.moveTo(kCx - 15, kCy + 44);
-    moustache.quadTo(kCx, kCy + 34, kCx + 15, kCy + 44);
-    moustache.quadTo(kCx, kCy + 39, kCx - 15, kCy + 44);
-    fillPath(p, moustache, hair.darker(130));
-    p.setPen(QPen(rgba(60, 20, 20), 2, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(kCx - 9, kCy + 46), QPointF(kCx + 9, kCy + 46));
-    shortHair(p, f, hair, 54);
-    for (int i = 0; i < 26; ++i) {  // petals drifting across
-        QPointF at(rng.range(0, kWidth), rng.range(0, kHeight));
-        p.save();
-        p.translate(at);
-        p.rotate(rng.range(0, 360));
+    b.shoulders = 84, b.shoulderY = 318, b.neckHalf = 15, b.collarDepth = 0, b.armsIn = 10;
+    neck(p, f, b);
+    body(p, b, rgba(124, 18, 36));
+    QPainterPath collar;
+    collar.moveTo(kCx - 30, b.shoulderY - 6);
+    collar.lineTo(kCx - 24, kCy + 70);
+    collar.quadTo(kCx, kCy + 80, kCx + 24, kCy + 70);
+    collar.lineTo(kCx + 30, b.shoulderY - 6);
+    collar.quadTo(kCx, b.shoulderY + 6, kCx - 30, b.shoulderY - 6);
+    fillOutlined(p, collar, rgba(150, 26, 46), rgba(150, 26, 46));
+    p.setPen(QPen(rgba(230, 190, 120), 1.5));
+    p.drawLine(QPointF(kCx, b.shoulderY + 2), QPointF(kCx, kHeight));
+    turned(p, QPointF(kCx, kCy + 60), 3, [&] {
+        head(p, f);
+        features(p, f);
+        glow(p, QPointF(kCx - f.eyeGap, kCy + f.eyeY - 1), 9, rgba(255, 30, 50), 0.35);
+        glow(p, QPointF(kCx + f.eyeGap, kCy + f.eyeY - 1), 9, rgba(255, 30, 50), 0.35);
+        fringe(p, hair, 8, kCy - 14, 70, 46, 4);
+        QPolygonF mark({QPointF(kCx, kCy - 38), QPointF(kCx + 4, kCy - 30), QPointF(kCx, kCy - 22),
+                        QPointF(kCx - 4, kCy - 30)});
         p.setPen(Qt::NoPen);
-        p.setBrush(rgba(220, 30, 60, int(rng.range(120, 220))));
-        p.drawEllipse(QPointF(0, 0), rng.range(3, 6), rng.range(1.5, 3));
-        p.restore();
-    }
+        p.setBrush(rgba(200, 10, 30));
+        p.drawPolygon(mark);
+    });
     vignette(p, 0.55);
 }
 
-// ロマンシア: the monk; a deep hood over a hard, lined face, a grey beard and two burning eyes,
-// prayer beads between his joined hands, a sky the colour of fire. No sword: he leaves it with
-// ローズ before every scene this portrait is shown in but the lesson, and kills without it.
-void drawRomancia(QPainter& p, Rng& rng) {
-    fillVertical(p, kFrame, {{0, rgba(40, 6, 6)}, {0.5, rgba(150, 40, 16)}, {1, rgba(20, 4, 4)}});
-    for (int i = 0; i < 80; ++i)  // embers
-        glow(p, QPointF(rng.range(0, kWidth), rng.range(0, kHeight)), rng.range(1.5, 4),
-             rgba(255, 150, 60), rng.range(0.3, 0.9));
-    glow(p, QPointF(kCx, kCy), 180, rgba(255, 120, 40), 0.35);
+// アマンディーヌ (chapter 2: the reunion, her lie about the eye, teasing ローズ, her protest):
+// a holy angel, a grown woman with a full oval face, green eyes and a teasing half-smile, her head
+// tilted; auburn hair in waves, a patch over one eye, the angels' halo. Before the graves at dusk.
+void drawAmandine(QPainter& p, Rng& rng) {
+    gravesAtDusk(p, rng);
+    const QColor hair = rgba(150, 62, 36);
+    Look f{rgba(246, 220, 200), rgba(60, 160, 100), rgba(120, 50, 30)};
+    f.age = 2, f.cheek = 46, f.jaw = 35, f.jawY = 38, f.chin = 7, f.chinY = 60, f.crown = 68;
+    f.eyes = EyeStyle::Almond, f.eyeW = 27, f.eyeH = 11, f.irisR = 7, f.lid = 0.35, f.eyeGap = 23;
+    f.nose = NoseStyle::Straight, f.noseY = 30, f.noseW = 4.5, f.look = 2;
+    f.browY = 17, f.browThick = 2, f.mouthW = 10, f.mouthDown = 0, f.lips = 1.7;
+    f.smile = 0.25, f.smirk = 1.1, f.lipColour = rgba(180, 64, 70);
     Build b;
-    b.shoulders = 124, b.shoulderY = 292, b.neckHalf = 27, b.arm = 46, b.elbowY = 470;
-    const QColor robe = rgba(46, 34, 30);
-    torso(p, robe, b);
-    QPainterPath hood;
-    hood.moveTo(kCx - 110, 330);
-    hood.cubicTo(kCx - 90, kCy - 60, kCx - 70, kCy - 100, kCx, kCy - 104);
-    hood.cubicTo(kCx + 70, kCy - 100, kCx + 90, kCy - 60, kCx + 110, 330);
-    hood.quadTo(kCx, 300, kCx - 110, 330);
-    QLinearGradient cloth(kCx - 110, 0, kCx + 110, 0);
-    cloth.setColorAt(0, rgba(30, 22, 20));
-    cloth.setColorAt(0.3, rgba(90, 66, 54));
-    cloth.setColorAt(1, rgba(14, 10, 10));
-    fillPath(p, hood, cloth);
-    QPainterPath opening;  // inside the hood: shadow, out of which the face comes
-    opening.moveTo(kCx, kCy - 78);
-    opening.cubicTo(kCx + 56, kCy - 74, kCx + 60, kCy + 40, kCx + 40, kCy + 84);
-    opening.quadTo(kCx, kCy + 100, kCx - 40, kCy + 84);
-    opening.cubicTo(kCx - 60, kCy + 40, kCx - 56, kCy - 74, kCx, kCy - 78);
-    QRadialGradient dark(QPointF(kCx, kCy), 80);
-    dark.setColorAt(0, rgba(40, 24, 20));
-    dark.setColorAt(1, rgba(4, 2, 2));
-    fillPath(p, opening, dark);
-    Look f{rgba(170, 120, 96), rgba(255, 150, 40), rgba(120, 110, 100), true};
-    f.cheek = 46, f.jaw = 40, f.jawY = 44, f.chin = 12, f.chinY = 66, f.crown = 66;
-    f.eyes = EyeStyle::Hooded, f.eyeW = 22, f.eyeH = 8, f.irisR = 5, f.eyeGap = 21, f.lid = 0.4;
-    f.browY = 11, f.browThick = 4, f.frown = 1.5, f.mouthW = 10, f.mouthDown = 2;
+    b.shoulders = 96, b.shoulderY = 306, b.neckHalf = 17, b.collarDepth = 20;
+    turned(p, QPointF(kCx, kCy + 60), -7, [&] {
+        halo(p, f);
+        hairBack(p, hair, 430, 190, 7);
+    });
+    turned(p, QPointF(kCx, kHeight), -2, [&] {
+        neck(p, f, b);
+        body(p, b, rgba(238, 234, 244));
+        p.setPen(QPen(rgba(216, 176, 90), 3));  // the gold hem of the neckline
+        p.setBrush(Qt::NoBrush);
+        QPainterPath hem;
+        hem.moveTo(kCx - b.neckHalf - 4, b.shoulderY - b.slope + 1);
+        hem.quadTo(kCx, b.shoulderY - b.slope + b.collarDepth * 2, kCx + b.neckHalf + 4,
+                   b.shoulderY - b.slope + 1);
+        p.drawPath(hem);
+    });
+    turned(p, QPointF(kCx, kCy + 60), -7, [&] {
+        head(p, f);
+        features(p, f);
+        // The patch over her right eye, its band running up across the brow.
+        p.setPen(QPen(rgba(30, 24, 30), 2.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawLine(QPointF(kCx - 36, kCy + 6), QPointF(kCx - 46, kCy + 2));
+        QPainterPath band;
+        band.moveTo(kCx - 12, kCy - 4);
+        band.quadTo(kCx + 10, kCy - 32, kCx + 46, kCy - 36);
+        p.drawPath(band);
+        QPainterPath patch;
+        patch.addEllipse(QPointF(kCx - 23, kCy + 5), 15, 12);
+        fillOutlined(p, patch, rgba(38, 30, 38), rgba(38, 30, 38));
+        p.setPen(QPen(rgba(200, 170, 90), 1.4));
+        p.drawEllipse(QPointF(kCx - 23, kCy + 5), 11, 8);
+        fringe(p, hair, 7, kCy - 22, 110, 54, 14);
+        for (double side : {-1.0, 1.0}) {  // wavy locks falling beside the face
+            QPainterPath lock;
+            const auto edge = [side](double offset, double phase, int i) {
+                return QPointF(kCx + side * (offset + 6 * std::sin(i * 1.1 + phase)),
+                               kCy - 20 + i * 22);
+            };
+            lock.moveTo(edge(50, 0, 0));
+            for (int i = 1; i <= 7; ++i)
+                lock.quadTo(edge(50, 0, i) + QPointF(side * 5, -11), edge(50, 0, i));
+            lock.lineTo(edge(62, 0.5, 7));
+            for (int i = 6; i >= 0; --i)
+                lock.quadTo(edge(62, 0.5, i) + QPointF(side * 5, 11), edge(62, 0.5, i));
+            lock.closeSubpath();
+            QLinearGradient g(0, kCy - 20, 0, kCy + 140);
+            g.setColorAt(0, hair.lighter(115));
+            g.setColorAt(1, hair.darker(140));
+            fillOutlined(p, lock, g, hair);
+        }
+    });
+    vignette(p, 0.4);
+}
+
+// エボリ (chapter 3: he cannot bear eighteen billion years, then asks who the 麻酔医 is): a gaunt
+// man with a shaved head and a long jaw, hollow cheeks, brows drawn up in anguish, the mouth
+// pulled down; grey prison garb and an iron collar. His fists close round the bars on either side
+// of his face.
+void drawEbori(QPainter& p, Rng& rng) {
+    fillVertical(p, kFrame, {{0, rgba(50, 44, 40)}, {1, rgba(10, 9, 8)}});
+    p.setPen(QPen(rgba(16, 14, 12), 1.4));
+    for (int row = 0; row < 21; ++row) {
+        const double offset = (row % 2) * 24;
+        for (double x = -offset; x < kWidth; x += 48) {
+            const int shade = int(rng.range(0, 18));
+            p.setBrush(rgba(56 + shade, 50 + shade, 46 + shade));
+            p.drawRoundedRect(QRectF(x + 1, row * 24 + 1, 46, 22), 3, 3);
+        }
+    }
+    backdropLight(p, QPointF(200, 120), 200, rgba(255, 190, 120), 0.18);
+    Look f{rgba(198, 172, 150), rgba(110, 90, 64), rgba(60, 50, 40), true};
+    f.age = 3, f.cheek = 44, f.jaw = 34, f.jawY = 50, f.chin = 9, f.chinY = 72, f.crown = 70;
+    f.eyes = EyeStyle::Narrow, f.eyeW = 22, f.eyeH = 8, f.irisR = 5.5, f.eyeGap = 21;
+    f.nose = NoseStyle::Hooked, f.noseY = 34, f.noseW = 4, f.hollows = 1;
+    f.browY = 13, f.browThick = 3.2, f.worry = 3.5, f.mouthW = 10, f.mouthDown = 3, f.mouthY = 50;
+    f.open = 0.15, f.stubble = true;
+    Build b;
+    b.shoulders = 112, b.shoulderY = 304, b.neckHalf = 22;
+    const QColor garb = rgba(100, 98, 90);
+    neck(p, f, b);
+    body(p, b, garb);
+    QLinearGradient iron(0, kCy + 78, 0, kCy + 96);
+    iron.setColorAt(0, rgba(150, 150, 160));
+    iron.setColorAt(1, rgba(44, 44, 48));
+    QPainterPath collar;
+    collar.addRoundedRect(QRectF(kCx - 28, kCy + 80, 56, 16), 6, 6);
+    fillOutlined(p, collar, iron, rgba(100, 100, 110));
+    head(p, f);
+    features(p, f);
+    p.save();  // the shadow of a shaved head, fading out above the brow
+    p.setClipPath(headShape(f));
+    QLinearGradient scalp(0, kCy - f.crown, 0, kCy - 22);
+    scalp.setColorAt(0, rgba(54, 46, 42, 150));
+    scalp.setColorAt(0.6, rgba(54, 46, 42, 70));
+    scalp.setColorAt(1, rgba(54, 46, 42, 0));
+    p.fillRect(QRectF(kCx - f.cheek - 2, kCy - f.crown - 2, 2 * f.cheek + 4, f.crown - 20), scalp);
+    p.restore();
+    // The bars, clear of his face, and his hands round the two nearest.
+    bars(p, 2, 40, 220, 7, rgba(124, 114, 104));
+    fist(p, QPointF(40, 336), 34, f.skin, 1, garb.lighter(110), QPointF(78, kHeight + 30));
+    fist(p, QPointF(260, 330), 34, f.skin, -1, garb, QPointF(222, kHeight + 30));
+    vignette(p, 0.65);
+}
+
+// ローズ (chapters 2 and 6: stern with his wife, gentle to his daughter, grave over the news of
+// the new angel): a broad man with a square jaw and heavy brows, his mouth set; dark red hair
+// cropped short, a short beard along the jaw that leaves the cheeks clear. Armour with a rose on
+// the breastplate, the angels' halo. Before the graves at dusk.
+void drawRose(QPainter& p, Rng& rng) {
+    gravesAtDusk(p, rng);
+    const QColor hair = rgba(120, 34, 28);
+    Look f{rgba(230, 196, 170), rgba(170, 110, 40), rgba(100, 28, 24), true};
+    f.age = 2, f.cheek = 50, f.jaw = 44, f.jawY = 44, f.chin = 15, f.chinY = 64, f.crown = 70;
+    f.eyes = EyeStyle::Narrow, f.eyeW = 23, f.eyeH = 8, f.irisR = 5.5, f.eyeGap = 24;
+    f.nose = NoseStyle::Broad, f.noseY = 32, f.noseW = 5;
+    f.browY = 11, f.browThick = 4, f.frown = 2.5, f.mouthW = 11, f.mouthDown = 1, f.mouthY = 45;
+    halo(p, f, 26);
+    Build b;
+    b.shoulders = 124, b.shoulderY = 296, b.neckHalf = 25, b.slope = 22, b.armWidth = 44;
+    neck(p, f, b);
+    const QColor steel = rgba(66, 70, 86);
+    body(p, b, steel);
+    QPainterPath plate;  // the breastplate's ridge and edges
+    plate.moveTo(kCx - 70, b.shoulderY - 4);
+    plate.quadTo(kCx, b.shoulderY - 20, kCx + 70, b.shoulderY - 4);
+    plate.lineTo(kCx + 66, kHeight + 6);
+    plate.lineTo(kCx - 66, kHeight + 6);
+    plate.closeSubpath();
+    QLinearGradient pg(kCx - 70, 0, kCx + 70, 0);
+    pg.setColorAt(0, rgba(150, 156, 172));
+    pg.setColorAt(0.45, rgba(96, 100, 118));
+    pg.setColorAt(1, rgba(40, 42, 54));
+    fillOutlined(p, plate, pg, rgba(110, 114, 130));
+    p.setPen(QPen(rgba(200, 170, 90), 2));
+    p.drawLine(QPointF(kCx, b.shoulderY - 12), QPointF(kCx, 350));
+    for (double side : {-1.0, 1.0}) {  // domed pauldrons over the shoulders, a lame beneath
+        const QPointF dome(kCx + side * (b.shoulders - 30), b.shoulderY + 2);
+        for (int k = 1; k >= 0; --k) {
+            QPainterPath plate;
+            const QPointF at = dome + QPointF(side * 4 * k, 22.0 * k);
+            plate.moveTo(at + QPointF(-44, 16));
+            plate.cubicTo(at + QPointF(-44, -28), at + QPointF(44, -28), at + QPointF(44, 16));
+            plate.quadTo(at + QPointF(0, 6), at + QPointF(-44, 16));
+            QRadialGradient g(at + QPointF(-side * 10 - 8, -18), 70);
+            g.setColorAt(0, rgba(206, 210, 222));
+            g.setColorAt(0.5, rgba(110, 114, 130));
+            g.setColorAt(1, rgba(36, 38, 50));
+            fillOutlined(p, plate, g, rgba(200, 170, 90));
+            p.setPen(QPen(rgba(200, 170, 90), 2));  // the gilt rim
+            p.setBrush(Qt::NoBrush);
+            QPainterPath rim;
+            rim.moveTo(at + QPointF(-42, 14));
+            rim.quadTo(at + QPointF(0, 4), at + QPointF(42, 14));
+            p.drawPath(rim);
+        }
+    }
+    // The rose on the breast: a bud of curled petals on a short stem with two leaves.
+    const QPointF rose(kCx - 44, 352);
+    p.setPen(QPen(rgba(40, 90, 40), 2.4));
+    p.drawLine(rose + QPointF(0, 10), rose + QPointF(0, 44));
+    for (double side : {-1.0, 1.0}) {
+        QPainterPath leaf;
+        leaf.moveTo(rose + QPointF(0, 30));
+        leaf.quadTo(rose + QPointF(side * 14, 20), rose + QPointF(side * 20, 30));
+        leaf.quadTo(rose + QPointF(side * 10, 36), rose + QPointF(0, 30));
+        fillOutlined(p, leaf, rgba(60, 120, 50), rgba(60, 120, 50));
+    }
+    for (int ring = 2; ring >= 0; --ring) {
+        for (int k = 0; k < 5; ++k) {
+            const double a = k * 2 * M_PI / 5 + ring * 0.7;
+            const QPointF at = rose + QPointF(std::cos(a) * ring * 4.5, std::sin(a) * ring * 3.5);
+            QPainterPath petal;
+            petal.addEllipse(at, 6 + ring * 2.2, 5 + ring * 1.8);
+            fillOutlined(p, petal, mix(rgba(220, 40, 60), rgba(130, 10, 30), ring / 2.0),
+                         rgba(200, 30, 50));
+        }
+    }
+    head(p, f);
+    features(p, f);
+    // The beard: along the jaw and round the chin, under a clear cheek.
+    QPainterPath beard;
+    beard.moveTo(kCx - f.cheek + 1, kCy + 6);
+    beard.cubicTo(kCx - f.cheek, kCy + f.jawY + 8, kCx - f.jaw + 4, kCy + f.chinY + 12, kCx,
+                  kCy + f.chinY + 12);
+    beard.cubicTo(kCx + f.jaw - 4, kCy + f.chinY + 12, kCx + f.cheek, kCy + f.jawY + 8,
+                  kCx + f.cheek - 1, kCy + 6);
+    beard.lineTo(kCx + f.cheek - 7, kCy + 8);
+    beard.cubicTo(kCx + f.cheek - 9, kCy + 34, kCx + 26, kCy + 58, kCx + 12, kCy + 56);
+    beard.quadTo(kCx, kCy + 52, kCx - 12, kCy + 56);
+    beard.cubicTo(kCx - 26, kCy + 58, kCx - f.cheek + 9, kCy + 34, kCx - f.cheek + 7, kCy + 8);
+    beard.closeSubpath();
+    const QColor beardColour = rgba(150, 58, 38);
+    QLinearGradient bg(0, kCy, 0, kCy + f.chinY + 12);
+    bg.setColorAt(0, beardColour.lighter(115));
+    bg.setColorAt(1, beardColour.darker(150));
+    fillOutlined(p, beard, bg, beardColour);
+    QPainterPath moustache;
+    moustache.moveTo(kCx - 16, kCy + 46);
+    moustache.quadTo(kCx - 8, kCy + 37, kCx, kCy + 40);
+    moustache.quadTo(kCx + 8, kCy + 37, kCx + 16, kCy + 46);
+    moustache.quadTo(kCx, kCy + 42, kCx - 16, kCy + 46);
+    fillOutlined(p, moustache, beardColour, beardColour);
+    p.setPen(QPen(rgba(70, 24, 20), 2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(kCx - 9, kCy + 48), QPointF(kCx + 9, kCy + 48));
+    shortHair(p, f, hair, 56, 2);
+    // His sword held upright before him, the blade running down out of the picture: the sword
+    // the chapter 6 lines turn on.
+    const double swordX = kCx + 34;
+    QLinearGradient blade(swordX - 7, 0, swordX + 7, 0);
+    blade.setColorAt(0, rgba(120, 126, 140));
+    blade.setColorAt(0.5, rgba(236, 240, 246));
+    blade.setColorAt(1, rgba(90, 96, 110));
+    QPainterPath edge;
+    edge.moveTo(swordX - 7, 446);
+    edge.lineTo(swordX + 7, 446);
+    edge.lineTo(swordX + 6, kHeight + 6);
+    edge.lineTo(swordX - 6, kHeight + 6);
+    edge.closeSubpath();
+    fillOutlined(p, edge, blade, rgba(160, 166, 180));
+    QPainterPath guard;
+    guard.addRoundedRect(QRectF(swordX - 36, 438, 72, 9), 4, 4);
+    QLinearGradient gilt(0, 438, 0, 447);
+    gilt.setColorAt(0, rgba(240, 210, 130));
+    gilt.setColorAt(1, rgba(140, 100, 40));
+    fillOutlined(p, guard, gilt, rgba(200, 160, 80));
+    QPainterPath pommel;
+    pommel.addEllipse(QPointF(swordX, 384), 8, 8);
+    fillOutlined(p, pommel, gilt, rgba(200, 160, 80));
+    p.fillRect(QRectF(swordX - 4, 388, 8, 52), rgba(80, 40, 30));  // the grip
+    const QColor glove = rgba(130, 84, 56);
+    fist(p, QPointF(swordX, 414), 38, glove, -1, steel.lighter(125),
+         QPointF(kCx + 80, kHeight + 30));
+    vignette(p, 0.45);
+}
+
+// ロマンシア (the lesson's end, the grave visit, the final chapter: hatred, resolve, and the
+// apology to his pupil): an old monk, a deep hood, hard hooded eyes under knitted brows, a long
+// grey beard that falls in locks; the angels' halo above the hood, prayer beads round his neck.
+// A dark, neutral ground with a cold light behind him, for he is met in three places.
+void drawRomancia(QPainter& p, Rng& rng) {
+    fillVertical(p, kFrame,
+                 {{0, rgba(30, 30, 40)}, {0.6, rgba(50, 42, 46)}, {1, rgba(14, 10, 12)}});
+    backdropLight(p, QPointF(kCx + 30, kCy - 40), 200, rgba(170, 170, 200), 0.25);
+    Look f{rgba(184, 140, 116), rgba(150, 110, 60), rgba(150, 140, 130), true};
+    f.age = 3, f.cheek = 44, f.jaw = 38, f.jawY = 44, f.chin = 11, f.chinY = 66, f.crown = 66;
+    f.eyes = EyeStyle::Hooded, f.eyeW = 22, f.eyeH = 8, f.irisR = 5, f.eyeGap = 21, f.lid = 0.45;
+    f.nose = NoseStyle::Hooked, f.noseY = 34, f.noseW = 4.5, f.hollows = 0.6;
+    f.browY = 12, f.browThick = 4, f.frown = 2.5, f.worry = 1, f.mouthW = 10, f.mouthDown = 2;
+    Build b;
+    b.shoulders = 116, b.shoulderY = 300, b.neckHalf = 22, b.armWidth = 42, b.armsIn = 6;
+    const QColor robe = rgba(70, 54, 44);
+    halo(p, f, 48);
+    body(p, b, robe);
+    QPainterPath hood;  // the hood, its opening a shadow round the face
+    hood.moveTo(kCx - 104, b.shoulderY + 30);
+    hood.cubicTo(kCx - 92, kCy - 60, kCx - 70, kCy - 104, kCx, kCy - 106);
+    hood.cubicTo(kCx + 70, kCy - 104, kCx + 92, kCy - 60, kCx + 104, b.shoulderY + 30);
+    hood.quadTo(kCx, b.shoulderY + 4, kCx - 104, b.shoulderY + 30);
+    QLinearGradient cloth(kCx - 104, 0, kCx + 104, 0);
+    cloth.setColorAt(0, rgba(60, 46, 38));
+    cloth.setColorAt(0.3, rgba(110, 86, 70));
+    cloth.setColorAt(1, rgba(30, 22, 18));
+    fillOutlined(p, hood, cloth, robe);
+    QPainterPath opening;
+    opening.moveTo(kCx, kCy - 84);
+    opening.cubicTo(kCx + 58, kCy - 80, kCx + 62, kCy + 40, kCx + 44, kCy + 96);
+    opening.quadTo(kCx, kCy + 112, kCx - 44, kCy + 96);
+    opening.cubicTo(kCx - 62, kCy + 40, kCx - 58, kCy - 80, kCx, kCy - 84);
+    fillPath(p, opening, rgba(22, 14, 12));
     p.save();
     p.setClipPath(opening);
     head(p, f);
-    // The hood's shadow over the brow and down one side of the face.
-    // It fades out to nothing above the mouth, so that no edge crosses the face.
-    QLinearGradient shade(0, kCy - 70, 0, kCy + 40);
-    shade.setColorAt(0, rgba(0, 0, 0, 235));
-    shade.setColorAt(0.55, rgba(0, 0, 0, 70));
+    QLinearGradient shade(0, kCy - 80, 0, kCy + 10);  // the hood's shadow over the brow
+    shade.setColorAt(0, rgba(0, 0, 0, 200));
     shade.setColorAt(1, rgba(0, 0, 0, 0));
-    p.fillRect(QRectF(kCx - 60, kCy - 80, 120, 120), shade);
+    p.fillRect(QRectF(kCx - 60, kCy - 84, 120, 96), shade);
     features(p, f);
-    for (int k = 0; k < 3; ++k) {  // lines of age across the brow and beside the eyes
-        p.setPen(QPen(withAlpha(f.skin.darker(190), 150), 1));
-        p.drawArc(QRectF(kCx - 26 + k * 2, kCy - 40 + k * 6, 52 - k * 4, 12), 30 * 16, 120 * 16);
-    }
+    p.setPen(QPen(withAlpha(f.skin.darker(180), 140), 1));
+    for (int k = 0; k < 3; ++k)  // lines across the brow
+        p.drawArc(QRectF(kCx - 24 + k * 2, kCy - 38 + k * 6, 48 - k * 4, 10), 30 * 16, 120 * 16);
     p.restore();
-    for (double side : {-1.0, 1.0}) {
-        const QPointF at(kCx + side * f.eyeGap, kCy + f.eyeY);
-        glow(p, at, 18, rgba(255, 120, 30), 0.6);
-    }
+    // The beard in long locks, each its own curve, from under the cheeks to the chest.
+    const QColor grey = rgba(176, 168, 160);
     QPainterPath beard;
-    beard.moveTo(kCx - 40, kCy + 26);
-    beard.quadTo(kCx, kCy + 38, kCx + 40, kCy + 26);
-    beard.quadTo(kCx + 34, kCy + 96, kCx, kCy + 124);
-    beard.quadTo(kCx - 34, kCy + 96, kCx - 40, kCy + 26);
-    QLinearGradient grey(0, kCy + 26, 0, kCy + 124);
-    grey.setColorAt(0, rgba(160, 150, 140));
-    grey.setColorAt(1, rgba(70, 64, 60));
-    fillPath(p, beard, grey);
-    p.setPen(QPen(rgba(60, 54, 50), 1));
-    for (int k = 0; k < 16; ++k) {
-        double x = kCx - 30 + k * 4;
-        p.drawLine(QPointF(x, kCy + 38),
-                   QPointF(kCx + (x - kCx) * 0.4, kCy + 104 + rng.range(0, 14)));
+    beard.moveTo(kCx - 40, kCy + 22);
+    beard.quadTo(kCx - 20, kCy + 40, kCx, kCy + 38);
+    beard.quadTo(kCx + 20, kCy + 40, kCx + 40, kCy + 22);
+    beard.cubicTo(kCx + 44, kCy + 80, kCx + 26, kCy + 120, kCx + 4, kCy + 142);
+    beard.quadTo(kCx - 2, kCy + 130, kCx - 8, kCy + 138);
+    beard.cubicTo(kCx - 28, kCy + 116, kCx - 44, kCy + 80, kCx - 40, kCy + 22);
+    QLinearGradient bg(0, kCy + 22, 0, kCy + 142);
+    bg.setColorAt(0, grey);
+    bg.setColorAt(1, grey.darker(160));
+    fillOutlined(p, beard, bg, grey);
+    p.setBrush(Qt::NoBrush);
+    for (int k = 0; k < 7; ++k) {
+        const double x = kCx - 30 + k * 10;
+        QPainterPath lock;
+        lock.moveTo(x, kCy + 44 + std::abs(k - 3) * 2);
+        lock.cubicTo(x + 6, kCy + 70, x - 6, kCy + 96, kCx + (x - kCx) * 0.35,
+                     kCy + 118 + rng.range(0, 14));
+        p.setPen(QPen(withAlpha(k % 2 ? grey.darker(150) : grey.lighter(130), 170), 1.6,
+                      Qt::SolidLine, Qt::RoundCap));
+        p.drawPath(lock);
     }
-    p.setPen(QPen(rgba(40, 20, 16), 2.2, Qt::SolidLine, Qt::RoundCap));  // the mouth in the beard,
-    p.setBrush(Qt::NoBrush);                                             // its corners turned down
-    QPainterPath grief;
-    grief.moveTo(kCx - 11, kCy + 48);
-    grief.quadTo(kCx, kCy + 41, kCx + 11, kCy + 48);
-    p.drawPath(grief);
-    // Both forearms raised to his chest, the right hand closed over the left fist, the prayer
-    // beads wound round them and hanging below.
-    bentArm(p, b, -1, QPointF(kCx - 30, 404), 40, robe.lighter(125));
-    bentArm(p, b, 1, QPointF(kCx + 28, 410), 40, robe.lighter(140));
-    p.setPen(Qt::NoPen);
-    for (int k = 0; k < 17; ++k) {
-        double t = k / 16.0;
-        QPointF at(kCx - 34 + 64 * t, 404 + 46 * std::sin(t * M_PI));
-        QRadialGradient bead(at - QPointF(1.5, 1.5), 6);
-        bead.setColorAt(0, rgba(200, 170, 120));
-        bead.setColorAt(1, rgba(80, 50, 20));
+    QPainterPath moustache;
+    moustache.moveTo(kCx - 20, kCy + 52);
+    moustache.quadTo(kCx - 10, kCy + 38, kCx, kCy + 42);
+    moustache.quadTo(kCx + 10, kCy + 38, kCx + 20, kCy + 52);
+    moustache.quadTo(kCx, kCy + 46, kCx - 20, kCy + 52);
+    fillOutlined(p, moustache, grey.lighter(110), grey);
+    p.setPen(QPen(rgba(50, 30, 26), 2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(kCx - 8, kCy + 51), QPointF(kCx + 8, kCy + 51));
+    p.setPen(Qt::NoPen);  // the beads, hanging in a loop below the beard
+    for (int k = 0; k < 23; ++k) {
+        const double t = k / 22.0;
+        const QPointF at(kCx - 62 + 124 * t, 330 + 110 * std::sin(t * M_PI));
+        QRadialGradient bead(at - QPointF(1.5, 1.5), 5);
+        bead.setColorAt(0, rgba(210, 180, 130));
+        bead.setColorAt(1, rgba(80, 50, 24));
         p.setBrush(bead);
-        p.drawEllipse(at, 5, 5);
+        p.drawEllipse(at, 4.5, 4.5);
     }
-    hand(p, QPointF(kCx - 32, 402), -20, f.skin, 32, true);
-    hand(p, QPointF(kCx + 30, 408), 195, f.skin, 32, false);
-    vignette(p, 0.6);
+    vignette(p, 0.5);
 }
 
-// ステファニア: the young daughter; a round face and large eyes, pink hair in two tails, a crown
-// of flowers, and a flower held in both hands.
+// ステファニア (chapter 2: she asks her mother about her eye, then answers her father): a child
+// with a round face, large green eyes and raised brows: concern, not laughter. Pink hair in two
+// tails, a crown of small flowers, the angels' halo, and white flowers in her hand for the grave
+// they are about to visit. Before the graves at dusk.
 void drawStefania(QPainter& p, Rng& rng) {
-    backdrop(p, rng, rgba(200, 230, 240), rgba(120, 170, 130), rgba(255, 255, 230),
-             rgba(255, 200, 220));
-    QLinearGradient grass(0, 380, 0, kHeight);
-    grass.setColorAt(0, rgba(120, 180, 110));
-    grass.setColorAt(1, rgba(40, 90, 50));
-    fillPath(p, ridge(rng, 400, 6, 1.0), grass);
-    const QColor hair = rgba(240, 150, 180);
+    gravesAtDusk(p, rng);
+    const QColor hair = rgba(236, 146, 178);
+    Look f{rgba(255, 232, 218), rgba(80, 170, 90), rgba(200, 110, 140)};
+    f.age = 0, f.cheek = 48, f.jaw = 38, f.jawY = 28, f.chin = 9, f.chinY = 50, f.crown = 70;
+    f.eyes = EyeStyle::Round, f.eyeW = 25, f.eyeH = 15, f.irisR = 9.5, f.eyeGap = 21, f.eyeY = 10;
+    f.nose = NoseStyle::Button, f.noseY = 26, f.noseW = 2.8, f.look = 2.5, f.blush = 0.9;
+    f.browY = 9, f.browThick = 1.6, f.worry = 2.5, f.mouthW = 5, f.mouthDown = 0.8, f.mouthY = 37;
+    f.lipColour = rgba(200, 90, 100);
+    halo(p, f, 26);
     for (double side : {-1.0, 1.0}) {  // the two tails
         QPainterPath tail;
         tail.moveTo(kCx + side * 44, kCy - 52);
-        tail.cubicTo(kCx + side * 116, kCy - 46, kCx + side * 106, kCy + 110, kCx + side * 84,
-                     kCy + 180);
-        tail.cubicTo(kCx + side * 78, kCy + 110, kCx + side * 68, kCy - 6, kCx + side * 40,
+        tail.cubicTo(kCx + side * 112, kCy - 46, kCx + side * 104, kCy + 100, kCx + side * 84,
+                     kCy + 170);
+        tail.cubicTo(kCx + side * 78, kCy + 100, kCx + side * 68, kCy - 6, kCx + side * 40,
                      kCy - 26);
-        QLinearGradient g(0, kCy - 60, 0, kCy + 180);
+        QLinearGradient g(0, kCy - 60, 0, kCy + 170);
         g.setColorAt(0, hair.lighter(110));
         g.setColorAt(1, hair.darker(150));
-        fillPath(p, tail, g);
-        p.setPen(Qt::NoPen);
-        p.setBrush(rgba(255, 250, 250));
-        p.drawEllipse(QPointF(kCx + side * 50, kCy - 48), 9, 7);
+        fillOutlined(p, tail, g, hair);
     }
-    Look f{rgba(255, 232, 216), rgba(90, 180, 90), rgba(200, 110, 140)};
-    f.cheek = 48, f.jaw = 40, f.jawY = 28, f.chin = 8, f.chinY = 50, f.crown = 72;  // a child's
-    f.eyes = EyeStyle::Round, f.eyeW = 26, f.eyeH = 15, f.irisR = 9.5, f.eyeGap = 21, f.eyeY = 10;
-    f.nose = NoseStyle::Button, f.noseY = 25, f.noseW = 2.8;
-    f.browY = 10, f.browThick = 1.6, f.frown = -1, f.mouthW = 7, f.mouthDown = 0, f.mouthY = 36;
-    f.smile = 0.8, f.open = 0.7;  // a cheerful, open smile
     Build b;
-    b.shoulders = 76, b.shoulderY = 322, b.neckHalf = 21, b.arm = 30, b.elbowY = 472;
-    const QColor dress = rgba(120, 180, 230);
-    torso(p, dress, b);
+    b.shoulders = 76, b.shoulderY = 292, b.neckHalf = 16, b.armWidth = 28, b.slope = 20;
+    neck(p, f, b);
+    const QColor dress = rgba(120, 176, 226);
+    body(p, b, dress);
     QPainterPath collar;
-    collar.moveTo(kCx - 40, 272);
-    collar.quadTo(kCx - 20, 316, kCx, 292);
-    collar.quadTo(kCx + 20, 316, kCx + 40, 272);
-    collar.closeSubpath();
-    fillPath(p, collar, rgba(255, 255, 255));
-    // A flower held up in both hands.
-    bentArm(p, b, -1, QPointF(kCx - 20, 442), 26, dress);
-    bentArm(p, b, 1, QPointF(kCx + 20, 442), 26, dress);
-    p.setPen(QPen(rgba(60, 130, 60), 3));
-    p.drawLine(QPointF(kCx, 450), QPointF(kCx + 2, 392));
-    const QPointF bloom(kCx + 2, 386);
-    p.setPen(Qt::NoPen);
-    for (int petal = 0; petal < 6; ++petal) {
-        const double a = petal * M_PI / 3;
-        p.setBrush(rgba(255, 210, 90));
-        p.drawEllipse(bloom + QPointF(std::cos(a), std::sin(a)) * 8, 6, 6);
-    }
-    p.setBrush(rgba(240, 140, 40));
-    p.drawEllipse(bloom, 5, 5);
-    hand(p, QPointF(kCx - 24, 446), -60, f.skin, 24, true);
-    hand(p, QPointF(kCx + 24, 446), -120, f.skin, 24, true);
-    drawHead(p, f, b.neckHalf);
-    hairFront(p, hair, 8, kCy - 18, 20, 54);
-    for (int k = 0; k < 9; ++k) {  // a crown of small flowers
-        double a = M_PI * (1.08 + 0.84 * k / 8);
-        QPointF at(kCx + 54 * std::cos(a), kCy - 48 + 30 * std::sin(a));
-        QColor c = k % 3 == 0   ? rgba(255, 255, 255)
-                   : k % 3 == 1 ? rgba(255, 220, 90)
-                                : rgba(180, 160, 255);
+    collar.moveTo(kCx - 40, b.shoulderY - 18);
+    collar.quadTo(kCx - 22, b.shoulderY + 26, kCx, b.shoulderY + 4);
+    collar.quadTo(kCx + 22, b.shoulderY + 26, kCx + 40, b.shoulderY - 18);
+    collar.quadTo(kCx, b.shoulderY - 4, kCx - 40, b.shoulderY - 18);
+    fillOutlined(p, collar, rgba(255, 255, 255), rgba(200, 210, 220));
+    head(p, f);
+    features(p, f);
+    fringe(p, hair, 8, kCy - 20, 18, 54, -4);
+    for (int k = 0; k < 9; ++k) {  // the crown of small flowers
+        const double a = M_PI * (1.08 + 0.84 * k / 8);
+        const QPointF at(kCx + 54 * std::cos(a), kCy - 46 + 30 * std::sin(a));
+        const QColor c = k % 3 == 0   ? rgba(255, 255, 255)
+                         : k % 3 == 1 ? rgba(255, 220, 90)
+                                      : rgba(190, 170, 255);
         p.setPen(Qt::NoPen);
+        p.setBrush(c);
         for (int petal = 0; petal < 5; ++petal) {
-            double d = petal * 2 * M_PI / 5;
-            p.setBrush(c);
-            p.drawEllipse(at + QPointF(std::cos(d), std::sin(d)) * 4, 3.2, 3.2);
+            const double d = petal * 2 * M_PI / 5;
+            p.drawEllipse(at + QPointF(std::cos(d), std::sin(d)) * 3.6, 2.8, 2.8);
         }
-        p.setBrush(rgba(250, 180, 40));
-        p.drawEllipse(at, 2, 2);
+        p.setBrush(rgba(240, 170, 40));
+        p.drawEllipse(at, 1.8, 1.8);
     }
-    for (int i = 0; i < 30; ++i)  // flowers in the grass
-        glow(p, QPointF(rng.range(0, kWidth), rng.range(410, kHeight)), rng.range(2, 4),
-             rng.unit() < 0.5 ? rgba(255, 255, 255) : rgba(255, 200, 80), 0.7);
+    // White flowers for the grave, their stems in her right hand.
+    const QPointF grip(kCx + 40, 440);
+    p.setPen(QPen(rgba(70, 130, 60), 2.2));
+    for (int k = -2; k <= 2; ++k)
+        p.drawLine(grip + QPointF(k * 1.5, 30), grip + QPointF(k * 9, -62 + std::abs(k) * 8));
+    for (int k = -2; k <= 2; ++k) {
+        const QPointF bloom = grip + QPointF(k * 9, -66 + std::abs(k) * 8);
+        p.setPen(QPen(rgba(200, 200, 210), 0.8));
+        p.setBrush(rgba(252, 252, 248));
+        for (int petal = 0; petal < 6; ++petal) {
+            const double a = petal * M_PI / 3 + k;
+            p.drawEllipse(bloom + QPointF(std::cos(a), std::sin(a)) * 5, 4.2, 4.2);
+        }
+        p.setPen(Qt::NoPen);
+        p.setBrush(rgba(250, 210, 80));
+        p.drawEllipse(bloom, 2.6, 2.6);
+    }
+    fist(p, grip, 24, f.skin, -1, dress, QPointF(kCx + 64, kHeight + 20));
     vignette(p, 0.35);
 }
 

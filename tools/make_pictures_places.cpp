@@ -84,25 +84,6 @@ void symbolEye(QPainter& p, QPointF at, double width, QColor iris, QColor gold) 
     glow(p, at, width * 0.3, iris.lighter(150), 0.5);
 }
 
-// A distant searching drone with its cone of light falling on the sand.
-void searchDrone(QPainter& p, QPointF at, double size, QPointF spot, double spotWidth) {
-    beam(p, at, spot, size * 0.6, spotWidth, rgba(200, 230, 255, 70));
-    p.save();
-    p.setCompositionMode(QPainter::CompositionMode_Plus);
-    QRadialGradient pool(spot, spotWidth * 0.6);
-    pool.setColorAt(0, rgba(170, 200, 230, 90));
-    pool.setColorAt(1, rgba(170, 200, 230, 0));
-    p.setPen(Qt::NoPen);
-    p.setBrush(pool);
-    p.drawEllipse(spot, spotWidth * 0.6, spotWidth * 0.18);
-    p.restore();
-    p.setPen(Qt::NoPen);
-    p.setBrush(rgba(14, 14, 22));
-    p.drawEllipse(at, size, size * 0.45);
-    p.drawRect(QRectF(at.x() - size * 1.6, at.y() - size * 0.12, size * 3.2, size * 0.24));
-    glow(p, at + QPointF(0, size * 0.3), size * 1.2, rgba(255, 40, 30), 0.9);
-}
-
 void dunes(QPainter& p, Rng& rng, QColor far, QColor nearLit, QColor nearShade) {
     const double bases[] = {330, 360, 395, 440};
     for (int layer = 0; layer < 4; ++layer) {
@@ -113,6 +94,105 @@ void dunes(QPainter& p, Rng& rng, QColor far, QColor nearLit, QColor nearShade) 
         g.setColorAt(1, mix(far.darker(130), nearShade, t));
         fillPath(p, dune, g);
     }
+}
+
+// The desert the travellers cross, in the low light of morning: a pale sky warming to gold at the
+// horizon, the sun low on the left, the dunes lit on their left flanks.
+void morningDesert(QPainter& p, Rng& rng) {
+    fillVertical(p, kFrame,
+                 {{0, rgba(96, 150, 206)},
+                  {0.42, rgba(180, 206, 224)},
+                  {0.6, rgba(250, 222, 176)},
+                  {1, rgba(200, 140, 90)}});
+    glow(p, QPointF(40, 250), 160, rgba(255, 236, 190), 0.55);
+    sphere(p, QPointF(40, 250), 22, rgba(255, 255, 240), rgba(255, 246, 214), rgba(255, 226, 170));
+    for (int i = 0; i < 5; ++i) {  // thin high clouds
+        QPainterPath cloud;
+        const double y = rng.range(60, 200), x = rng.range(-40, 200);
+        cloud.addEllipse(QPointF(x + 60, y), rng.range(50, 90), rng.range(3, 6));
+        fillPath(p, cloud, rgba(255, 255, 255, 70));
+    }
+    dunes(p, rng, rgba(220, 180, 150), rgba(236, 178, 110), rgba(150, 90, 60));
+}
+
+// One of the captives in the cell, seen through the bars: sitting on the floor with the knees
+// drawn up, the arms round the shins and the head laid on the knees, eyes closed. `scale` 1 is
+// a grown man; `horns` marks the demon スクブス, otherwise the dog's ears and tail of 犬丸.
+void captive(QPainter& p, QPointF seat, double scale, QColor hair, QColor cloth, bool horns) {
+    p.save();
+    p.translate(seat);
+    p.scale(scale, scale);
+    const QColor skin = rgba(220, 184, 158);
+    const auto fill = [&p](const QPainterPath& path, QColor colour) {
+        p.setPen(QPen(colour.darker(230), 1.2));
+        p.setBrush(colour);
+        p.drawPath(path);
+    };
+    if (!horns) {  // her tail, curled on the straw behind her
+        QPainterPath tail;
+        tail.moveTo(-30, -6);
+        tail.quadTo(-58, -4, -56, -24);
+        tail.quadTo(-50, -12, -30, -14);
+        tail.closeSubpath();
+        fill(tail, hair);
+    }
+    QPainterPath back;  // the back, bent forward over the knees
+    back.moveTo(-34, 0);
+    back.cubicTo(-40, -30, -30, -62, -6, -66);
+    back.lineTo(8, -52);
+    back.lineTo(0, 0);
+    back.closeSubpath();
+    fill(back, cloth.darker(115));
+    QPainterPath legs;  // thigh up to the knee, shin down to the foot
+    legs.moveTo(-24, -2);
+    legs.lineTo(16, -56);
+    legs.quadTo(30, -60, 32, -46);
+    legs.lineTo(36, -4);
+    legs.lineTo(44, -2);
+    legs.lineTo(44, 2);
+    legs.lineTo(-24, 2);
+    legs.closeSubpath();
+    fill(legs, cloth);
+    const QPointF head(10, -68);
+    QPainterPath face;
+    face.addEllipse(head, 13, 12);
+    fill(face, skin);
+    p.setPen(QPen(skin.darker(200), 1.2));  // closed eyes
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(head.x() - 8, head.y() + 1, 6, 3), 180 * 16, 180 * 16);
+    p.drawArc(QRectF(head.x() + 2, head.y() + 1, 6, 3), 180 * 16, 180 * 16);
+    QPainterPath crown;  // hair over the top and back of the head
+    crown.moveTo(head + QPointF(-14, 2));
+    crown.cubicTo(head + QPointF(-16, -18), head + QPointF(14, -20), head + QPointF(14, -2));
+    crown.quadTo(head + QPointF(4, -8), head + QPointF(-14, 2));
+    fill(crown, hair);
+    for (double side : {-1.0, 1.0}) {
+        QPainterPath mark;
+        if (horns) {
+            mark.moveTo(head + QPointF(side * 3, -11));
+            mark.quadTo(head + QPointF(side * 20, -16), head + QPointF(side * 16, -32));
+            mark.quadTo(head + QPointF(side * 11, -18), head + QPointF(side * 12, -6));
+            mark.closeSubpath();
+            fill(mark, rgba(214, 204, 184));
+        } else {  // dog's ears, drooping
+            mark.moveTo(head + QPointF(side * 7, -10));
+            mark.quadTo(head + QPointF(side * 22, -10), head + QPointF(side * 18, 6));
+            mark.quadTo(head + QPointF(side * 12, 0), head + QPointF(side * 11, -6));
+            mark.closeSubpath();
+            fill(mark, hair.darker(115));
+        }
+    }
+    QPainterPath arm;  // the arm round the shins, the hand clasping the other wrist
+    arm.moveTo(-4, -58);
+    arm.quadTo(8, -40, 36, -34);
+    arm.lineTo(36, -26);
+    arm.quadTo(4, -30, -12, -50);
+    arm.closeSubpath();
+    fill(arm, cloth.lighter(115));
+    QPainterPath hand;
+    hand.addEllipse(QPointF(38, -30), 5, 4.5);
+    fill(hand, skin);
+    p.restore();
 }
 
 }  // namespace
@@ -196,15 +276,11 @@ void drawCosmos(QPainter& p, Rng& rng) {
 }
 
 void drawSymbol(QPainter& p, Rng& rng) {
-    // Dark stone, faintly mottled.
-    fillVertical(p, kFrame, {{0, rgba(16, 12, 20)}, {0.5, rgba(28, 20, 30)}, {1, rgba(8, 6, 10)}});
-    for (int i = 0; i < 220; ++i) {
-        QPointF at(rng.range(0, kWidth), rng.range(0, kHeight));
-        int shade = int(rng.range(0, 20));
-        p.setPen(Qt::NoPen);
-        p.setBrush(rgba(40 + shade, 30 + shade, 40 + shade, 18));
-        p.drawEllipse(at, rng.range(5, 30), rng.range(5, 30));
-    }
+    // The sign hangs in the night of the universe it describes: a violet nebula and its stars.
+    fillVertical(p, kFrame, {{0, rgba(8, 6, 22)}, {0.5, rgba(20, 12, 40)}, {1, rgba(6, 4, 14)}});
+    nebula(p, rng, QPointF(-20, 80), QPointF(320, 440), 80, rgba(110, 40, 150), rgba(30, 80, 160),
+           70);
+    stars(p, rng, 260, kFrame, 0.8);
     const QColor gold = rgba(214, 170, 90);
     const QPointF centre(150, 250);
     glow(p, centre, 170, rgba(140, 90, 200), 0.25);
@@ -244,73 +320,143 @@ void drawSymbol(QPainter& p, Rng& rng) {
     symbolEye(p, top, 62, rgba(255, 220, 140), gold);
     symbolEye(p, right, 54, rgba(90, 220, 255), gold);
     symbolEye(p, left, 54, rgba(255, 110, 150), gold);
-    // Dust in the light and two candles below.
-    for (int i = 0; i < 60; ++i)
-        glow(p, QPointF(rng.range(30, 270), rng.range(80, 440)), rng.range(1, 3),
-             rgba(255, 220, 160), rng.range(0.2, 0.6));
-    for (double x : {62.0, 238.0}) {
-        p.setPen(Qt::NoPen);
-        QLinearGradient wax(x - 7, 0, x + 7, 0);
-        wax.setColorAt(0, rgba(120, 100, 80));
-        wax.setColorAt(0.5, rgba(230, 215, 190));
-        wax.setColorAt(1, rgba(110, 90, 70));
-        p.setBrush(wax);
-        p.drawRect(QRectF(x - 7, 440, 14, 60));
-        glow(p, QPointF(x, 430), 40, rgba(255, 160, 60), 0.5);
-        p.setBrush(rgba(255, 230, 150));
-        QPainterPath flame;
-        flame.moveTo(x, 418);
-        flame.quadTo(x + 6, 432, x, 438);
-        flame.quadTo(x - 6, 432, x, 418);
-        p.drawPath(flame);
-    }
+    // Drawn with the eyes, as the lesson tells: キューブ, a cube of light, by the right eye, and
+    // スターダンス, a man with the light of peace about him, by the left.
+    const QPointF cube = right + QPointF(16, 74);
+    glow(p, cube, 40, rgba(90, 220, 255), 0.55);
+    QPolygonF topFace({cube + QPointF(0, -18), cube + QPointF(18, -9), cube + QPointF(0, 0),
+                       cube + QPointF(-18, -9)});
+    QPolygonF leftFace({cube + QPointF(-18, -9), cube + QPointF(0, 0), cube + QPointF(0, 20),
+                        cube + QPointF(-18, 11)});
+    QPolygonF rightFace({cube + QPointF(18, -9), cube + QPointF(0, 0), cube + QPointF(0, 20),
+                         cube + QPointF(18, 11)});
+    p.setPen(QPen(gold, 1.2));
+    p.setBrush(rgba(200, 250, 255));
+    p.drawPolygon(topFace);
+    p.setBrush(rgba(60, 170, 220));
+    p.drawPolygon(leftFace);
+    p.setBrush(rgba(30, 100, 160));
+    p.drawPolygon(rightFace);
+    const QPointF man = left + QPointF(-14, 70);
+    glow(p, man + QPointF(0, 18), 42, rgba(255, 150, 190), 0.45);
+    QPainterPath figure;
+    figure.addEllipse(man, 6, 6.5);
+    figure.moveTo(man + QPointF(-9, 9));
+    figure.lineTo(man + QPointF(9, 9));
+    figure.lineTo(man + QPointF(20, 26));  // arms open
+    figure.lineTo(man + QPointF(17, 29));
+    figure.lineTo(man + QPointF(8, 18));
+    figure.lineTo(man + QPointF(10, 54));
+    figure.lineTo(man + QPointF(-10, 54));
+    figure.lineTo(man + QPointF(-8, 18));
+    figure.lineTo(man + QPointF(-17, 29));
+    figure.lineTo(man + QPointF(-20, 26));
+    figure.closeSubpath();
+    figure.setFillRule(Qt::WindingFill);
+    p.setPen(QPen(gold, 1.2));
+    p.setBrush(rgba(40, 20, 34));
+    p.drawPath(figure);
     vignette(p, 0.75);
 }
 
 void drawDesert(QPainter& p, Rng& rng) {
-    fillVertical(p, kFrame,
-                 {{0, rgba(6, 8, 28)},
-                  {0.45, rgba(28, 30, 72)},
-                  {0.66, rgba(96, 70, 110)},
-                  {1, rgba(40, 30, 40)}});
-    stars(p, rng, 260, QRectF(0, 0, kWidth, 300));
-    glow(p, QPointF(210, 110), 120, rgba(200, 210, 255), 0.25);
-    sphere(p, QPointF(210, 110), 38, rgba(250, 246, 230), rgba(228, 226, 220), rgba(170, 170, 190));
+    morningDesert(p, rng);
+    // A watch robot far off over the dunes, small against the haze, its red eye awake.
     p.setPen(Qt::NoPen);
-    for (int i = 0; i < 7; ++i) {  // the moon's seas
-        p.setBrush(rgba(150, 150, 170, 70));
-        p.drawEllipse(QPointF(210 + rng.range(-22, 18), 110 + rng.range(-22, 18)), rng.range(4, 10),
-                      rng.range(3, 8));
+    p.setBrush(rgba(70, 60, 70));
+    p.drawEllipse(QPointF(236, 196), 7, 6);
+    p.drawRect(QRectF(227, 195, 18, 2));
+    glow(p, QPointF(236, 197), 6, rgba(255, 40, 30), 0.9);
+    // The three travellers on the crest, walking to the right with their long morning shadows:
+    // イクブス tall with his horns, 僕 with his pack, 犬丸 small with a dog's ears.
+    const QColor figure = rgba(52, 34, 34);
+    struct Walker {
+        double x, height;
+        bool horns, ears, pack;
+    };
+    const Walker walkers[] = {{112, 46, true, false, false},
+                              {140, 38, false, false, true},
+                              {164, 26, false, true, false}};
+    const double groundY = 384;
+    for (const Walker& w : walkers) {
+        // Each walks to the right in profile: head, a torso leaning into the stride, legs apart,
+        // arms swinging, drawn as one dark silhouette with a long shadow to the right.
+        const double h = w.height, x = w.x, top = groundY - h;
+        QPainterPath shadow;
+        shadow.moveTo(x - 4, groundY);
+        shadow.lineTo(x + h * 1.5, groundY + 6);
+        shadow.lineTo(x + h * 1.5, groundY + 9);
+        shadow.lineTo(x + 4, groundY + 2);
+        shadow.closeSubpath();
+        fillPath(p, shadow, rgba(120, 70, 60, 110));
+        p.save();
+        p.setPen(QPen(figure, h * 0.07, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        const QPointF hip(x, top + h * 0.52), shoulder(x + h * 0.03, top + h * 0.2);
+        p.drawPolyline(QPolygonF({hip, QPointF(x + h * 0.09, top + h * 0.76),
+                                  QPointF(x + h * 0.17, groundY - h * 0.02)}));  // front leg
+        p.drawPolyline(QPolygonF({hip, QPointF(x - h * 0.05, top + h * 0.77),
+                                  QPointF(x - h * 0.15, groundY - h * 0.03)}));  // back leg
+        p.setPen(QPen(figure, h * 0.05, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({shoulder, QPointF(x + h * 0.1, top + h * 0.36),
+                                  QPointF(x + h * 0.15, top + h * 0.47)}));
+        p.drawPolyline(QPolygonF({shoulder, QPointF(x - h * 0.06, top + h * 0.36),
+                                  QPointF(x - h * 0.11, top + h * 0.46)}));
+        p.restore();
+        QPainterPath body;
+        body.moveTo(x - h * 0.07, top + h * 0.18);
+        body.quadTo(x + h * 0.03, top + h * 0.14, x + h * 0.09, top + h * 0.2);
+        body.lineTo(x + h * 0.07, top + h * 0.54);
+        body.lineTo(x - h * 0.07, top + h * 0.54);
+        body.closeSubpath();
+        const QPointF head(x + h * 0.05, top + h * 0.08);
+        const double headR = h * (w.ears ? 0.1 : 0.075);
+        body.addEllipse(head, headR, headR * 1.08);
+        if (w.horns) {
+            for (double side : {-1.0, 1.0}) {
+                body.moveTo(head + QPointF(side * headR * 0.5, -headR * 0.6));
+                body.quadTo(head + QPointF(side * headR * 1.2, -headR * 1.6),
+                            head + QPointF(side * headR * 0.6 + headR * 0.5, -headR * 2.4));
+                body.quadTo(head + QPointF(side * headR * 0.5, -headR * 1.2),
+                            head + QPointF(side * headR * 0.1, -headR * 0.8));
+                body.closeSubpath();
+            }
+        }
+        if (w.ears) {
+            for (double side : {-1.0, 1.0}) {
+                body.moveTo(head + QPointF(side * headR * 0.2, -headR * 0.7));
+                body.lineTo(head + QPointF(side * headR * 0.7, -headR * 1.9));
+                body.lineTo(head + QPointF(side * headR * 0.95, -headR * 0.3));
+                body.closeSubpath();
+            }
+            body.moveTo(x - h * 0.06, top + h * 0.5);  // her tail
+            body.quadTo(x - h * 0.3, top + h * 0.5, x - h * 0.34, top + h * 0.28);
+            body.lineTo(x - h * 0.26, top + h * 0.46);
+            body.closeSubpath();
+        }
+        if (w.pack)
+            body.addRoundedRect(QRectF(x - h * 0.2, top + h * 0.2, h * 0.15, h * 0.24), 2, 2);
+        body.setFillRule(Qt::WindingFill);
+        fillPath(p, body, figure);
     }
-    dunes(p, rng, rgba(80, 70, 100), rgba(196, 150, 110), rgba(60, 40, 50));
-    // The watchers: two drones sweep the dunes with their lights.
-    searchDrone(p, QPointF(70, 175), 9, QPointF(110, 395), 90);
-    searchDrone(p, QPointF(250, 230), 6, QPointF(215, 360), 60);
-    glow(p, QPointF(30, 120), 3, rgba(255, 40, 30), 0.9);  // a third, far away
-    // Footprints leading away across the nearest dune.
+    // Their footprints, coming up from the near sand.
     p.setPen(Qt::NoPen);
-    for (int i = 0; i < 14; ++i) {
-        double t = i / 13.0;
-        QPointF at(70 + 150 * t + (i % 2 ? 5 : -5) * (1 - t), 490 - 60 * t);
-        p.setBrush(rgba(40, 26, 30, 160));
-        p.drawEllipse(at, 5 * (1 - t * 0.6), 2.6 * (1 - t * 0.6));
+    for (int i = 0; i < 16; ++i) {
+        const double t = i / 15.0;
+        const QPointF at(40 + 80 * t + (i % 2 ? 4 : -4) * (1 - t), 492 - 104 * t);
+        p.setBrush(rgba(150, 92, 64, 150));
+        p.drawEllipse(at, 5 * (1 - t * 0.65), 2.4 * (1 - t * 0.65));
     }
-    vignette(p, 0.55);
+    vignette(p, 0.35);
 }
 
 void drawRobot(QPainter& p, Rng& rng) {
-    // The same night as the desert around it: stars, a moonlit haze low in the west.
-    fillVertical(p, kFrame,
-                 {{0, rgba(6, 8, 28)},
-                  {0.45, rgba(26, 28, 70)},
-                  {0.66, rgba(84, 64, 104)},
-                  {1, rgba(36, 28, 40)}});
-    stars(p, rng, 200, QRectF(0, 0, kWidth, 290));
-    glow(p, QPointF(60, 250), 150, rgba(190, 200, 255), 0.22);
-    dunes(p, rng, rgba(76, 66, 98), rgba(170, 132, 104), rgba(50, 34, 46));
+    // The same morning as the desert around it.
+    morningDesert(p, rng);
+
     const QPointF body(160, 215);
     // Its light sweeps the ground below.
-    beam(p, body + QPointF(0, 20), QPointF(130, 470), 16, 170, rgba(255, 230, 220, 80));
+    beam(p, body + QPointF(0, 20), QPointF(130, 470), 16, 170, rgba(255, 200, 190, 45));
     // Thrusters beneath.
     for (double dx : {-42.0, 42.0}) {
         glow(p, body + QPointF(dx, 95), 30, rgba(90, 160, 255), 0.7);
@@ -326,14 +472,21 @@ void drawRobot(QPainter& p, Rng& rng) {
     p.setPen(QPen(rgba(40, 42, 50), 9, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(body + QPointF(-62, 10), body + QPointF(-98, 60));
     p.drawLine(body + QPointF(-98, 60), body + QPointF(-110, 110));
-    p.drawLine(body + QPointF(62, 10), body + QPointF(104, 40));
+    p.drawLine(body + QPointF(62, 10), body + QPointF(84, 44));
+    p.drawLine(body + QPointF(84, 44), body + QPointF(96, 70));
     p.setPen(QPen(rgba(150, 150, 160), 2, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(body + QPointF(-62, 8), body + QPointF(-97, 57));
-    p.setPen(Qt::NoPen);
-    p.setBrush(rgba(50, 52, 60));
-    p.drawRoundedRect(QRectF(body.x() + 96, body.y() + 22, 54, 22), 5, 5);
+    p.drawLine(body + QPointF(62, 8), body + QPointF(83, 41));
+    // The net gun in its right claw, short enough to stay inside the picture, aimed down at us.
+    p.setPen(QPen(rgba(20, 20, 26), 1.5));
+    QLinearGradient gun(body.x() + 82, 0, body.x() + 118, 0);
+    gun.setColorAt(0, rgba(150, 154, 166));
+    gun.setColorAt(1, rgba(40, 42, 50));
+    p.setBrush(gun);
+    p.drawRoundedRect(QRectF(body.x() + 82, body.y() + 62, 34, 44), 6, 6);
     p.setBrush(rgba(20, 20, 24));
-    p.drawEllipse(body + QPointF(150, 33), 6, 11);
+    p.drawEllipse(body + QPointF(99, 104), 11, 6);
+    p.setPen(Qt::NoPen);
     // Body: a steel sphere lit by the moon from the left.
     QRadialGradient steel(body - QPointF(30, 30), 110);
     steel.setColorAt(0, rgba(214, 218, 236));
@@ -410,12 +563,27 @@ void drawMountain(QPainter& p, Rng& rng) {
     mountain.lineTo(310, kHeight);
     mountain.lineTo(-10, kHeight);
     mountain.closeSubpath();
-    QLinearGradient rock(60, 0, 250, 0);
-    rock.setColorAt(0, rgba(60, 40, 70));
-    rock.setColorAt(0.48, rgba(150, 110, 120));
-    rock.setColorAt(0.52, rgba(70, 46, 72));
-    rock.setColorAt(1, rgba(30, 20, 40));
+    // Lit from the glow of the west on the left; the shade deepens gradually across the slopes,
+    // with ridges running down from the summit instead of one line splitting the mountain.
+    QLinearGradient rock(40, 0, 280, 0);
+    rock.setColorAt(0, rgba(80, 56, 86));
+    rock.setColorAt(0.35, rgba(146, 108, 120));
+    rock.setColorAt(0.6, rgba(96, 66, 92));
+    rock.setColorAt(1, rgba(36, 24, 44));
     fillPath(p, mountain, rock);
+    p.save();
+    p.setClipPath(mountain);
+    for (int i = 0; i < 9; ++i) {
+        const double endX = -10 + i * 40 + rng.range(-10, 10);
+        QPainterPath spur;
+        spur.moveTo(peak + QPointF((i - 4) * 2.5, 10));
+        spur.quadTo(QPointF((peak.x() + endX) / 2 + rng.range(-14, 14), 300),
+                    QPointF(endX, kHeight));
+        p.setPen(QPen(i < 4 ? rgba(190, 150, 150, 60) : rgba(20, 10, 30, 80), rng.range(2, 5)));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(spur);
+    }
+    p.restore();
     // Snow and light on the upper slopes.
     QPainterPath cap;
     cap.moveTo(peak);
@@ -456,9 +624,36 @@ void drawMountain(QPainter& p, Rng& rng) {
         }
         p.restore();
     }
-    for (int i = 0; i < 70; ++i)
-        glow(p, QPointF(rng.range(0, kWidth), rng.range(100, 460)), rng.range(1, 3),
-             rgba(255, 240, 190), rng.range(0.2, 0.6));
+    // 僕, arrived at the foot of the mountain, stands on the path among the graves with his back
+    // to us and looks up at it, the summit's light on the rim of his head and shoulders.
+    QPainterPath walker;
+    const double wx = 214;
+    walker.addEllipse(QPointF(wx, 432), 6, 6.5);
+    walker.moveTo(wx - 5, 438);
+    walker.lineTo(wx + 5, 438);
+    walker.quadTo(wx + 12, 440, wx + 13, 448);  // shoulders under a travelling cloak
+    walker.lineTo(wx + 15, 480);
+    walker.lineTo(wx + 6, 480);
+    walker.lineTo(wx + 5, 497);
+    walker.lineTo(wx + 1, 497);
+    walker.lineTo(wx, 482);
+    walker.lineTo(wx - 1, 497);
+    walker.lineTo(wx - 5, 497);
+    walker.lineTo(wx - 6, 480);
+    walker.lineTo(wx - 15, 480);
+    walker.lineTo(wx - 13, 448);
+    walker.quadTo(wx - 12, 440, wx - 5, 438);
+    walker.closeSubpath();
+    walker.addRoundedRect(QRectF(wx - 7, 446, 14, 18), 3, 3);  // his pack
+    walker.setFillRule(Qt::WindingFill);
+    glow(p, QPointF(wx, 462), 44, rgba(255, 214, 170), 0.22);  // the light of the path he stands on
+    fillPath(p, walker, rgba(14, 8, 16));
+    p.save();
+    p.setClipPath(walker);
+    p.setPen(QPen(rgba(255, 220, 170, 170), 1.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(wx - 6, 425.5, 12, 13), 30 * 16, 120 * 16);
+    p.restore();
     vignette(p, 0.5);
 }
 
@@ -564,6 +759,10 @@ void drawCell(QPainter& p, Rng& rng) {
         p.setPen(QPen(rgba(150 + int(rng.range(0, 60)), 120, 60, 160), 1));
         p.drawLine(a, a + QPointF(14 * std::cos(angle), 14 * std::sin(angle)));
     }
+    // 犬丸 and スクブス, held in the cell: she hugs her knees in the shaft of light, her dog's ears
+    // flat; he sits against the wall beside her, his horned head bowed.
+    captive(p, QPointF(92, 462), 0.95, rgba(150, 110, 80), rgba(110, 84, 66), false);
+    captive(p, QPointF(196, 462), 1.2, rgba(90, 70, 110), rgba(72, 62, 84), true);
     // Bars in front of everything: the viewer is outside the cell.
     bars(p, 6, 12, 56, 7, rgba(110, 110, 118));
     QLinearGradient rail(0, 80, 0, 96);
@@ -572,13 +771,13 @@ void drawCell(QPainter& p, Rng& rng) {
     rail.setColorAt(1, rgba(8, 8, 10));
     p.setBrush(rail);
     p.drawRect(QRectF(0, 80, kWidth, 16));
-    p.drawRect(QRectF(0, 380, kWidth, 16));
+    p.drawRect(QRectF(0, 478, kWidth, 16));
     // A heavy lock on the door.
     p.setBrush(rgba(60, 50, 40));
-    p.drawRoundedRect(QRectF(180, 300, 32, 40), 4, 4);
+    p.drawRoundedRect(QRectF(236, 250, 32, 40), 4, 4);
     p.setBrush(rgba(10, 8, 6));
-    p.drawEllipse(QPointF(196, 314), 4, 4);
-    p.drawRect(QRectF(194, 314, 4, 12));
+    p.drawEllipse(QPointF(252, 264), 4, 4);
+    p.drawRect(QRectF(250, 264, 4, 12));
     vignette(p, 0.7);
 }
 

@@ -9,13 +9,18 @@
 // The game hears them through its own mixer, 8-bit mono at 11025 samples per second, where a
 // step and a click often sound together and route buttons are pressed up to eight times a
 // second. Hence the levels and lengths below:
-//   - the step peaks at -6 dBFS and the click 3 dB under it, so the two summed stay clear of
-//     clipping;
-//   - the step is 131 ms long: eight presses a second queue it only a little faster than it
-//     plays, so a burst of presses leaves well under half a second of steps behind the player;
-//   - its body sits at 150-200 Hz, where small speakers still give something, and its grit at
-//     1-4 kHz, which survives the mixer's halved sample rate; the grit is made of sand grains at
-//     irregular moments, so repeated steps do not buzz like one recorded loop.
+//   - after the mixer's conversion (high byte, then the mean of each pair) the step peaks at
+//     -6.3 dBFS and the click at -8.9, so the two summed stay 1.5 dB clear of clipping; the files
+//     peak at -6.1 and -7.6 dBFS, the click losing more to the averaging for its sharp attack;
+//   - the step is 104 ms long, its -40 dB tail ending near 95 ms, shorter than the 125 ms between
+//     presses at eight a second, so a burst of presses never queues steps behind the player;
+//   - its body is noise filtered to 80-260 Hz, where small speakers still give something, with
+//     no pitch, so 310 presses do not read as a drum; its grit sits at 1-4 kHz, which survives the
+//     mixer's halved sample rate, made of sand grains at irregular moments, so repeated steps do
+//     not buzz like one recorded loop; the grit keeps the step's 300-4000 Hz energy within 6 dB
+//     of the click's;
+//   - the click is 36 ms, its envelope at full strength from the first sample, its tones dying
+//     within 10 ms and its scratch of noise by 17 ms: crisp, with no ring.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -82,46 +87,52 @@ void finish(std::vector<double>& out, double dbfs, double fadeMs) {
     for (double& s : out) s *= scale;
 }
 
-// A short tick: a bright knock at 2.2 kHz over a wooden 900 Hz tone, with noise at the attack.
+// A short tick: a bright knock at 2.2 kHz over a wooden 900 Hz tone, struck by a burst of noise
+// that starts at full strength on the first sample. Both tones die within a few milliseconds, so
+// the tick is crisp and leaves no ring behind it.
 std::vector<double> click() {
-    std::vector<double> out(framesOf(40));
+    std::vector<double> out(framesOf(36));
     Noise noise(0x2545F491u);
     BandPass bite(2600, 1.2);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = double(i) / kSampleRate;
-        const double attack = std::min(1.0, t * 4000);
-        const double knock = std::sin(2 * M_PI * 2200 * t) * std::exp(-t * 150) +
-                             0.7 * std::sin(2 * M_PI * 900 * t) * std::exp(-t * 80);
-        const double scratch = bite.run(noise.next()) * std::exp(-t * 400);
-        out[i] = attack * (0.6 * knock + 1.2 * scratch);
+        const double knock = std::sin(2 * M_PI * 2200 * t + 0.5) * std::exp(-t * 420) +
+                             0.7 * std::sin(2 * M_PI * 900 * t + 0.5) * std::exp(-t * 260);
+        const double scratch = bite.run(noise.next()) * std::exp(-t * 250);
+        out[i] = 0.6 * knock + 1.6 * scratch;
     }
-    finish(out, -8.8, 6);
+    finish(out, -7.6, 5);
     return out;
 }
 
-// One foot meeting sand at `start` seconds: a thud of the given pitch and a spray of grains.
+// One foot meeting sand at `start` seconds: a thud and a spray of grains.
 struct Hit {
     double start;    // seconds
-    double bodyHz;   // the thud's pitch as it lands; it sinks by an eighth as it dies
     double body;     // loudness of the thud
     double grit;     // loudness of the grains
     double graceMs;  // how long the grains go on after the impact
 };
 
-// A step on sand: the heel lands, then the toe 55 ms later; 131 ms in all.
+// A step on sand: the heel lands, then the toe 45 ms later; 104 ms in all. The thud of each is
+// low noise, band-passed twice round 170 Hz and 90 Hz: a dull push of sand with no pitch of its
+// own, so three hundred steps never turn into a drum.
 std::vector<double> footstep() {
-    std::vector<double> out(framesOf(131));
+    std::vector<double> out(framesOf(104));
     const Hit hits[] = {
-        {0.000, 185, 1.00, 0.85, 38},  // heel: the heavier thud
-        {0.055, 172, 0.55, 1.00, 50},  // toe: lighter, but it rolls and scatters more sand
+        {0.000, 1.00, 0.85, 34},  // heel: the heavier thud
+        {0.045, 0.45, 0.80, 40},  // toe: lighter, but it rolls and scatters more sand
     };
+    Noise thudNoise(0x1B873593u);
     for (const Hit& hit : hits) {
+        // Each band filtered twice, so the thud's skirts fall steeply and leave the 300-4000 Hz
+        // band to the grains.
+        BandPass chest(170, 0.9), chest2(170, 0.9), floor(90, 0.9), floor2(90, 0.9);
         const int first = framesOf(hit.start * 1000);
         for (std::size_t i = first; i < out.size(); ++i) {
             const double t = double(i - first) / kSampleRate;
-            const double pitch = hit.bodyHz * (1.0 - 0.12 * std::min(1.0, t / 0.05));
-            const double phase = 2 * M_PI * pitch * t;
-            out[i] += hit.body * std::sin(phase) * std::min(1.0, t * 1500) * std::exp(-t * 45);
+            const double n = thudNoise.next();
+            const double thud = 3 * chest2.run(chest.run(n)) + 1.5 * floor2.run(floor.run(n));
+            out[i] += hit.body * 6 * thud * std::min(1.0, t * 1500) * std::exp(-t * 70);
         }
     }
     // Grains: clicks of band-passed noise at irregular moments, thick at each impact and thinning
@@ -147,9 +158,9 @@ std::vector<double> footstep() {
     BandPass low(1400, 0.9), high(3000, 0.9);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double g = grains[i];
-        out[i] += 1.6 * low.run(g) + 1.4 * high.run(g);
+        out[i] += 1.1 * low.run(g) + 1.0 * high.run(g);
     }
-    finish(out, -6.2, 12);
+    finish(out, -6.1, 12);
     return out;
 }
 

@@ -123,14 +123,20 @@ TEST_F(CueTest, TheStepKeepsItsMidBandEnergyWithinSixDecibelsOfTheClicks) {
         << "step " << 10 * std::log10(step) << " dB, click " << 10 * std::log10(click) << " dB";
 }
 
-TEST_F(CueTest, TheStepIsAHeelThenToeOfAboutOneHundredFortyMillisecondsOverABodyNear170Hz) {
+// The step's body is noise filtered round 170 Hz, not a tone: its low energy lies in the body's
+// band, spread over it, with no one frequency standing out as a drum's pitch would (a sine body
+// puts eight times the band's mean into its loudest 5 Hz; this one under five).
+TEST_F(CueTest, TheStepIsAHeelThenToeOfAboutOneHundredMillisecondsOverAPitchlessBodyNear170Hz) {
     const TLoadedWave& step = *loadCue("2.wav");
     const double ms = 1000.0 * step.DataLength / kRate;
-    EXPECT_GE(ms, 130.0);
-    EXPECT_LE(ms, 150.0);
-    const double body = loudestHz(step, 50, 1000);
-    EXPECT_GE(body, 140.0);
-    EXPECT_LE(body, 210.0);
+    EXPECT_GE(ms, 95.0);
+    EXPECT_LE(ms, 115.0);
+    EXPECT_GE(bandEnergy(step, 80, 260), 0.6 * bandEnergy(step, 50, 1000))
+        << "the body is not in the 80-260 Hz band";
+    const double loudest = bandEnergy(step, loudestHz(step, 80, 255), loudestHz(step, 80, 255) + 5);
+    const double mean = bandEnergy(step, 80, 260) / (180.0 / 5);
+    EXPECT_LT(loudest, 5 * mean) << "the body has a pitch: loudest 5 Hz at "
+                                 << loudestHz(step, 80, 255) << " Hz";
     // Loudness in 5 ms windows: the heel at the start, a dip, and the toe as a second rise.
     const int window = kRate / 200;
     std::vector<double> rms;

@@ -1,0 +1,644 @@
+// The figure kit of the portraits: faces, necks, bodies, hands, hair and the angels' halo. The art
+// direction these pieces carry is written at the top of make_pictures.cpp.
+#include "make_pictures_people_kit.h"
+
+#include <QLinearGradient>
+#include <QRadialGradient>
+#include <algorithm>
+#include <cmath>
+
+namespace pictures {
+
+namespace {
+
+// The contour every figure is drawn with: a thin line a little darker than the fill beneath it.
+void contour(QPainter& p, const QPainterPath& path, QColor fill, double width = 1.3) {
+    p.save();
+    p.setBrush(Qt::NoBrush);
+    p.setPen(
+        QPen(withAlpha(fill.darker(230), 210), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(path);
+    p.restore();
+}
+
+}  // namespace
+
+void fillOutlined(QPainter& p, const QPainterPath& path, const QBrush& brush, QColor line) {
+    fillPath(p, path, brush);
+    contour(p, path, line);
+}
+
+QPainterPath headShape(const Look& f) {
+    // Crown, the widest point at the cheekbones just below the eyes, a full cheek curving to the
+    // jaw's corner, then the chin.
+    QPainterPath h;
+    h.moveTo(kCx, kCy - f.crown);
+    for (double side : {1.0, -1.0}) {
+        const auto x = [side](double dx) { return kCx + side * dx; };
+        if (side < 0) h.moveTo(kCx, kCy - f.crown);
+        h.cubicTo(x(f.cheek * 0.8), kCy - f.crown, x(f.cheek + 2), kCy - f.crown * 0.5, x(f.cheek),
+                  kCy + 8);
+        h.cubicTo(x(f.cheek - 1), kCy + 8 + (f.jawY - 8) * 0.6, x(f.jaw + (f.cheek - f.jaw) * 0.45),
+                  kCy + f.jawY - 3, x(f.jaw), kCy + f.jawY);
+        h.cubicTo(x(f.jaw - 4), kCy + f.jawY + (f.chinY - f.jawY) * 0.55, x(f.chin + 9),
+                  kCy + f.chinY, x(f.chin), kCy + f.chinY);
+        h.lineTo(kCx, kCy + f.chinY);
+    }
+    h.setFillRule(Qt::WindingFill);
+    return h.simplified();
+}
+
+void neck(QPainter& p, const Look& f, const Build& b) {
+    // Short and narrower than the jaw, flaring into the slope of the shoulders; the clothes drawn
+    // after it cover everything below their neckline.
+    const double top = kCy + f.jawY - 4;
+    const double half = b.neckHalf;
+    const double base = b.shoulderY - b.slope;
+    QPainterPath n;
+    n.moveTo(kCx - half * 0.9, top);
+    n.cubicTo(kCx - half, top + 24, kCx - half - 1, base - 14, kCx - half - 22, base + 6);
+    n.lineTo(kCx - half - 22, base + 90);
+    n.lineTo(kCx + half + 22, base + 90);
+    n.lineTo(kCx + half + 22, base + 6);
+    n.cubicTo(kCx + half + 1, base - 14, kCx + half, top + 24, kCx + half * 0.9, top);
+    n.closeSubpath();
+    QLinearGradient g(kCx - half - 22, 0, kCx + half + 22, 0);
+    g.setColorAt(0, f.skin.darker(112));
+    g.setColorAt(0.35, f.skin.darker(103));
+    g.setColorAt(0.8, f.skin.darker(115));
+    g.setColorAt(1, f.skin.darker(128));
+    fillPath(p, n, g);
+    contour(p, n, f.skin, 1.1);
+    // The chin's shadow falls on the top of the neck and fades out well above the shoulders.
+    p.save();
+    p.setClipPath(n);
+    QRadialGradient shadow(QPointF(kCx + 4, kCy + f.chinY - 6), f.jaw + 8);
+    shadow.setColorAt(0, rgba(60, 30, 20, 110));
+    shadow.setColorAt(0.7, rgba(60, 30, 20, 60));
+    shadow.setColorAt(1, rgba(60, 30, 20, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(shadow);
+    p.drawEllipse(QPointF(kCx + 4, kCy + f.chinY - 6), f.jaw + 8, f.jaw * 0.7);
+    // The hollow of the throat and the collarbones, faint.
+    p.setPen(QPen(withAlpha(f.skin.darker(150), 110), 1.1, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    for (double side : {-1.0, 1.0}) {
+        QPainterPath bone;
+        bone.moveTo(kCx + side * 6, base + 10);
+        bone.quadTo(kCx + side * 22, base + 4, kCx + side * (half + 20), base + 10);
+        p.drawPath(bone);
+    }
+    if (f.male) p.drawArc(QRectF(kCx - 4, kCy + f.chinY + 10, 8, 7), 200 * 16, 140 * 16);
+    p.restore();
+}
+
+void head(QPainter& p, const Look& f) {
+    const QPainterPath shape = headShape(f);
+    // Ears first, half hidden behind the cheeks.
+    for (double side : {-1.0, 1.0}) {
+        QPainterPath ear;
+        const double x = kCx + side * (f.cheek - 3);
+        ear.moveTo(x, kCy);
+        ear.cubicTo(x + side * 10, kCy - 6, x + side * 10, kCy + 22, x + side * 1, kCy + 26);
+        ear.closeSubpath();
+        fillOutlined(p, ear, f.skin.darker(112), f.skin);
+    }
+    QRadialGradient g(QPointF(kCx - 14, kCy - 10), f.cheek * 2.1);
+    g.setColorAt(0, f.skin.lighter(108));
+    g.setColorAt(0.6, f.skin);
+    g.setColorAt(1, f.skin.darker(135));
+    fillPath(p, shape, g);
+    p.save();
+    p.setClipPath(shape);
+    p.setPen(Qt::NoPen);
+    // Light from the upper left: the right cheek and the jaw's side in a soft shade.
+    QLinearGradient side(kCx - f.cheek, 0, kCx + f.cheek, 0);
+    side.setColorAt(0, rgba(255, 255, 255, 14));
+    side.setColorAt(0.62, rgba(0, 0, 0, 0));
+    side.setColorAt(1, rgba(60, 20, 20, 55));
+    p.fillRect(QRectF(kCx - f.cheek - 2, kCy - f.crown, 2 * f.cheek + 4, f.crown + f.chinY + 2),
+               side);
+    if (f.blush > 0) {
+        for (double s : {-1.0, 1.0}) {
+            QRadialGradient cheek(QPointF(kCx + s * (f.eyeGap + 4), kCy + 24), 13);
+            cheek.setColorAt(0, rgba(235, 110, 110, int(70 * f.blush)));
+            cheek.setColorAt(1, rgba(235, 110, 110, 0));
+            p.setBrush(cheek);
+            p.drawEllipse(QPointF(kCx + s * (f.eyeGap + 4), kCy + 24), 13, 10);
+        }
+    }
+    if (f.hollows > 0) {  // hollow cheeks of a lean or old face
+        for (double s : {-1.0, 1.0}) {
+            QRadialGradient hollow(QPointF(kCx + s * (f.cheek - 8), kCy + 34), 16);
+            hollow.setColorAt(0, rgba(40, 30, 30, int(55 * f.hollows)));
+            hollow.setColorAt(1, rgba(40, 30, 30, 0));
+            p.setBrush(hollow);
+            p.drawEllipse(QPointF(kCx + s * (f.cheek - 8), kCy + 34), 12, 18);
+        }
+    }
+    if (f.stubble) {
+        QRadialGradient beard(QPointF(kCx, kCy + f.chinY - 2), f.chinY - 12);
+        beard.setColorAt(0, withAlpha(f.brows.darker(140), 70));
+        beard.setColorAt(0.6, withAlpha(f.brows.darker(140), 45));
+        beard.setColorAt(1, withAlpha(f.brows.darker(140), 0));
+        p.setBrush(beard);
+        p.drawEllipse(QPointF(kCx, kCy + f.chinY - 2), f.chinY - 12, f.chinY - 24);
+    }
+    p.restore();
+    contour(p, shape, f.skin);
+}
+
+namespace {
+
+void eye(QPainter& p, const Look& f, double x, double direction) {
+    const double y = kCy + f.eyeY;
+    const double w = f.eyeW, h = f.eyeH;
+    const double tilt = f.eyes == EyeStyle::Almond   ? 0.25
+                        : f.eyes == EyeStyle::Cat    ? 0.6
+                        : f.eyes == EyeStyle::Gentle ? -0.2
+                        : f.eyes == EyeStyle::Round  ? 0.05
+                                                     : 0.0;
+    const QPointF inner(x - direction * w / 2, y + 1);
+    const QPointF outer(x + direction * w / 2, y - h * tilt);
+    const double top = f.eyes == EyeStyle::Round ? 1.1 : 0.9;
+    const double bottom = f.eyes == EyeStyle::Round    ? 0.85
+                          : f.eyes == EyeStyle::Narrow ? 0.35
+                                                       : 0.55;
+    QPainterPath almond;
+    almond.moveTo(inner);
+    almond.cubicTo(x - direction * w / 3, y - h * top, x + direction * w / 3, y - h * top,
+                   outer.x(), outer.y());
+    almond.cubicTo(x + direction * w / 3, y + h * bottom, x - direction * w / 3, y + h * bottom,
+                   inner.x(), inner.y());
+    p.save();
+    fillPath(p, almond, rgba(238, 234, 236));
+    p.setClipPath(almond);
+    const double r = f.irisR;
+    const QPointF iris(x + direction * f.look, y - 1);
+    QLinearGradient ig(iris.x(), iris.y() - r, iris.x(), iris.y() + r);
+    ig.setColorAt(0, f.iris.darker(260));
+    ig.setColorAt(0.55, f.iris);
+    ig.setColorAt(1, f.iris.lighter(150));
+    p.setPen(QPen(f.iris.darker(300), 1));
+    p.setBrush(ig);
+    p.drawEllipse(iris, r * 0.92, r);
+    p.setPen(Qt::NoPen);
+    p.setBrush(f.iris.darker(420));
+    p.drawEllipse(iris, r * 0.38, r * 0.45);
+    p.setBrush(rgba(255, 255, 255, 220));
+    p.drawEllipse(iris + QPointF(-r * 0.35, -r * 0.45), r * 0.24, r * 0.24);
+    // The upper lid's shadow on the white, and the lid lowered by `lid`.
+    QLinearGradient lidShade(0, y - h, 0, y - h + 2 * h * (0.3 + f.lid));
+    lidShade.setColorAt(0, f.skin.darker(125));
+    lidShade.setColorAt(0.6, withAlpha(f.skin.darker(115), 160));
+    lidShade.setColorAt(1, withAlpha(f.skin, 0));
+    p.fillRect(QRectF(x - w, y - h * 1.2, 2 * w, h * (0.5 + 1.2 * f.lid) + 1), lidShade);
+    if (f.lid > 0)
+        p.fillRect(QRectF(x - w, y - h * 1.2, 2 * w, h * (0.2 + 1.0 * f.lid)), f.skin.darker(112));
+    p.restore();
+    QPainterPath lash;
+    const double lidY = y - h * top + 2 * h * f.lid * 0.8;
+    lash.moveTo(inner);
+    lash.cubicTo(x - direction * w / 3, lidY, x + direction * w / 3, lidY, outer.x(), outer.y());
+    p.setPen(QPen(rgba(30, 16, 18), f.male ? 1.9 : 2.7, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(lash);
+    if (!f.male && f.age < 2)
+        p.drawLine(outer, outer + QPointF(direction * 4, -h * (0.35 + tilt * 0.5)));
+    // The fold above the lid: deep in a grown face, none in a child's.
+    if (f.age >= 1) {
+        p.setPen(QPen(withAlpha(f.skin.darker(165), 150), 1.1));
+        QPainterPath fold;
+        fold.moveTo(inner + QPointF(direction * 3, -h * 0.9));
+        fold.quadTo(QPointF(x, y - h * 1.4), outer + QPointF(-direction * 2, -h * 0.6));
+        p.drawPath(fold);
+    }
+    p.setPen(QPen(rgba(70, 36, 36, 100), 1));
+    p.drawArc(QRectF(x - w * 0.42, y - h * 0.3, w * 0.84, h * (0.3 + bottom * 1.2)), 200 * 16,
+              140 * 16);
+    if (f.age >= 3) {  // crow's feet and the bag under the eye
+        p.setPen(QPen(withAlpha(f.skin.darker(170), 130), 1));
+        for (int k = 0; k < 3; ++k)
+            p.drawLine(outer + QPointF(direction * 3, -2 + k * 3),
+                       outer + QPointF(direction * 9, -5 + k * 5));
+        p.drawArc(QRectF(x - w * 0.4, y + h * 0.3, w * 0.8, h * 0.9), 200 * 16, 140 * 16);
+    }
+    // The brow: inner end raised by `worry`, drawn down by `frown`.
+    QPainterPath brow;
+    const double by = kCy - f.browY;
+    const QPointF browInner(x - direction * w * 0.55, by + 2 + f.frown - f.worry);
+    const QPointF browOuter(x + direction * w * 0.62, by + (f.male ? 1 : 2) + f.worry * 0.4);
+    brow.moveTo(browInner);
+    brow.quadTo(QPointF(x, by - (f.male ? 1.5 : 3) - f.worry * 0.5), browOuter);
+    p.setPen(QPen(f.brows, f.browThick, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(brow);
+}
+
+}  // namespace
+
+void features(QPainter& p, const Look& f) {
+    eye(p, f, kCx - f.eyeGap, -1);
+    eye(p, f, kCx + f.eyeGap, 1);
+    p.save();
+    p.setBrush(Qt::NoBrush);
+    const double tipY = kCy + f.noseY;
+    const QColor line = withAlpha(f.skin.darker(150), 170);
+    // The nose's shadow side, then its tip and wings.
+    {
+        QRadialGradient shade(QPointF(kCx + f.noseW + 2, tipY - 8), 10);
+        shade.setColorAt(0, rgba(80, 40, 30, 22));
+        shade.setColorAt(1, rgba(80, 40, 30, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(shade);
+        p.drawEllipse(QPointF(kCx + f.noseW + 2, tipY - 8), 6, 14);
+        p.setBrush(Qt::NoBrush);
+    }
+    if (f.nose == NoseStyle::Button) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(withAlpha(f.skin.darker(170), 150));
+        p.drawEllipse(QPointF(kCx - f.noseW * 0.55, tipY), 1.3, 0.9);
+        p.drawEllipse(QPointF(kCx + f.noseW * 0.55, tipY), 1.3, 0.9);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(line, 1.1, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(QRectF(kCx - f.noseW, tipY - 4, 2 * f.noseW, 5), 200 * 16, 140 * 16);
+    } else if (f.nose == NoseStyle::Straight) {
+        p.setPen(QPen(withAlpha(f.skin.darker(140), 120), 1.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(kCx + 4, kCy + 2), QPointF(kCx + 4, tipY - 5));
+        p.setPen(QPen(line, 1.3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(kCx + 4, tipY - 5), QPointF(kCx + 1, tipY));
+        p.drawArc(QRectF(kCx - f.noseW - 1, tipY - 3, 4, 4), 180 * 16, 120 * 16);
+        p.drawArc(QRectF(kCx + f.noseW - 3, tipY - 3, 4, 4), 240 * 16, 120 * 16);
+        p.drawLine(QPointF(kCx - 2, tipY + 1), QPointF(kCx + 2, tipY + 1));
+    } else if (f.nose == NoseStyle::Pointed) {
+        p.setPen(QPen(line, 1.2, Qt::SolidLine, Qt::RoundCap));
+        QPainterPath ridge;
+        ridge.moveTo(kCx + 3, kCy + 4);
+        ridge.quadTo(kCx + 3, tipY - 6, kCx + f.noseW + 1, tipY - 1);
+        ridge.lineTo(kCx + 1, tipY + 1);
+        p.drawPath(ridge);
+        p.drawLine(QPointF(kCx - f.noseW * 0.6, tipY), QPointF(kCx - 1, tipY + 1));
+    } else if (f.nose == NoseStyle::Broad) {  // a man's: a bridge from the brow, wide wings
+        p.setPen(QPen(withAlpha(f.skin.darker(160), 170), 1.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(kCx + 5, kCy + 2), QPointF(kCx + 6, tipY - 4));
+        p.drawArc(QRectF(kCx - f.noseW - 4, tipY - 6, 8, 7), 120 * 16, 150 * 16);
+        p.drawArc(QRectF(kCx + f.noseW - 4, tipY - 6, 8, 7), 270 * 16, 150 * 16);
+        p.setPen(QPen(withAlpha(f.skin.darker(180), 190), 1.6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(kCx - 4, tipY + 1), QPointF(kCx + 4, tipY + 1));
+    } else if (f.nose == NoseStyle::Hooked) {  // a long nose with a bump on its bridge
+        p.setPen(QPen(withAlpha(f.skin.darker(160), 180), 1.5, Qt::SolidLine, Qt::RoundCap));
+        QPainterPath ridge;
+        ridge.moveTo(kCx + 4, kCy);
+        ridge.quadTo(kCx + 9, tipY - 14, kCx + 6, tipY - 3);
+        ridge.quadTo(kCx + 3, tipY + 3, kCx - 2, tipY + 1);
+        p.drawPath(ridge);
+        p.drawArc(QRectF(kCx - f.noseW - 4, tipY - 5, 7, 6), 120 * 16, 150 * 16);
+    } else {
+        p.setPen(QPen(line, 1.3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(kCx + 2, tipY - 10), QPointF(kCx, tipY - 1));
+        p.setPen(QPen(withAlpha(f.skin.darker(140), 180), 1.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(kCx - 3, tipY + 1), QPointF(kCx + 2, tipY + 1));
+    }
+    if ((f.male && f.age >= 2) || f.age >= 3) {  // the lines from nose to mouth of a man's face
+        p.setPen(QPen(withAlpha(f.skin.darker(160), f.age >= 3 ? 150 : 90), 1.1, Qt::SolidLine,
+                      Qt::RoundCap));
+        for (double s : {-1.0, 1.0}) {
+            QPainterPath fold;
+            fold.moveTo(kCx + s * (f.noseW + 5), tipY - 2);
+            fold.quadTo(kCx + s * (f.mouthW + 7), (tipY + kCy + f.mouthY) / 2,
+                        kCx + s * (f.mouthW + 4), kCy + f.mouthY + 3);
+            p.drawPath(fold);
+        }
+    }
+    // Mouth.
+    const double my = kCy + f.mouthY;
+    const double w = f.mouthW;
+    const double leftY = my + f.mouthDown - 4 * f.smile;
+    const double rightY = my + f.mouthDown - 4 * f.smile - 4 * f.smirk;
+    const double middleY = my - 1.2 + 3 * f.smile + 1.5 * f.smirk;
+    const QColor lipColour = f.male ? f.skin.darker(200) : f.lipColour;
+    if (f.open > 0) {  // lips parted: speaking, pleading or gasping, the teeth just seen
+        const double depth = 2 + 6 * f.open;
+        QPainterPath gap;
+        gap.moveTo(kCx - w * 0.8, leftY);
+        gap.cubicTo(kCx - w * 0.3, middleY - 1.5, kCx + w * 0.3, middleY - 1.5, kCx + w * 0.8,
+                    rightY);
+        gap.cubicTo(kCx + w * 0.5, middleY + depth, kCx - w * 0.5, middleY + depth, kCx - w * 0.8,
+                    leftY);
+        fillPath(p, gap, rgba(90, 26, 34));
+        p.save();
+        p.setClipPath(gap);
+        p.setPen(Qt::NoPen);
+        p.setBrush(rgba(246, 240, 234));
+        p.drawRect(QRectF(kCx - w, middleY - 3.5, 2 * w, 3.2));
+        p.restore();
+        p.setPen(QPen(lipColour, 1.4, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(gap);
+    } else {
+        QPainterPath mouth;
+        mouth.moveTo(kCx - w, leftY);
+        mouth.cubicTo(kCx - w * 0.4, middleY, kCx + w * 0.4, middleY, kCx + w, rightY);
+        p.setPen(QPen(lipColour, f.male ? 2.0 : 1.7, Qt::SolidLine, Qt::RoundCap));
+        p.drawPath(mouth);
+        if (f.smirk > 0.3) {
+            p.setPen(QPen(withAlpha(f.skin.darker(160), 120), 1.1, Qt::SolidLine, Qt::RoundCap));
+            p.drawArc(QRectF(kCx + w, rightY - 3, 4, 6), 270 * 16, 180 * 16);
+        }
+    }
+    if (f.male) {
+        p.setPen(QPen(withAlpha(f.skin.darker(170), 120), 1.6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(kCx - 5, my + 7 + 6 * f.open), QPointF(kCx + 5, my + 7 + 6 * f.open));
+    } else {
+        const double lipY = middleY + 4 + 1.2 * f.lips + (f.open > 0 ? 2 + 6 * f.open : 0);
+        p.setPen(
+            QPen(withAlpha(f.lipColour, 120), 1.4 + 0.9 * f.lips, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(kCx - w * 0.45, lipY), QPointF(kCx + w * 0.45, lipY));
+    }
+    p.restore();
+}
+
+QPainterPath bodyShape(const Build& b) {
+    const double base = b.shoulderY - b.slope;
+    QPainterPath s;
+    s.moveTo(kCx - b.shoulders - 6 + b.armsIn, kHeight + 6);
+    for (double side : {-1.0, 1.0}) {
+        const auto x = [side](double dx) { return kCx + side * dx; };
+        if (side > 0) {
+            s.quadTo(kCx, base + b.collarDepth * 2, x(b.neckHalf + 4), base);
+            s.cubicTo(x(b.neckHalf + 30), base + 3, x(b.shoulders - 26), b.shoulderY - 14,
+                      x(b.shoulders - 4), b.shoulderY + 2);
+            s.cubicTo(x(b.shoulders + 10), b.shoulderY + 16, x(b.shoulders + 6), b.shoulderY + 90,
+                      x(b.shoulders + 6 - b.armsIn), kHeight + 6);
+        } else {
+            s.cubicTo(x(b.shoulders + 6), b.shoulderY + 90, x(b.shoulders + 10), b.shoulderY + 16,
+                      x(b.shoulders - 4), b.shoulderY + 2);
+            s.cubicTo(x(b.shoulders - 26), b.shoulderY - 14, x(b.neckHalf + 30), base + 3,
+                      x(b.neckHalf + 4), base);
+        }
+    }
+    s.closeSubpath();
+    return s;
+}
+
+void body(QPainter& p, const Build& b, QColor cloth) {
+    const QPainterPath shape = bodyShape(b);
+    QLinearGradient g(kCx - b.shoulders, b.shoulderY - 20, kCx + b.shoulders, kHeight);
+    g.setColorAt(0, cloth.lighter(125));
+    g.setColorAt(0.45, cloth);
+    g.setColorAt(1, cloth.darker(185));
+    fillPath(p, shape, g);
+    // The arms hang inside the outline: a fold of shadow from each armpit down to the frame's
+    // edge parts sleeve from chest, and the round of the shoulder catches the light.
+    p.save();
+    p.setClipPath(shape);
+    for (double side : {-1.0, 1.0}) {
+        const double x = kCx + side * (b.shoulders - b.armWidth);
+        // The arm's own volume: lit along its front on the light side, in shade on the other.
+        QLinearGradient arm(x, 0, kCx + side * (b.shoulders + 10), 0);
+        arm.setColorAt(0, withAlpha(side < 0 ? cloth.lighter(130) : cloth.darker(130), 70));
+        arm.setColorAt(0.5, withAlpha(cloth, 0));
+        arm.setColorAt(1, withAlpha(cloth.darker(200), 110));
+        p.fillRect(QRectF(std::min(x, kCx + side * (b.shoulders + 10)), b.shoulderY + 10,
+                          b.armWidth + 10, kHeight - b.shoulderY),
+                   arm);
+        QPainterPath fold;
+        fold.moveTo(x + side * 6, b.shoulderY + 26);
+        fold.cubicTo(x - side * 2, b.shoulderY + 70, x - side * 1, b.shoulderY + 130,
+                     x + side * (4 - b.armsIn * 0.5), kHeight + 6);
+        p.setPen(QPen(withAlpha(cloth.darker(220), 70), 6, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(fold);
+        p.setPen(QPen(withAlpha(cloth.darker(260), 120), 1.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawPath(fold);
+        QRadialGradient round(QPointF(kCx + side * (b.shoulders - 18), b.shoulderY + 12), 34);
+        round.setColorAt(0, withAlpha(cloth.lighter(side < 0 ? 150 : 115), 120));
+        round.setColorAt(1, withAlpha(cloth, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(round);
+        p.drawEllipse(QPointF(kCx + side * (b.shoulders - 18), b.shoulderY + 12), 34, 30);
+    }
+    p.restore();
+    contour(p, shape, cloth, 1.5);
+}
+
+void hairBack(QPainter& p, QColor colour, double bottom, double width, double wave) {
+    QPainterPath back;
+    back.moveTo(kCx, kCy - 86);
+    back.cubicTo(kCx + 62, kCy - 86, kCx + width * 0.5, kCy - 20, kCx + width * 0.55, kCy + 40);
+    // The hem: straight, or in waves of `wave` pixels.
+    const int steps = 24;
+    QPointF last(kCx + width * 0.55, kCy + 40);
+    for (int i = 1; i <= steps; ++i) {
+        const double t = double(i) / steps;
+        const double y = kCy + 40 + (bottom - kCy - 40) * t;
+        const double x = kCx + width * (0.55 + 0.04 * t) + wave * std::sin(t * 9.4);
+        back.quadTo(last.x() + wave * 0.8 * std::cos(t * 9.4), (last.y() + y) / 2, x, y);
+        last = QPointF(x, y);
+    }
+    for (int i = 0; i <= 8; ++i) {
+        const double t = i / 8.0;
+        back.lineTo(kCx + width * (0.59 - 1.18 * t),
+                    bottom - (wave > 0 ? 8 * std::abs(std::sin(t * 12)) : 0));
+    }
+    last = QPointF(kCx - width * 0.59, bottom);
+    for (int i = steps - 1; i >= 0; --i) {
+        const double t = double(i) / steps;
+        const double y = kCy + 40 + (bottom - kCy - 40) * t;
+        const double x = kCx - width * (0.55 + 0.04 * t) - wave * std::sin(t * 9.4 + 1);
+        back.quadTo(last.x() - wave * 0.8 * std::cos(t * 9.4 + 1), (last.y() + y) / 2, x, y);
+        last = QPointF(x, y);
+    }
+    back.cubicTo(kCx - width * 0.5, kCy - 20, kCx - 62, kCy - 86, kCx, kCy - 86);
+    QLinearGradient g(0, kCy - 90, 0, bottom);
+    g.setColorAt(0, colour.lighter(110));
+    g.setColorAt(1, colour.darker(190));
+    fillOutlined(p, back, g, colour);
+    if (wave == 0) {  // strands: a few lighter and darker lines falling down the curtain
+        p.save();
+        p.setClipPath(back);
+        p.setBrush(Qt::NoBrush);
+        for (int k = 0; k < 12; ++k) {
+            const double side = k % 2 ? 1.0 : -1.0;
+            const double x = kCx + side * width * (0.2 + 0.03 * k);
+            QPainterPath strand;
+            strand.moveTo(kCx + side * 30, kCy - 70);
+            strand.cubicTo(x + side * 12, kCy - 50, x + side * 4, kCy + 40, x, bottom);
+            p.setPen(QPen(withAlpha(k % 3 ? colour.darker(150) : colour.lighter(150), 90), 1.2));
+            p.drawPath(strand);
+        }
+        p.restore();
+    }
+    if (wave > 0) {  // the waves' light and shade running down the curtain
+        p.save();
+        p.setClipPath(back);
+        for (double side : {-1.0, 1.0}) {
+            for (int k = 0; k < 4; ++k) {
+                QPainterPath strand;
+                const double x0 = kCx + side * (width * 0.3 + k * 9);
+                strand.moveTo(x0, kCy + 20);
+                for (int i = 1; i <= 12; ++i) {
+                    const double t = i / 12.0;
+                    strand.lineTo(x0 + side * wave * 1.2 * std::sin(t * 9.4 + k),
+                                  kCy + 20 + (bottom - kCy - 20) * t);
+                }
+                p.setPen(QPen(withAlpha(k % 2 ? colour.darker(170) : colour.lighter(150), 120),
+                              k % 2 ? 3 : 2, Qt::SolidLine, Qt::RoundCap));
+                p.setBrush(Qt::NoBrush);
+                p.drawPath(strand);
+            }
+        }
+        p.restore();
+    }
+}
+
+void fringe(QPainter& p, QColor colour, int locks, double fringeY, double sideLength, double width,
+            double part) {
+    QPainterPath front;
+    front.moveTo(kCx - width, kCy + sideLength);
+    front.cubicTo(kCx - width - 6, kCy - 40, kCx - 40, kCy - 84, kCx + part, kCy - 84);
+    front.cubicTo(kCx + 44, kCy - 84, kCx + width + 6, kCy - 40, kCx + width, kCy + sideLength);
+    front.lineTo(kCx + width - 9, kCy + sideLength * 0.25);
+    const double left = kCx - width + 7, right = kCx + width - 7;
+    for (int i = locks; i >= 0; --i) {
+        const double x = left + (right - left) * i / locks;
+        // The locks sweep away from the parting, longer at the sides.
+        const double tipY = fringeY + 10 * std::abs(x - kCx - part) / width + ((i % 2) ? 5 : 0);
+        const double sweep = (x < kCx + part ? -1 : 1) * 5;
+        if (i < locks)
+            front.quadTo(x + (right - left) / locks * 0.5, tipY + 6, x + sweep * 0.3,
+                         kCy - 42 + std::abs(i - locks / 2.0) * 3);
+        front.lineTo(x + sweep, tipY);
+    }
+    front.lineTo(kCx - width + 9, kCy + sideLength * 0.25);
+    front.closeSubpath();
+    QLinearGradient g(kCx - 60, kCy - 90, kCx + 60, kCy + 40);
+    g.setColorAt(0, colour.lighter(135));
+    g.setColorAt(0.5, colour);
+    g.setColorAt(1, colour.darker(160));
+    fillOutlined(p, front, g, colour);
+    p.save();
+    p.setClipPath(front);
+    p.setPen(QPen(withAlpha(colour.lighter(180), 110), 4, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(kCx - 42, kCy - 76, 84, 50), 50 * 16, 90 * 16);
+    p.setPen(QPen(withAlpha(colour.darker(170), 110), 1.1));
+    for (int k = 0; k < 9; ++k) {  // the locks' partings, sweeping down from the crown
+        const double x = kCx - width + 10 + (2 * width - 20) * k / 8.0;
+        QPainterPath line;
+        line.moveTo(kCx + part + (x - kCx) * 0.3, kCy - 80);
+        line.quadTo(x, kCy - 60, x + (x < kCx + part ? -3 : 3), fringeY - 2);
+        p.drawPath(line);
+    }
+    p.restore();
+}
+
+void shortHair(QPainter& p, const Look& f, QColor colour, double hairline, double volume) {
+    QPainterPath cap;
+    cap.moveTo(kCx - f.cheek - 2, kCy - 2);
+    cap.cubicTo(kCx - f.cheek - 8 - volume, kCy - f.crown * 1.3 - 10 - volume,
+                kCx + f.cheek + 8 + volume, kCy - f.crown * 1.3 - 10 - volume, kCx + f.cheek + 2,
+                kCy - 2);
+    cap.lineTo(kCx + f.cheek - 4, kCy - 6);
+    cap.cubicTo(kCx + f.cheek - 6, kCy - hairline + 8, kCx + 24, kCy - hairline, kCx,
+                kCy - hairline + 2);
+    cap.cubicTo(kCx - 24, kCy - hairline, kCx - f.cheek + 6, kCy - hairline + 8, kCx - f.cheek + 4,
+                kCy - 6);
+    cap.closeSubpath();
+    QLinearGradient g(kCx - 50, kCy - 90, kCx + 50, kCy);
+    g.setColorAt(0, colour.lighter(145));
+    g.setColorAt(0.5, colour);
+    g.setColorAt(1, colour.darker(180));
+    fillOutlined(p, cap, g, colour);
+    p.save();
+    p.setClipPath(cap);
+    p.setPen(QPen(withAlpha(colour.lighter(170), 110), 1.2));
+    for (int k = -3; k <= 3; ++k) {
+        QPainterPath stroke;
+        stroke.moveTo(kCx + k * 10, kCy - hairline + 4);
+        stroke.quadTo(kCx + k * 13, kCy - f.crown + 4, kCx + k * 16, kCy - f.crown - 6);
+        p.drawPath(stroke);
+    }
+    p.restore();
+}
+
+void halo(QPainter& p, const Look& f, double lift) {
+    const QPointF centre(kCx, kCy - f.crown - lift);
+    glow(p, centre, 70, rgba(255, 236, 170), 0.22);
+    p.save();
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(rgba(255, 226, 140, 110), 8));
+    p.drawEllipse(centre, 46, 10);
+    p.setPen(QPen(rgba(255, 250, 220, 240), 2.6));
+    p.drawEllipse(centre, 46, 10);
+    p.restore();
+}
+
+void fist(QPainter& p, QPointF at, double size, QColor skin, double thumbSide, QColor sleeve,
+          QPointF elbowward) {
+    // The forearm in its sleeve first, tapering from the frame's edge to the wrist.
+    const QPointF wrist = at + QPointF(0, size * 0.55);
+    const QPointF along = elbowward - wrist;
+    const double length = std::hypot(along.x(), along.y());
+    const QPointF across(-along.y() / length, along.x() / length);
+    QPainterPath arm;
+    arm.moveTo(wrist + across * size * 0.36);
+    arm.lineTo(elbowward + across * size * 0.62);
+    arm.lineTo(elbowward - across * size * 0.62);
+    arm.lineTo(wrist - across * size * 0.36);
+    arm.closeSubpath();
+    QLinearGradient sg(wrist + across * size, wrist - across * size);
+    sg.setColorAt(0, sleeve.lighter(115));
+    sg.setColorAt(1, sleeve.darker(170));
+    fillOutlined(p, arm, sg, sleeve);
+    QPainterPath cuff;
+    cuff.moveTo(wrist + across * size * 0.42 + along / length * 6);
+    cuff.lineTo(wrist - across * size * 0.42 + along / length * 6);
+    p.setPen(QPen(sleeve.darker(220), 2.2));
+    p.drawPath(cuff);
+    // The back of the hand and the four fingers curled towards us, one above the other, each
+    // with its knuckle; the thumb wraps over the first finger from the inner side.
+    QLinearGradient g(at.x() - size / 2, 0, at.x() + size / 2, 0);
+    g.setColorAt(0, skin.lighter(106));
+    g.setColorAt(1, skin.darker(140));
+    QPainterPath palm;
+    palm.addRoundedRect(QRectF(at.x() - size * 0.42, at.y() - size * 0.5, size * 0.84, size * 1.1),
+                        size * 0.3, size * 0.3);
+    fillOutlined(p, palm, g, skin);
+    for (int k = 0; k < 4; ++k) {
+        QPainterPath finger;
+        const double y = at.y() - size * 0.46 + k * size * 0.24;
+        finger.addRoundedRect(QRectF(at.x() - size * 0.5, y, size * 0.92, size * 0.23), size * 0.11,
+                              size * 0.11);
+        fillOutlined(p, finger, k % 2 ? skin.darker(104) : skin, skin);
+        p.setPen(QPen(withAlpha(skin.darker(170), 150), 1));
+        p.drawLine(QPointF(at.x() - thumbSide * size * 0.05, y + size * 0.04),
+                   QPointF(at.x() - thumbSide * size * 0.05, y + size * 0.19));
+    }
+    QPainterPath thumb;
+    const QPointF root(at.x() + thumbSide * size * 0.42, at.y() + size * 0.05);
+    thumb.moveTo(root + QPointF(0, -size * 0.16));
+    thumb.quadTo(root + QPointF(-thumbSide * size * 0.2, -size * 0.5),
+                 root + QPointF(-thumbSide * size * 0.62, -size * 0.4));
+    thumb.quadTo(root + QPointF(-thumbSide * size * 0.7, -size * 0.26),
+                 root + QPointF(-thumbSide * size * 0.5, -size * 0.22));
+    thumb.quadTo(root + QPointF(-thumbSide * size * 0.1, -size * 0.2),
+                 root + QPointF(0, size * 0.14));
+    thumb.closeSubpath();
+    fillOutlined(p, thumb, skin.lighter(104), skin);
+    p.setPen(Qt::NoPen);
+    p.setBrush(withAlpha(skin.lighter(130), 200));  // the thumbnail
+    p.drawEllipse(root + QPointF(-thumbSide * size * 0.56, -size * 0.33), size * 0.07, size * 0.05);
+}
+
+void backdropLight(QPainter& p, QPointF at, double radius, QColor colour, double strength) {
+    QRadialGradient g(at, radius);
+    g.setColorAt(0, withAlpha(colour, int(255 * strength)));
+    g.setColorAt(1, withAlpha(colour, 0));
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawEllipse(at, radius, radius);
+    p.restore();
+}
+
+}  // namespace pictures
