@@ -226,118 +226,147 @@
     <name>Name</name>
     <message>
         <source>エボリ・フェリックス・ケルボーズ</source>
+        <translatorcomment>A foreign name, kept as it sounds: Ebori Felix Kerboze.</translatorcomment>
         <translation>Ebori Felix Kerboze</translation>
     </message>
     <message>
         <source>キューブポリス</source>
+        <translatorcomment>The city of Cube, so &quot;Cube&quot; + &quot;-polis&quot;, as the Japanese builds it.</translatorcomment>
         <translation>Cubepolis</translation>
     </message>
     <message>
         <source>リュサンデール</source>
+        <translatorcomment>The narrator. Lysandel: the Japanese sound, spelt as an English reader would say it.</translatorcomment>
         <translation>Lysandel</translation>
     </message>
     <message>
         <source>アマンディーヌ</source>
+        <translatorcomment>A French name in Japanese; its French spelling, Amandine.</translatorcomment>
         <translation>Amandine</translation>
     </message>
     <message>
         <source>スターダンス</source>
+        <translatorcomment>A name made of English words; written as one word, Stardance.</translatorcomment>
         <translation>Stardance</translation>
     </message>
     <message>
         <source>ステファニア</source>
+        <translatorcomment>Stefania, the Italian form the Japanese sound follows.</translatorcomment>
         <translation>Stefania</translation>
     </message>
     <message>
         <source>ガニュメート</source>
+        <translatorcomment>Jupiter&apos;s moon, so its English name, Ganymede (the text says it is a moon of Jupiter where the prison is first named).</translatorcomment>
         <translation>Ganymede</translation>
     </message>
     <message>
         <source>ペルセポネ</source>
+        <translatorcomment>The Greek name the Japanese takes: Persephone.</translatorcomment>
         <translation>Persephone</translation>
     </message>
     <message>
         <source>ソルヴァネ</source>
+        <translatorcomment>The living weapon, and the game&apos;s title: Sorvane, as on the box.</translatorcomment>
         <translation>Sorvane</translation>
     </message>
     <message>
         <source>ロマンシア</source>
+        <translatorcomment>The monk and teacher: Romancia, as it sounds.</translatorcomment>
         <translation>Romancia</translation>
     </message>
     <message>
         <source>エリニュス</source>
+        <translatorcomment>The Greek avenging spirit: Erinys.</translatorcomment>
         <translation>Erinys</translation>
     </message>
     <message>
         <source>ヴィラン</source>
-        <translation>Villan</translation>
+        <translatorcomment>The ordinary Japanese word for &quot;villain&quot;, and the final chapter&apos;s title plays on it (she stands against her teacher). &quot;Villain&quot; keeps that; &quot;Villan&quot; read as a typo and lost it.</translatorcomment>
+        <translation>Villain</translation>
     </message>
     <message>
         <source>ローズ</source>
+        <translatorcomment>A man&apos;s name here (Amandine&apos;s husband): Rose, as the Japanese has it.</translatorcomment>
         <translation>Rose</translation>
     </message>
     <message>
         <source>エボリ</source>
+        <translatorcomment>The short form of Ebori Felix Kerboze.</translatorcomment>
         <translation>Ebori</translation>
     </message>
     <message>
         <source>イクブス</source>
+        <translatorcomment>His true name, the male demon of the pair: Incubus. Pairs with Succubus, the name the researchers gave him.</translatorcomment>
         <translation>Incubus</translation>
     </message>
     <message>
         <source>スクブス</source>
+        <translatorcomment>The name the researchers gave him: Succubus, a female demon&apos;s name on a male, which is the point of the later true name Incubus.</translatorcomment>
         <translation>Succubus</translation>
     </message>
     <message>
         <source>キューブ</source>
+        <translatorcomment>The maker-being whose body is the tower: Cube, the English word the katakana spells.</translatorcomment>
         <translation>Cube</translation>
     </message>
     <message>
         <source>キメラ</source>
+        <translatorcomment>The heavenly beast: Chimera, as in English myth.</translatorcomment>
         <translation>Chimera</translation>
     </message>
     <message>
         <source>ミカエル</source>
+        <translatorcomment>Michael, the English form of the name.</translatorcomment>
         <translation>Michael</translation>
     </message>
     <message>
         <source>閃光姫</source>
+        <translatorcomment>The shrine maiden. A title used as a name: &quot;Princess&quot; for 姫, &quot;Senko&quot; (閃光, flash of light) kept as her name.</translatorcomment>
         <translation>Princess Senko</translation>
     </message>
     <message>
         <source>魔美</source>
+        <translatorcomment>A personal name: Mami.</translatorcomment>
         <translation>Mami</translation>
     </message>
     <message>
         <source>犬丸</source>
+        <translatorcomment>The half-dog girl: Inumaru, a Japanese name kept as it is (犬 dog, 丸 the old suffix of names).</translatorcomment>
         <translation>Inumaru</translation>
     </message>
     <message>
         <source>万古</source>
-        <translation>Banko</translation>
+        <translatorcomment>The first beast, from which the universes came. Not &quot;Banko&quot; (comic, and it hides the meaning): 万古 means all the ages, eternity, and &quot;sent to the 万古&quot; means death, so &quot;the Eternal&quot; (&quot;sent to the Eternal&quot;). Always with &quot;the&quot;.</translatorcomment>
+        <translation>the Eternal</translation>
     </message>
     <message>
         <source>七ノ地教</source>
+        <translatorcomment>The faith is called after its seven lands: &quot;the faith of the Seven Lands&quot; (never &quot;the Seven Lands faith&quot; beside &quot;the seven lands&quot;).</translatorcomment>
         <translation>Seven Lands</translation>
     </message>
     <message>
         <source>6テイ</source>
+        <translatorcomment>The unit&apos;s call sign on its own: 6-Tei.</translatorcomment>
         <translation>6-Tei</translation>
     </message>
     <message>
         <source>光の山</source>
+        <translatorcomment>A place name: the Mountain of Light.</translatorcomment>
         <translation>Mountain of Light</translation>
     </message>
     <message>
         <source>精霊の都</source>
+        <translatorcomment>A place name: the City of Spirits.</translatorcomment>
         <translation>City of Spirits</translation>
     </message>
     <message>
         <source>地球</source>
+        <translatorcomment>Earth.</translatorcomment>
         <translation>Earth</translation>
     </message>
     <message>
         <source>木星</source>
+        <translatorcomment>Jupiter.</translatorcomment>
         <translation>Jupiter</translation>
     </message>
     <message>
@@ -702,34 +731,42 @@
     </message>
     <message>
         <source>天空艦隊6テイ</source>
+        <translatorcomment>The fleet&apos;s own designation: &quot;Sky Fleet&quot; translates 天空艦隊, &quot;6-Tei&quot; keeps the unit&apos;s call sign as a name.</translatorcomment>
         <translation>Sky Fleet 6-Tei</translation>
     </message>
     <message>
         <source>違法シナユニ</source>
+        <translatorcomment>シナユニ is an invented device name; kept as &quot;Shinayuni&quot;. 違法 is translated (&quot;illegal&quot;) because it is the charge of chapter 3.</translatorcomment>
         <translation>Illegal Shinayuni</translation>
     </message>
     <message>
         <source>監視ロボット</source>
+        <translatorcomment>A common noun, lower case: the robots that watch the desert.</translatorcomment>
         <translation>surveillance robot</translation>
     </message>
     <message>
         <source>殺意の精霊</source>
-        <translation>spirit of murderous intent</translation>
+        <translatorcomment>Not &quot;spirit of murderous intent&quot; (a calque of 殺意): &quot;bloodlust&quot; is the English word for the wish to kill, and keeps Erinys&apos; warning (do not look at her long) clear.</translatorcomment>
+        <translation>spirit of bloodlust</translation>
     </message>
     <message>
         <source>光の剣</source>
+        <translatorcomment>A named sword: the Sword of Light.</translatorcomment>
         <translation>Sword of Light</translation>
     </message>
     <message>
         <source>聖天使</source>
+        <translatorcomment>A rank of beings, lower case: holy angel.</translatorcomment>
         <translation>holy angel</translation>
     </message>
     <message>
         <source>麻酔医</source>
+        <translatorcomment>The prison doctor&apos;s office: anaesthetist (British spelling, as the whole catalog).</translatorcomment>
         <translation>anaesthetist</translation>
     </message>
     <message>
         <source>流砂海賊</source>
+        <translatorcomment>A common noun: quicksand pirates.</translatorcomment>
         <translation>quicksand pirate</translation>
     </message>
 </context>
@@ -838,7 +875,7 @@
     </message>
     <message>
         <source>ヴィラン「そんなこと、もうとっくに知ってるわ」</source>
-        <translation>Villan: “I knew all that ages ago.”</translation>
+        <translation>Villain: “I knew all that ages ago.”</translation>
     </message>
     <message>
         <source>何もかも知っているつもりになったとき、好奇心は死ぬ。それが何より恐ろしいことなのだ。</source>
@@ -846,7 +883,7 @@
     </message>
     <message>
         <source>ヴィラン「それが大人になるってことでしょ？」</source>
-        <translation>Villan: “Isn&apos;t that what growing up means?”</translation>
+        <translation>Villain: “Isn&apos;t that what growing up means?”</translation>
     </message>
     <message>
         <source>ある意味ではそうだ。だが、その役は他の誰かに任せておけばいい。</source>
@@ -854,11 +891,11 @@
     </message>
     <message>
         <source>七ノ地教とその経典を知る者は、今ではほんのひと握りだ。君には、それを学ぶ機会がある。</source>
-        <translation>Only a handful now know the Seven Lands faith and its scripture. You have the chance to learn them.</translation>
+        <translation>Only a handful now know the faith of the Seven Lands and its scripture. You have the chance to learn them.</translation>
     </message>
     <message>
         <source>ヴィラン「……はいはい、わたしが悪かったわよ」</source>
-        <translation>Villan: “...All right, all right. I was wrong, okay?”</translation>
+        <translation>Villain: “...All right, all right. I was wrong, okay?”</translation>
     </message>
     <message>
         <source>よろしい。では、続けよう。</source>
@@ -866,15 +903,15 @@
     </message>
     <message>
         <source>この三つの目が、七ノ地教の印だ。</source>
-        <translation>These three eyes are the sign of the Seven Lands faith.</translation>
+        <translation>These three eyes are the sign of the faith of the Seven Lands.</translation>
     </message>
     <message>
         <source>いちばん上の目は、万古の目と呼ばれている。</source>
-        <translation>The topmost eye is called the eye of Banko.</translation>
+        <translation>The topmost eye is called the eye of the Eternal.</translation>
     </message>
     <message>
         <source>万古とは何者か、君は知っているかね？</source>
-        <translation>Do you know who Banko is?</translation>
+        <translation>Do you know what the Eternal is?</translation>
     </message>
     <message>
         <source>かつては二匹の猫の姿をとり、宇宙の最初の崩壊を食い止めたと伝えられている。</source>
@@ -882,11 +919,11 @@
     </message>
     <message>
         <source>ヴィラン「じゃあ、左の目は？」</source>
-        <translation>Villan: “Then what about the left eye?”</translation>
+        <translation>Villain: “Then what about the left eye?”</translation>
     </message>
     <message>
         <source>ヴィラン「わたし、スターダンスが大好き！」</source>
-        <translation>Villan: “I love Stardance!”</translation>
+        <translation>Villain: “I love Stardance!”</translation>
     </message>
     <message>
         <source>それでこそ、この教えを学ぶ者だ。</source>
@@ -898,23 +935,23 @@
     </message>
     <message>
         <source>ヴィラン「どうして？」</source>
-        <translation>Villan: “Why?”</translation>
+        <translation>Villain: “Why?”</translation>
     </message>
     <message>
-        <source>あの男は、私からすべてを奪っていったのだ。</source>
-        <translation>That man took everything from me.</translation>
+        <source>あの男は、私からすべてを奪った。故郷も、愛した者たちも――一度は、この命までも。</source>
+        <translation>That man took everything from me. My home, the people I loved—once, even my own life.</translation>
     </message>
     <message>
         <source>－第二章&#x3000;死の航行者達の集い－</source>
         <translation>— Chapter Two: The Gathering of the Voyagers of Death —</translation>
     </message>
     <message>
-        <source>アマンディーヌ「こうして三人がそろうのは、何年ぶりかしらね」</source>
-        <translation>Amandine: “How many years has it been since the three of us were together like this?”</translation>
+        <source>アマンディーヌ「死にぞこないが三人、こうしてそろうのは何年ぶりかしらね」</source>
+        <translation>Amandine: “Three old souls who forgot how to die, together again. How many years has it been?”</translation>
     </message>
     <message>
         <source>「ヴィランとロマンシアはいないけれど……子どもとそのお守りじゃ、しかたないわね」</source>
-        <translation>“Villan and Romancia aren&apos;t here... but a child and her nursemaid, what can one expect?”</translation>
+        <translation>“Villain and Romancia aren&apos;t here... but one is a child and the other is busy minding her, so what can you expect?”</translation>
     </message>
     <message>
         <source>ステファニアは母の眼帯を見上げて、その目はどうしたのと尋ねた。</source>
@@ -933,8 +970,8 @@
         <translation>Amandine: “Oh my, are you jealous?”</translation>
     </message>
     <message>
-        <source>ローズ「ステファニア、行くぞ。スターダンスが待っている」</source>
-        <translation>Rose: “Stefania, we&apos;re going. Stardance is waiting.”</translation>
+        <source>ローズ「ステファニア、下りるぞ。スターダンスが待っている」</source>
+        <translation>Rose: “Stefania, we&apos;re going down. Stardance is waiting.”</translation>
     </message>
     <message>
         <source>ステファニアは「はーい！」と、元気よく父に返事をした。</source>
@@ -950,7 +987,7 @@
     </message>
     <message>
         <source>麻酔医「あきらめることだ。さもなくば、あの男のように心を失うぞ」</source>
-        <translation>Anaesthetist: “Give up. Or you will lose your heart, as that man did.”</translation>
+        <translation>Anaesthetist: “Give up. Or you will be hollowed out, as that man was.”</translation>
     </message>
     <message>
         <source>エボリは「あの男とは……いったい誰のことだ」</source>
@@ -997,16 +1034,16 @@
         <translation>Lysandel: “I&apos;m travelling to learn the truth.”</translation>
     </message>
     <message>
-        <source>閃光姫「あなたの連れのスクブスは、悪魔ですね」</source>
-        <translation>Princess Senko: “Your companion, Succubus, is a demon, is he not?”</translation>
+        <source>閃光姫「あなたがスクブスと呼ぶその連れは、悪魔ですね」</source>
+        <translation>Princess Senko: “The companion you call Succubus is a demon, is he not?”</translation>
     </message>
     <message>
         <source>リュサンデール「スクブスは、僕の友達です」</source>
         <translation>Lysandel: “Succubus is my friend.”</translation>
     </message>
     <message>
-        <source>閃光姫「スクブスは、快楽を支配する一族の血を引いています」</source>
-        <translation>Princess Senko: “Succubus carries the blood of a clan that rules over pleasure.”</translation>
+        <source>閃光姫「彼は、快楽を支配する一族の血を引いています」</source>
+        <translation>Princess Senko: “He carries the blood of a clan that rules over pleasure.”</translation>
     </message>
     <message>
         <source>リュサンデール「どんな血が流れていても、友達であることに変わりはありません」</source>
@@ -1085,8 +1122,8 @@
         <translation>Rose: “Romancia, where are you going?”</translation>
     </message>
     <message>
-        <source>ロマンシア「墓参りだ」</source>
-        <translation>Romancia: “To visit a grave.”</translation>
+        <source>ロマンシア「光の山へ。スターダンスの墓参りだ」</source>
+        <translation>Romancia: “To the Mountain of Light. To visit Stardance&apos;s grave.”</translation>
     </message>
     <message>
         <source>ロマンシア「……よかろう」</source>
@@ -1094,39 +1131,39 @@
     </message>
     <message>
         <source>ロマンシア「ヴィランに、もうそれほどの力があるはずがない」</source>
-        <translation>Romancia: “Villan cannot have such power yet.”</translation>
+        <translation>Romancia: “Villain cannot have such power yet.”</translation>
     </message>
     <message>
         <source>－最終章 ヴィラン－</source>
-        <translation>— Final Chapter: Villan —</translation>
+        <translation>— Final Chapter: Villain —</translation>
     </message>
     <message>
-        <source>ロマンシア「英雄には、ここで死んでもらう」</source>
-        <translation>Romancia: “The hero dies here.”</translation>
+        <source>ロマンシア「まだ息があるか。さすがはソルヴァネだ。だが、ここで死んでもらう」</source>
+        <translation>Romancia: “Still breathing? A Sorvane indeed. But you die here.”</translation>
     </message>
     <message>
-        <source>ヴィラン「先生、お願い、やめて！」</source>
-        <translation>Villan: “Teacher, please, stop!”</translation>
+        <source>ヴィラン「先生、待って！&#x3000;お願い、やめて！」</source>
+        <translation>Villain: “Teacher, wait! Please, stop!”</translation>
     </message>
     <message>
-        <source>ロマンシア「これは、私がやらねばならぬことだ」</source>
-        <translation>Romancia: “This is something I must do.”</translation>
+        <source>ロマンシア「ついて来るなと言ったはずだ。この少年が生きているかぎり、あの男はよみがえる」</source>
+        <translation>Romancia: “I told you not to follow me. As long as this boy lives, that man will come back.”</translation>
     </message>
     <message>
         <source>ヴィラン「どうして……！」</source>
-        <translation>Villan: “Why...!”</translation>
+        <translation>Villain: “Why...!”</translation>
     </message>
     <message>
-        <source>ロマンシア「そして望みもしないまま、万古のもとへ送られた」</source>
-        <translation>Romancia: “And then, against his will, he was sent to Banko.”</translation>
+        <source>ロマンシア「そしてあの男は、望みもしないまま、万古のもとへ送られた」</source>
+        <translation>Romancia: “And then that man was sent to the Eternal, though he never wished it.”</translation>
     </message>
     <message>
         <source>ヴィラン「先生……！」</source>
-        <translation>Villan: “Teacher...!”</translation>
+        <translation>Villain: “Teacher...!”</translation>
     </message>
     <message>
-        <source>ロマンシア「すまない。私はひどい教師だったな」</source>
-        <translation>Romancia: “Forgive me. I was a poor teacher, was I not?”</translation>
+        <source>ロマンシア「すまない、ヴィラン。ひどい教師だったな」</source>
+        <translation>Romancia: “Forgive me, Villain. I was a poor teacher to you.”</translation>
     </message>
     <message>
         <source>クリア！！！！</source>
@@ -1145,8 +1182,8 @@
         <translation>Lysandel: “Um, I...”</translation>
     </message>
     <message>
-        <source>エリニュス「私をあまり長く見つめないで。私は、殺意の精霊だから」</source>
-        <translation>Erinys: “Don&apos;t look at me too long. I am the spirit of murderous intent.”</translation>
+        <source>エリニュス「私をあまり見つめないで。殺意の精霊だから」</source>
+        <translation>Erinys: “Don&apos;t look at me for too long. I am the spirit of bloodlust.”</translation>
     </message>
     <message>
         <source>リュサンデール「どうして、僕はここに？」</source>
@@ -1154,11 +1191,11 @@
     </message>
     <message>
         <source>エリニュス「ヴィランが、あなたをこの精霊の都まで連れてきたのよ」</source>
-        <translation>Erinys: “Villan brought you here, to the City of Spirits.”</translation>
+        <translation>Erinys: “Villain brought you here, to the City of Spirits.”</translation>
     </message>
     <message>
         <source>ヴィランが戻るのを待つあいだ、エリニュスは自分の生い立ちを話してくれた。</source>
-        <translation>While we waited for Villan to return, Erinys told me the story of her birth.</translation>
+        <translation>While we waited for Villain to return, Erinys told me the story of her birth.</translation>
     </message>
     <message>
         <source>エリニュスには、母親がいなかった。</source>
@@ -1174,15 +1211,15 @@
     </message>
     <message>
         <source>ヴィラン「リュサンデール！&#x3000;やっと目を覚ましたのね」</source>
-        <translation>Villan: “Lysandel! You&apos;re finally awake!”</translation>
+        <translation>Villain: “Lysandel! You&apos;re finally awake!”</translation>
     </message>
     <message>
-        <source>ヴィランは、犬丸とイクブスの亡骸を抱えていた。</source>
-        <translation>Villan was carrying the bodies of Inumaru and Incubus.</translation>
+        <source>ヴィランは、犬丸とイクブスの亡骸を抱えていた。砂にまみれた二人は、ぴくりとも動かなかった。</source>
+        <translation>Villain was carrying the bodies of Inumaru and Incubus. Caked in sand, neither of them stirred.</translation>
     </message>
     <message>
-        <source>僕が助かったのは、たぶん僕がソルヴァネだからなのだろう。</source>
-        <translation>I suppose I survived because I am a Sorvane.</translation>
+        <source>僕だけが助かったのは、僕がソルヴァネだからなのだろう。</source>
+        <translation>If I alone survived, it must be because I am a Sorvane.</translation>
     </message>
     <message>
         <source>夢の中で手に入れた大羊の薬で、イクブスは息を吹き返した。</source>
@@ -1198,27 +1235,27 @@
     </message>
     <message>
         <source>夢のものが形を保っていられるのは、ヴィランの力のおかげでもあった。</source>
-        <translation>It was also thanks to Villan&apos;s power that the dream things kept their shape.</translation>
+        <translation>It was also thanks to Villain&apos;s power that the dream things kept their shape.</translation>
     </message>
     <message>
-        <source>ふと、エリニュスの顔がけわしくなった。</source>
-        <translation>Suddenly, Erinys&apos;s face grew stern.</translation>
+        <source>二人を殺したロマンシアの顔が、まぶたの裏に焼きついて離れない。そのとき、エリニュスの顔がけわしくなった。</source>
+        <translation>Romancia&apos;s face, the face of the man who killed them, would not leave me. Just then, Erinys&apos;s face grew stern.</translation>
     </message>
     <message>
         <source>エリニュス「あなたの目に、復讐の闇が入りこんでいる」</source>
         <translation>Erinys: “The darkness of vengeance has crept into your eyes.”</translation>
     </message>
     <message>
-        <source>その瞬間、ヴィランが僕の頬を思いきりはたいた。</source>
-        <translation>At that moment, Villan slapped my cheek as hard as she could.</translation>
+        <source>乾いた音が響いた。ヴィランが、僕の頬を思いきりはたいたのだ。</source>
+        <translation>A sharp crack rang out. Villain had slapped my cheek as hard as she could.</translation>
     </message>
     <message>
         <source>リュサンデール「犬丸、落ち着いて。ヴィランは敵じゃない」</source>
-        <translation>Lysandel: “Inumaru, calm down. Villan isn&apos;t an enemy.”</translation>
+        <translation>Lysandel: “Inumaru, calm down. Villain isn&apos;t an enemy.”</translation>
     </message>
     <message>
         <source>ヴィラン「犬丸のおかげで、あなたの目から闇が消えたわ」</source>
-        <translation>Villan: “Thanks to Inumaru, the darkness has left your eyes.”</translation>
+        <translation>Villain: “Thanks to Inumaru, the darkness has left your eyes.”</translation>
     </message>
     <message>
         <source>リュサンデール「……どういうこと？」</source>
@@ -1257,20 +1294,20 @@
         <translation>Even so, we wanted to see the world outside with our own eyes and learn the truth.</translation>
     </message>
     <message>
-        <source>村は果てしない砂漠の真ん中にあり、砂漠では監視ロボットが昼も夜も巡回している。</source>
-        <translation>The village lies in the middle of an endless desert, where surveillance robots patrol day and night.</translation>
+        <source>村は果てしない砂の海の真ん中にある。そこを監視ロボットが、昼も夜も巡回している。</source>
+        <translation>The village lies in the middle of an endless sea of sand, and surveillance robots patrol it day and night.</translation>
     </message>
     <message>
-        <source>見つかれば、登録もなく村を出た罪で牢獄送りになる。</source>
-        <translation>Anyone they find is sent to prison for leaving the village unregistered.</translation>
+        <source>見つかれば、登録もなく村を出た罪で、木星の衛星ガニュメートの牢獄へ送られる。</source>
+        <translation>Anyone they catch is sent, for leaving the village unregistered, to the prison on Ganymede, a moon of Jupiter.</translation>
     </message>
     <message>
         <source>『砂』を手に入れた！</source>
         <translation>Obtained “Sand”!</translation>
     </message>
     <message>
-        <source>砂漠を越えた僕たちは、古い霊廟にたどり着いた。</source>
-        <translation>Across the desert, we came to an old mausoleum.</translation>
+        <source>砂丘をいくつも越えて、僕たちは古い霊廟にたどり着いた。</source>
+        <translation>Over dune after dune we went, until we came to an old mausoleum.</translation>
     </message>
     <message>
         <source>そこでは一人の僧侶が、少女に経典を教えていた。</source>
@@ -1285,16 +1322,16 @@
         <translation>As we parted, I asked the monk, Romancia, why he taught that girl.</translation>
     </message>
     <message>
-        <source>ヴィランはいずれ光の山の聖天使になる子だ、と彼は答えた。</source>
-        <translation>“Villan is a child who will one day become a holy angel of the Mountain of Light,” he answered.</translation>
+        <source>「ヴィランはいずれ、私と同じ光の山の聖天使になる」と、彼は答えた。</source>
+        <translation>“Villain will one day be a holy angel of the Mountain of Light, as I am,” he answered.</translation>
     </message>
     <message>
-        <source>こうして光の山が、僕たちの目指す場所になった。</source>
-        <translation>And so the Mountain of Light became the place we were bound for.</translation>
+        <source>聖天使は年を取らず、死をも越えて生きるという。それほど永く生きる者なら、宇宙の真実も知っているかもしれない。こうして光の山が、僕たちの目指す場所になった。</source>
+        <translation>Holy angels, they say, never grow old and live on even past death. Beings who had lived so long might well know the truth of the universe. And so the Mountain of Light became the place we were bound for.</translation>
     </message>
     <message>
-        <source>光の山には天使が住み、いにしえの偉大な戦士たちが眠る墓所もあるという。</source>
-        <translation>They say angels live on the Mountain of Light, and that the great warriors of old lie buried there.</translation>
+        <source>光の山の頂には天使たちの社があり、ふもとには、いにしえの偉大な戦士たちが眠る墓所がある。</source>
+        <translation>At the top of the Mountain of Light stands the angels&apos; shrine, and at its foot lie the graves of the great warriors of old.</translation>
     </message>
     <message>
         <source>お金 50円を発見した！</source>
@@ -1329,32 +1366,32 @@
         <translation>Lysandel ran away....</translation>
     </message>
     <message>
-        <source>僕は二人を助けることもできず、ひとりで逃げ出してしまった。</source>
-        <translation>Unable to save the two of them, I ran away alone.</translation>
+        <source>網の中でもがく二人の声を背に、僕は一度も振り返らずに走った。助けようとさえしなかった。</source>
+        <translation>With the cries of the two of them struggling in the net at my back, I ran, and never once looked back. I did not even try to save them.</translation>
     </message>
     <message>
-        <source>犬丸とスクブスのいない道を歩き続け、僕は光の山にたどり着いた。</source>
-        <translation>I walked on without Inumaru and Succubus until I reached the Mountain of Light.</translation>
+        <source>犬丸とスクブスのいない道を、ひとりで歩き続けた。そして僕は、光の山にたどり着いた。</source>
+        <translation>I walked on alone, without Inumaru and Succubus, until at last I reached the Mountain of Light.</translation>
     </message>
     <message>
         <source>彼女は毎年、スターダンスの墓の前で蘇生の術を唱えている。</source>
-        <translation>Every year, before Stardance&apos;s grave, she chants the words of the art of revival.</translation>
+        <translation>Every year, before Stardance&apos;s grave, she chants the art of resurrection.</translation>
     </message>
     <message>
         <source>その術は、かつて一度、スターダンスをよみがえらせたことがある。</source>
         <translation>That art once brought Stardance back to life.</translation>
     </message>
     <message>
-        <source>聖天使であっても、たやすく成し遂げられる術ではない。</source>
-        <translation>Even for a holy angel, it is no easy art to accomplish.</translation>
+        <source>聖天使であっても、一度や二度で叶う術ではない。</source>
+        <translation>Even a holy angel cannot make this art work in one try, or in two.</translation>
     </message>
     <message>
-        <source>僕は、犬丸とスクブスを置き去りにした自分が恥ずかしくなった。</source>
-        <translation>I grew ashamed of myself for abandoning Inumaru and Succubus.</translation>
+        <source>目の光を差し出してまで、彼女はひとりの男を待ち続けている。なのに僕は、網の中の犬丸とスクブスを見捨てて走った。恥ずかしくて、顔を上げられなかった。</source>
+        <translation>She was giving up the light of her eyes to wait for one man. And I had run, leaving Inumaru and Succubus in the net. I was so ashamed I could not lift my head.</translation>
     </message>
     <message>
-        <source>二人のところへ戻ろう。僕はそう心に決めた。</source>
-        <translation>I would go back to them. My mind was made up.</translation>
+        <source>二人が送られたのは、木星の衛星ガニュメートの牢獄だ。閃光姫によれば、そこへ渡る門は、監視ロボットに埋めこまれた古代チップでしか開かない。――戻ろう。ロボットを倒してでも、二人のところへ。</source>
+        <translation>They had been sent to the prison on Jupiter&apos;s moon Ganymede. The gate that leads there, Princess Senko said, opens only to the ancient chip inside a surveillance robot. I would go back. Even if I had to bring down a robot, I would go back to them.</translation>
     </message>
     <message>
         <source>『光の剣』を手に入れた！</source>
@@ -1389,12 +1426,12 @@
         <translation>Lysandel arrived at Ganymede Prison</translation>
     </message>
     <message>
-        <source>麻酔医のミカエルが、犬丸とスクブスの囚われている牢屋まで僕を案内してくれた。</source>
-        <translation>Michael, the anaesthetist, led me to the cell where Inumaru and Succubus were held.</translation>
+        <source>牢獄の麻酔医ミカエルが、犬丸とスクブスの囚われている牢屋まで僕を案内してくれた。けれど、牢のカギまでは持っていなかった。</source>
+        <translation>Michael, the prison&apos;s anaesthetist, led me to the cell where Inumaru and Succubus were held. But he had no key to the cell.</translation>
     </message>
     <message>
-        <source>なぜ助けてくれるのかと聞くと、彼は「私は何も感じない。だから君がうらやましい」と答えた。</source>
-        <translation>When I asked why he was helping me, he answered, “I feel nothing. That is why I envy you.”</translation>
+        <source>なぜ助けてくれるのかと聞くと、彼は表情ひとつ変えずに答えた。「私は何も感じない。だから、誰かのために戻ってきた君がうらやましい」</source>
+        <translation>When I asked why he was helping me, he answered without a flicker of feeling: “I feel nothing. That is why I envy you, who came back for someone.”</translation>
     </message>
     <message>
         <source>牢屋のカギをこじあけろ！！</source>
@@ -1414,7 +1451,7 @@
     </message>
     <message>
         <source>リュサンデールは、見事、犬丸とスクブスを救出した！！</source>
-        <translation>Lysandel rescued Inumaru and Succubus in fine style!!</translation>
+        <translation>Lysandel successfully rescued Inumaru and Succubus!!</translation>
     </message>
     <message>
         <source>旅人のランクが 1上昇した！</source>
@@ -1477,8 +1514,8 @@
         <translation>As we parted, Mami wished us a safe journey.</translation>
     </message>
     <message>
-        <source>真実は人から聞かされるものではなく、自分の手でつかみ取るものだ。</source>
-        <translation>The truth is not something others tell you; it is something you seize with your own hands.</translation>
+        <source>真実は、誰かに聞かせてもらうものじゃない。自分の手でつかみ取るものだ。イクブスが、それを教えてくれた。</source>
+        <translation>The truth is not something you wait for someone to tell you. It is something you seize with your own hands. Incubus had taught me that.</translation>
     </message>
     <message>
         <source>僕たちはキューブに会うのをやめ、来た道を引き返した。</source>
@@ -1537,8 +1574,8 @@
         <translation>Weeping, Incubus asked to go on travelling with me.</translation>
     </message>
     <message>
-        <source>もちろんだ、どこまでも一緒に行こう。僕はそう約束した。</source>
-        <translation>“Of course. We&apos;ll go on together, wherever it leads.” I gave him my promise.</translation>
+        <source>もちろんだ、どこまでも一緒に行こう。泣きじゃくるイクブスの背中をさすりながら、僕はそう約束した。</source>
+        <translation>Stroking his back as he sobbed, I gave Incubus my word: “Of course. We&apos;ll go on together, wherever the road leads.”</translation>
     </message>
     <message>
         <source>僕はまだ知らなかった。この砂漠で、犬丸とイクブスがロマンシアに殺されることを。</source>
@@ -1590,15 +1627,15 @@
     </message>
     <message>
         <source>七ノ地教の七つの地とは、七つの宇宙のことだ。</source>
-        <translation>The seven lands of the Seven Lands faith are seven universes.</translation>
+        <translation>When the faith of the Seven Lands speaks of seven lands, it means seven universes.</translation>
     </message>
     <message>
         <source>教えの印に描かれた三つの目は、宇宙を背負う三体の獣を表している。</source>
         <translation>The three eyes drawn on the faith&apos;s sign stand for the three beasts that bear the universe.</translation>
     </message>
     <message>
-        <source>七つの宇宙を産み落としたのは万古だ。星々は、その万古から育っていった。</source>
-        <translation>It was Banko who gave birth to the seven universes, and the stars grew out of it.</translation>
+        <source>その最初の一体が万古だ。万古は七つの宇宙を産み落とし、星々はその体から育っていった。</source>
+        <translation>The first of them is the Eternal. It gave birth to the seven universes, and the stars grew from its body.</translation>
     </message>
     <message>
         <source>ペルセポネが人間の姿を思い描き、キューブがその思いに形を与えたのだ。</source>
@@ -1606,7 +1643,7 @@
     </message>
     <message>
         <source>ヴィラン「この宇宙がまだひとつだったころ、最初に生まれた知恵ある命でしょう」</source>
-        <translation>Villan: “The first thinking life, born when this universe was still one.”</translation>
+        <translation>Villain: “The first thinking life, born when this universe was still one.”</translation>
     </message>
     <message>
         <source>右の目は、天獣キメラの目だ。ともに描かれるのは、キューブだ。</source>
@@ -1645,24 +1682,24 @@
         <translation>Mami: “Anyone can have a wish granted. I know, because I did.”</translation>
     </message>
     <message>
-        <source>リュサンデール「僕も、真実は自分の手でつかみたい。イクブスに会えて、よかった」</source>
-        <translation>Lysandel: “I want to grasp the truth with my own hands, too. I&apos;m glad I met Incubus.”</translation>
+        <source>リュサンデール「イクブス、ずっと一緒にいたのに、君のことを何も知らなかった。君が友達で、よかった」</source>
+        <translation>Lysandel: “Incubus, all these years together, and I never knew any of this. I&apos;m glad you&apos;re my friend.”</translation>
     </message>
     <message>
         <source>ローズ「ならば、その剣は置いていけ。墓前に刃は要らん」</source>
         <translation>Rose: “Then leave that sword behind. A grave has no need of a blade.”</translation>
     </message>
     <message>
-        <source>ローズ「新たな聖天使が現れた。スターダンスの復活は、その力で早まっている」</source>
-        <translation>Rose: “A new holy angel has appeared, whose power is hastening Stardance&apos;s revival.”</translation>
+        <source>ローズ「どのみち、もう止められん。新たな聖天使が現れ、その力でスターダンスの復活が早まっているのだ」</source>
+        <translation>Rose: “It cannot be stopped now in any case. A new holy angel has appeared, whose power is hastening Stardance&apos;s resurrection.”</translation>
     </message>
     <message>
         <source>ローズ「ヴィランではない。ソルヴァネだ。名は、リュサンデールという」</source>
-        <translation>Rose: “Not Villan. A Sorvane. His name is Lysandel.”</translation>
+        <translation>Rose: “Not Villain. A Sorvane. His name is Lysandel.”</translation>
     </message>
     <message>
-        <source>ロマンシア「……霊廟に来た、あの少年か」</source>
-        <translation>Romancia: “...The boy who came to the mausoleum.”</translation>
+        <source>ロマンシア「……あの夜、ここに泊めた少年か」</source>
+        <translation>Romancia: “...The boy I sheltered here that night.”</translation>
     </message>
     <message>
         <source>ロマンシア「スターダンスは、宇宙の再生よりも、ステファニアを選んだ。私のすべてと引きかえに」</source>
@@ -1673,12 +1710,12 @@
         <translation>Romancia: “There are times when a man wishes to live for himself alone. That man did. So do I, now.”</translation>
     </message>
     <message>
-        <source>ロマンシアの奥義の光に呑まれ、僕は殺された――はずだった。</source>
-        <translation>Swallowed by the light of Romancia&apos;s secret art, I was killed—or should have been.</translation>
+        <source>かたわらの犬丸とイクブスは、もう動かなかった。ロマンシアの手が僕の胸に置かれ――そうして僕は、殺された。</source>
+        <translation>Beside me, Inumaru and Incubus no longer moved. Romancia laid his hand on my chest—and so I was killed.</translation>
     </message>
     <message>
         <source>そして殺戮と復讐の神々が、その憎しみを糧に、彼女を殺意の精霊に変えた。</source>
-        <translation>Then the gods of slaughter and vengeance, feeding on his hatred, made her the spirit of murderous intent.</translation>
+        <translation>Then the gods of slaughter and vengeance, feeding on his hatred, made her the spirit of bloodlust.</translation>
     </message>
     <message>
         <source>息のある僕を先にここへ運び、それから砂漠へ二人を迎えに戻ったのだという。</source>
@@ -1690,11 +1727,11 @@
     </message>
     <message>
         <source>目覚めたばかりの犬丸が牙をむき、ヴィランの腕に噛みついた。</source>
-        <translation>Inumaru, only just awake, bared her fangs and bit Villan&apos;s arm.</translation>
+        <translation>Inumaru, only just awake, bared her fangs and bit Villain&apos;s arm.</translation>
     </message>
     <message>
         <source>僕たちはあわてて引き離したが、ヴィランの腕には深い噛み傷が残った。</source>
-        <translation>We hurried to pull her away, but the bite left a deep wound in Villan&apos;s arm.</translation>
+        <translation>We hurried to pull her away, but the bite left a deep wound in Villain&apos;s arm.</translation>
     </message>
     <message>
         <source>犬丸がうなり声をおさめると、僕の胸を焼いていた熱も、すっと引いていった。</source>
@@ -1702,31 +1739,31 @@
     </message>
     <message>
         <source>ヴィランは噛まれた腕をさすりながら、やさしい目で犬丸を見つめた。</source>
-        <translation>Rubbing her bitten arm, Villan looked at Inumaru with gentle eyes.</translation>
+        <translation>Rubbing her bitten arm, Villain looked at Inumaru with gentle eyes.</translation>
     </message>
     <message>
-        <source>アマンディーヌは、片目は男にあげたと人に話しているそうだ。けれどそれは作り話だと、光の山の巫女が教えてくれた。</source>
-        <translation>They say Amandine tells people she gave one of her eyes to a man. But the shrine maiden of the Mountain of Light told me that was only a tale.</translation>
+        <source>光の山の巫女、閃光姫が、ひとりの天使の話を聞かせてくれた。アマンディーヌは片目を男にあげたと言うけれど、それは作り話なのだ。</source>
+        <translation>Princess Senko, the shrine maiden of the Mountain of Light, told me of an angel. Amandine says she gave one of her eyes to a man, but that is only a tale.</translation>
     </message>
     <message>
-        <source>けれど術を成し遂げた者は、引きかえに両目の光を失う。アマンディーヌの片目も、唱えるたびに光を吸われ、とうとう見えなくなったのだ。</source>
-        <translation>But whoever accomplishes the art loses the light of both eyes in exchange. Each chant drew light from one of Amandine&apos;s eyes, until at last it saw no more.</translation>
+        <source>ただし、その代償は唱える者の目の光だ。あのとき術を唱えた巫女は、両目の光を失った。アマンディーヌの片目も、年ごとに光を吸われ、とうとう見えなくなった。</source>
+        <translation>But the price is the light of the chanter&apos;s eyes. The shrine maiden who chanted it then lost the light of both. Year by year the art drew the light from one of Amandine&apos;s eyes, until it saw no more.</translation>
     </message>
     <message>
-        <source>アマンディーヌが術を成し遂げるには、あと五百年ほどかかるらしい。そのとき、もう片方の目の光も尽きるのだろう。</source>
-        <translation>It seems Amandine needs about five hundred more years to complete the art. By then, the light of her other eye will be spent as well.</translation>
+        <source>術が実を結ぶまで、あと五百年はかかる。そのとき、残された片目の光も尽きるだろう。</source>
+        <translation>It will take five hundred more years for the art to bear fruit. By then the light of her other eye will be gone as well.</translation>
     </message>
     <message>
-        <source>光の山の巫女、閃光姫が、僕たちに真実を語ってくれた。光の剣は、誰かのために引き返す者を選ぶ。剣に選ばれた者は、聖天使になるのだという。</source>
-        <translation>Princess Senko, the shrine maiden of the Mountain of Light, told us the truth. The Sword of Light chooses one who turns back for someone else&apos;s sake, and whoever it chooses becomes a holy angel.</translation>
+        <source>閃光姫は、僕たちの生まれの真実を語ってくれた。光の剣がなぜ僕を選んだのかと尋ねると、「誰かのために引き返したからです」とだけ答えた。</source>
+        <translation>Princess Senko told us the truth of where we came from. When I asked why the Sword of Light had chosen me, she said only, “Because you turned back for someone.”</translation>
     </message>
     <message>
         <source>僕たちの村はかつて天空艦隊6テイの基地で、さまざまな種族が実験に使われていたのだ。</source>
         <translation>Our village was once a base of the Sky Fleet 6-Tei, where many races were used in experiments.</translation>
     </message>
     <message>
-        <source>やがてペルセポネは地球に降り立ち、その地でキューブと出会った。</source>
-        <translation>In time Persephone came down to Earth, and in that land she met Cube.</translation>
+        <source>やがて、もう一体の獣ペルセポネが地球に降り立ち、その地でキューブと出会った。</source>
+        <translation>In time another of the beasts, Persephone, came down to Earth, and there she met Cube.</translation>
     </message>
     <message>
         <source>満天の星の中心で白い光が輝き、そのまわりを七つの色とりどりの星がめぐっている。丘の上の小さな二つの人影が、静かにそれを見上げている。</source>
@@ -1774,7 +1811,7 @@
     </message>
     <message>
         <source>古い霊廟の柱のあいだで、金色の長い三つ編みに光の輪を戴いた少女ヴィランが、赤い経典を胸に抱いてほほえんでいる。清らかで穏やかな雰囲気。</source>
-        <translation>Between the pillars of an old mausoleum, the girl Villan, her long golden braid crowned with a halo, holds a red scripture to her chest and smiles. Pure and peaceful.</translation>
+        <translation>Between the pillars of an old mausoleum, the girl Villain, her long golden braid crowned with a halo, holds a red scripture to her chest and smiles. Pure and peaceful.</translation>
     </message>
     <message>
         <source>茶色の頭巾をかぶった白い髭の僧侶ロマンシアが、赤く燃える空を背に、胸の前で数珠を握り、光る目でこちらを見据えている。厳しく沈んだ雰囲気。</source>
