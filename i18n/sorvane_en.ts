@@ -886,8 +886,8 @@
         <translation>Villain: “Isn&apos;t that what growing up means?”</translation>
     </message>
     <message>
-        <source>ある意味ではそうだ。だが、その役は他の誰かに任せておけばいい。</source>
-        <translation>In a sense, yes. But that part may be left to someone else.</translation>
+        <source>ある意味ではそうだ。だが、そんな大人の役は、他の誰かに任せておけばいい。</source>
+        <translation>In a sense, yes. But you may leave that sort of growing up to others.</translation>
     </message>
     <message>
         <source>七ノ地教とその経典を知る者は、今ではほんのひと握りだ。君には、それを学ぶ機会がある。</source>
@@ -1682,8 +1682,8 @@
         <translation>Mami: “Anyone can have a wish granted. I know, because I did.”</translation>
     </message>
     <message>
-        <source>リュサンデール「イクブス、ずっと一緒にいたのに、君のことを何も知らなかった。君が友達で、よかった」</source>
-        <translation>Lysandel: “Incubus, all these years together, and I never knew any of this. I&apos;m glad you&apos;re my friend.”</translation>
+        <source>リュサンデール「イクブス、ずっと一緒にいたのに、そんなことを考えていたなんて……。君が友達で、よかった」</source>
+        <translation>Lysandel: “Incubus, all these years together, and I never knew that was in your heart... I&apos;m glad you&apos;re my friend.”</translation>
     </message>
     <message>
         <source>ローズ「ならば、その剣は置いていけ。墓前に刃は要らん」</source>
