@@ -1274,8 +1274,8 @@
         <translation>Erinys: “On your journey, cherish them both.”</translation>
     </message>
     <message>
-        <source>僕はみんなに礼を言い、エリニュスに向かって深くうなずいた。</source>
-        <translation>I thanked them all and gave Erinys a deep nod.</translation>
+        <source>僕はみんなに礼を言った。それから、エリニュスの目をまっすぐに見て、深くうなずいた。</source>
+        <translation>I thanked them all. Then I looked Erinys straight in the eye, and gave her a deep nod.</translation>
     </message>
     <message>
         <source>&#x3000;お&#x3000;し&#x3000;ま&#x3000;い&#x3000;</source>
@@ -1562,8 +1562,8 @@
         <translation>The demon&apos;s whisper lingered deep in Incubus&apos;s heart.</translation>
     </message>
     <message>
-        <source>その夜、イクブスは眠っている僕に襲いかかってきた。</source>
-        <translation>That night, Incubus attacked me in my sleep.</translation>
+        <source>その夜、眠っていた僕の首に、イクブスの指が食いこんだ。その目は、もう僕を見ていなかった。</source>
+        <translation>That night, as I slept, Incubus&apos;s fingers closed on my throat. His eyes no longer saw me.</translation>
     </message>
     <message>
         <source>僕はイクブスが落ち着くまで、その体をずっと抱きしめていた。</source>
