@@ -129,7 +129,7 @@ constexpr Step kChapter5[] = {
 constexpr Step kChapter6[] = {
     Line("－第六章 スターダンスの復活－"),
     Picture("07.jpg"),
-    Line("ローズ「ロマンシア、どこへ行く」"),
+    Line("ローズ「ロマンシア、霊廟を空けてどこへ行く」"),
     Line("ロマンシア「光の山へ。スターダンスの墓参りだ」"),
     Line("ローズ「ならば、その剣は置いていけ。墓前に刃は要らん」"),
     Picture("08.jpg"),

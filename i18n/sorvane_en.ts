@@ -1118,8 +1118,8 @@
         <translation>— Chapter Six: The Resurrection of Stardance —</translation>
     </message>
     <message>
-        <source>ローズ「ロマンシア、どこへ行く」</source>
-        <translation>Rose: “Romancia, where are you going?”</translation>
+        <source>ローズ「ロマンシア、霊廟を空けてどこへ行く」</source>
+        <translation>Rose: “Romancia, where are you going, leaving the mausoleum empty?”</translation>
     </message>
     <message>
         <source>ロマンシア「光の山へ。スターダンスの墓参りだ」</source>
@@ -1298,8 +1298,8 @@
         <translation>The village lies in the middle of an endless sea of sand, and surveillance robots patrol it day and night.</translation>
     </message>
     <message>
-        <source>見つかれば、登録もなく村を出た罪で、木星の衛星ガニュメートの牢獄へ送られる。</source>
-        <translation>Anyone they catch is sent, for leaving the village unregistered, to the prison on Ganymede, a moon of Jupiter.</translation>
+        <source>見つかれば、登録もなく村を出た罪で、砂漠の門から木星の衛星ガニュメートの牢獄へ送られる。</source>
+        <translation>Anyone they catch for leaving the village unregistered is sent through a gate in the desert to the prison on Ganymede, a moon of Jupiter.</translation>
     </message>
     <message>
         <source>『砂』を手に入れた！</source>
