@@ -886,12 +886,12 @@
         <translation>Villain: “Isn&apos;t that what growing up means?”</translation>
     </message>
     <message>
-        <source>ある意味ではそうだ。だが、そんな大人の役は、他の誰かに任せておけばいい。</source>
-        <translation>In a sense, yes. But you may leave that sort of growing up to others.</translation>
+        <source>ある意味ではそうだ。だが、そういう大人になるのは、ほかの誰かに任せておけばいい。</source>
+        <translation>In a sense, yes. But you may leave becoming that sort of grown-up to others.</translation>
     </message>
     <message>
         <source>七ノ地教とその経典を知る者は、今ではほんのひと握りだ。君には、それを学ぶ機会がある。</source>
-        <translation>Only a handful now know the faith of the Seven Lands and its scripture. You have the chance to learn them.</translation>
+        <translation>Only a handful now know the faith of the Seven Lands and its scripture. You have the chance to learn it.</translation>
     </message>
     <message>
         <source>ヴィラン「……はいはい、わたしが悪かったわよ」</source>
@@ -947,27 +947,27 @@
     </message>
     <message>
         <source>アマンディーヌ「死にぞこないが三人、こうしてそろうのは何年ぶりかしらね」</source>
-        <translation>Amandine: “Three old souls who forgot how to die, together again. How many years has it been?”</translation>
+        <translation>Amandine: “Three relics who never managed to die, together again. How many years has it been?”</translation>
     </message>
     <message>
-        <source>「ヴィランとロマンシアはいないけれど……子どもとそのお守りじゃ、しかたないわね」</source>
-        <translation>“Villain and Romancia aren&apos;t here... but one is a child and the other is busy minding her, so what can you expect?”</translation>
+        <source>「ヴィランはまだ子どもで、ロマンシアはそのお守り……来られないのは、しかたないわね」</source>
+        <translation>“Villain is still a child, and Romancia is busy minding her... I suppose they couldn&apos;t come.”</translation>
     </message>
     <message>
-        <source>ステファニアは母の眼帯を見上げて、その目はどうしたのと尋ねた。</source>
-        <translation>Stefania looked up at her mother&apos;s eyepatch and asked what had happened to that eye.</translation>
+        <source>何百年たっても子どものままのステファニアが、母の眼帯を見上げて、その目はどうしたのと尋ねた。</source>
+        <translation>Stefania, still a child after centuries, looked up at her mother&apos;s eyepatch and asked what had happened to that eye.</translation>
     </message>
     <message>
         <source>アマンディーヌ「つまらない男にあげたのよ」</source>
-        <translation>Amandine: “I gave it to a worthless man.”</translation>
+        <translation>Amandine: “I gave it to a man who wasn&apos;t worth it.”</translation>
     </message>
     <message>
         <source>ローズ「いい年をして、何を言っている」</source>
-        <translation>Rose: “Act your age. What nonsense is this?”</translation>
+        <translation>Rose: “Act your age. Don&apos;t talk nonsense.”</translation>
     </message>
     <message>
-        <source>アマンディーヌ「あら、妬いてるの？」</source>
-        <translation>Amandine: “Oh my, are you jealous?”</translation>
+        <source>アマンディーヌ「あら、妬いてるの？&#x3000;旦那さま」</source>
+        <translation>Amandine: “Oh my, is my husband jealous?”</translation>
     </message>
     <message>
         <source>ローズ「ステファニア、下りるぞ。スターダンスが待っている」</source>
@@ -1058,16 +1058,16 @@
         <translation>— Chapter Five: The Man Who Pursues the Truth —</translation>
     </message>
     <message>
-        <source>魔美「キューブに会えたら、あなたはどんな願いを叶えてもらうつもり？」</source>
-        <translation>Mami: “If you get to meet Cube, what wish will you ask it to grant?”</translation>
+        <source>魔美「キューブに会えたら、どんな願いを叶えてもらうつもり？」</source>
+        <translation>Mami: “So if you get to meet Cube, what are you going to wish for?”</translation>
     </message>
     <message>
         <source>リュサンデール「宇宙の真実を、聞かせてほしいんです」</source>
         <translation>Lysandel: “I want it to tell me the truth of the universe.”</translation>
     </message>
     <message>
-        <source>魔美「ふうん。じゃあ、あなたたちは？」</source>
-        <translation>Mami: “Hmm. And what about you two?”</translation>
+        <source>魔美「ふうん。じゃ、そっちの二人は？」</source>
+        <translation>Mami: “Huh. And you two over there?”</translation>
     </message>
     <message>
         <source>魔美の目が、犬丸に向けられた。</source>
@@ -1086,32 +1086,32 @@
         <translation>Inumaru, who had known nothing but hardship in the village, had clung to me in tears, begging me to take her along.</translation>
     </message>
     <message>
-        <source>リュサンデール「犬丸は、もう言葉を話せません」</source>
-        <translation>Lysandel: “Inumaru can&apos;t speak any more.”</translation>
+        <source>リュサンデール「犬丸は、村で受けた実験のせいで、もう言葉を話せません」</source>
+        <translation>Lysandel: “The experiments in the village took Inumaru&apos;s voice. She can&apos;t speak any more.”</translation>
     </message>
     <message>
-        <source>魔美「そう……。じゃあ、次はあなた」</source>
-        <translation>Mami: “I see... Then you&apos;re next.”</translation>
+        <source>魔美「そっか……。じゃ、次はあんた」</source>
+        <translation>Mami: “Oh... I see. Okay, your turn.”</translation>
     </message>
     <message>
         <source>魔美は、腕を組んで黙るイクブスに向き直った。</source>
         <translation>Mami turned to Incubus, who stood silent with his arms folded.</translation>
     </message>
     <message>
-        <source>魔美「あなた、キューブに挑むつもりなのね」</source>
-        <translation>Mami: “You mean to challenge Cube, don&apos;t you?”</translation>
+        <source>魔美「あんた、キューブに挑むつもりでしょ」</source>
+        <translation>Mami: “You&apos;re going to take Cube on, aren&apos;t you?”</translation>
     </message>
     <message>
         <source>リュサンデール「えっ！？」</source>
         <translation>Lysandel: “What?!”</translation>
     </message>
     <message>
-        <source>リュサンデール「すごいな……」</source>
-        <translation>Lysandel: “That&apos;s amazing...”</translation>
+        <source>リュサンデール「イクブスには、かなわないな」</source>
+        <translation>Lysandel: “I&apos;ll never be a match for you, Incubus.”</translation>
     </message>
     <message>
-        <source>魔美「力は、自分の手でつかみ取ってこそ価値があるの」</source>
-        <translation>Mami: “Strength is only worth something when you seize it with your own hands.”</translation>
+        <source>魔美「力はね、自分の手でつかみ取ってこそ価値があるの」</source>
+        <translation>Mami: “Strength&apos;s only worth something if you grab it with your own hands.”</translation>
     </message>
     <message>
         <source>－第六章 スターダンスの復活－</source>
@@ -1143,7 +1143,7 @@
     </message>
     <message>
         <source>ヴィラン「先生、待って！&#x3000;お願い、やめて！」</source>
-        <translation>Villain: “Teacher, wait! Please, stop!”</translation>
+        <translation>Villain: “Master Romancia, wait! Please, stop!”</translation>
     </message>
     <message>
         <source>ロマンシア「ついて来るなと言ったはずだ。この少年が生きているかぎり、あの男はよみがえる」</source>
@@ -1154,12 +1154,12 @@
         <translation>Villain: “Why...!”</translation>
     </message>
     <message>
-        <source>ロマンシア「そしてあの男は、望みもしないまま、万古のもとへ送られた」</source>
-        <translation>Romancia: “And then that man was sent to the Eternal, though he never wished it.”</translation>
+        <source>ロマンシア「そしてあの男は、望みもしないまま死に、万古のもとへ送られた」</source>
+        <translation>Romancia: “And then that man died against his will, and was sent to the Eternal.”</translation>
     </message>
     <message>
         <source>ヴィラン「先生……！」</source>
-        <translation>Villain: “Teacher...!”</translation>
+        <translation>Villain: “Master...!”</translation>
     </message>
     <message>
         <source>ロマンシア「すまない、ヴィラン。ひどい教師だったな」</source>
@@ -1174,28 +1174,28 @@
         <translation>— Epilogue: Reunion —</translation>
     </message>
     <message>
-        <source>エリニュス「よかった、目が覚めたのね」</source>
-        <translation>Erinys: “Thank goodness, you&apos;re awake.”</translation>
+        <source>エリニュス「……目覚めたか。よかった」</source>
+        <translation>Erinys: “...So you have woken. That is well.”</translation>
     </message>
     <message>
         <source>リュサンデール「あ、あの……」</source>
         <translation>Lysandel: “Um, I...”</translation>
     </message>
     <message>
-        <source>エリニュス「私をあまり見つめないで。殺意の精霊だから」</source>
-        <translation>Erinys: “Don&apos;t look at me for too long. I am the spirit of bloodlust.”</translation>
+        <source>エリニュス「あまり見るな。私は殺意の精霊だ」</source>
+        <translation>Erinys: “Do not look at me too long. I am the spirit of bloodlust.”</translation>
     </message>
     <message>
-        <source>リュサンデール「どうして、僕はここに？」</source>
-        <translation>Lysandel: “Why am I here?”</translation>
+        <source>リュサンデール「どうして、僕はここに？&#x3000;犬丸とイクブスは？」</source>
+        <translation>Lysandel: “Why am I here? Where are Inumaru and Incubus?”</translation>
     </message>
     <message>
-        <source>エリニュス「ヴィランが、あなたをこの精霊の都まで連れてきたのよ」</source>
-        <translation>Erinys: “Villain brought you here, to the City of Spirits.”</translation>
+        <source>エリニュス「ヴィランがそなたを、ロマンシアの手の届かぬこの精霊の都へ運んだ。今は二人を迎えに、砂漠へ戻っている」</source>
+        <translation>Erinys: “Villain carried you here, to the City of Spirits, where Romancia cannot reach you. She has gone back to the desert for the other two.”</translation>
     </message>
     <message>
-        <source>ヴィランが戻るのを待つあいだ、エリニュスは自分の生い立ちを話してくれた。</source>
-        <translation>While we waited for Villain to return, Erinys told me the story of her birth.</translation>
+        <source>ヴィランが戻るのを待つあいだ、落ち着かない僕に、エリニュスは自分の生い立ちを話してくれた。</source>
+        <translation>While we waited for Villain to return, and I could not keep still, Erinys told me the story of her birth.</translation>
     </message>
     <message>
         <source>エリニュスには、母親がいなかった。</source>
@@ -1210,39 +1210,39 @@
         <translation>When his enemies cut him to pieces, she was born from his blood.</translation>
     </message>
     <message>
-        <source>ヴィラン「リュサンデール！&#x3000;やっと目を覚ましたのね」</source>
-        <translation>Villain: “Lysandel! You&apos;re finally awake!”</translation>
+        <source>ヴィラン「リュサンデール！&#x3000;よかった、気がついたのね」</source>
+        <translation>Villain: “Lysandel! Oh, thank goodness, you&apos;ve come round!”</translation>
     </message>
     <message>
-        <source>ヴィランは、犬丸とイクブスの亡骸を抱えていた。砂にまみれた二人は、ぴくりとも動かなかった。</source>
-        <translation>Villain was carrying the bodies of Inumaru and Incubus. Caked in sand, neither of them stirred.</translation>
+        <source>ヴィランは、犬丸とイクブスの亡骸を抱えていた。砂にまみれた二人は、ぴくりとも動かない。僕は声も出せずに、その冷たい手を握りしめた。</source>
+        <translation>Villain was carrying the bodies of Inumaru and Incubus. Caked in sand, neither of them stirred. I could not make a sound; I only held their cold hands tight.</translation>
     </message>
     <message>
-        <source>僕だけが助かったのは、僕がソルヴァネだからなのだろう。</source>
-        <translation>If I alone survived, it must be because I am a Sorvane.</translation>
+        <source>一度は止まった心臓が、また動きだしたのは、僕がソルヴァネだからなのだろう。</source>
+        <translation>That my stopped heart beat again must be because I am a Sorvane.</translation>
     </message>
     <message>
-        <source>夢の中で手に入れた大羊の薬で、イクブスは息を吹き返した。</source>
-        <translation>With the Great Ram&apos;s Medicine I had found in my dream, Incubus breathed again.</translation>
+        <source>夢の中で手に入れた大羊の薬を含ませると、咳きこみながら、イクブスが息を吹き返した。泣きじゃくる僕の頭に、彼は黙って手を置いた。</source>
+        <translation>When I gave him the Great Ram&apos;s Medicine from my dream, Incubus coughed and breathed again. As I sobbed, he laid his hand on my head without a word.</translation>
     </message>
     <message>
-        <source>犬丸の傷は深く、薬だけでは治せなかった。</source>
-        <translation>Inumaru&apos;s wounds were too deep for the medicine alone to heal.</translation>
+        <source>けれど犬丸の傷は深く、薬だけでは治せなかった。</source>
+        <translation>But Inumaru&apos;s wounds were too deep for the medicine alone to heal.</translation>
     </message>
     <message>
-        <source>その欠けたところを、夢の粘土が埋めてくれた。</source>
-        <translation>The clay from my dream filled in what was missing.</translation>
+        <source>その欠けたところを夢の粘土が埋めると、犬丸の胸が、小さく上下しはじめた。</source>
+        <translation>When the clay from my dream filled in what was missing, Inumaru&apos;s chest began, faintly, to rise and fall.</translation>
     </message>
     <message>
-        <source>夢のものが形を保っていられるのは、ヴィランの力のおかげでもあった。</source>
-        <translation>It was also thanks to Villain&apos;s power that the dream things kept their shape.</translation>
+        <source>夢のものが形を保っていられるのは、ヴィランの力のおかげでもあった。師に背く悪役になってまで、彼女は僕たちを選んだのだ。</source>
+        <translation>It was also thanks to Villain&apos;s power that the dream things kept their shape. She had played the villain to her own teacher, to choose us.</translation>
     </message>
     <message>
-        <source>二人を殺したロマンシアの顔が、まぶたの裏に焼きついて離れない。そのとき、エリニュスの顔がけわしくなった。</source>
-        <translation>Romancia&apos;s face, the face of the man who killed them, would not leave me. Just then, Erinys&apos;s face grew stern.</translation>
+        <source>二人を殺したロマンシアの顔が、まぶたの裏から離れない。僕が生きているかぎり、復活は止まらない。あの男は、また来る。そのとき、エリニュスが眉をひそめた。</source>
+        <translation>I could not shut out Romancia&apos;s face, the face of the man who had killed them. As long as I lived, the resurrection would go on, and he would come again. Just then, Erinys frowned.</translation>
     </message>
     <message>
-        <source>エリニュス「あなたの目に、復讐の闇が入りこんでいる」</source>
+        <source>エリニュス「そなたの目に、復讐の闇が入りこんでいる」</source>
         <translation>Erinys: “The darkness of vengeance has crept into your eyes.”</translation>
     </message>
     <message>
@@ -1262,15 +1262,15 @@
         <translation>Lysandel: “...What do you mean?”</translation>
     </message>
     <message>
-        <source>エリニュス「あなたが我を忘れそうになったとき、犬丸が静けさを思い出させてくれる」</source>
-        <translation>Erinys: “When you are about to lose yourself, Inumaru will remind you of calm.”</translation>
+        <source>エリニュス「そなたが我を忘れかけたとき、犬丸が静けさへ連れ戻してくれよう」</source>
+        <translation>Erinys: “When you are about to lose yourself, Inumaru will bring you back to calm.”</translation>
     </message>
     <message>
-        <source>エリニュス「イクブスは、あなたに思いやりと安らぎをくれるでしょう」</source>
+        <source>エリニュス「イクブスは、そなたに思いやりと安らぎを与えてくれよう」</source>
         <translation>Erinys: “Incubus will give you compassion and peace.”</translation>
     </message>
     <message>
-        <source>エリニュス「旅の中で、二人を大切にしなさい」</source>
+        <source>エリニュス「旅の中で、二人を大切にするがよい」</source>
         <translation>Erinys: “On your journey, cherish them both.”</translation>
     </message>
     <message>
@@ -1282,8 +1282,8 @@
         <translation>— The End —</translation>
     </message>
     <message>
-        <source>僕の名はリュサンデール。犬丸とスクブスを連れて、生まれ育った村を旅立った。</source>
-        <translation>My name is Lysandel. With Inumaru and Succubus, I set out from the village where I was born and raised.</translation>
+        <source>僕の名はリュサンデール。幼なじみの犬丸とスクブスを連れて、生まれ育った村を旅立った。</source>
+        <translation>My name is Lysandel. With my childhood friends Inumaru and Succubus, I set out from the village where I was born and raised.</translation>
     </message>
     <message>
         <source>村の大人たちは、誰ひとりこの旅を許してくれなかった。</source>
@@ -1299,7 +1299,7 @@
     </message>
     <message>
         <source>見つかれば、登録もなく村を出た罪で、砂漠の門から木星の衛星ガニュメートの牢獄へ送られる。</source>
-        <translation>Anyone they catch for leaving the village unregistered is sent through a gate in the desert to the prison on Ganymede, a moon of Jupiter.</translation>
+        <translation>Anyone caught leaving the village without registration is sent through a gate in the desert to the prison on Ganymede, a moon of Jupiter.</translation>
     </message>
     <message>
         <source>『砂』を手に入れた！</source>
@@ -1326,8 +1326,8 @@
         <translation>“Villain will one day be a holy angel of the Mountain of Light, as I am,” he answered.</translation>
     </message>
     <message>
-        <source>聖天使は年を取らず、死をも越えて生きるという。それほど永く生きる者なら、宇宙の真実も知っているかもしれない。こうして光の山が、僕たちの目指す場所になった。</source>
-        <translation>Holy angels, they say, never grow old and live on even past death. Beings who had lived so long might well know the truth of the universe. And so the Mountain of Light became the place we were bound for.</translation>
+        <source>聖天使は年を取らず、死の海を渡って何度でも戻ってくるという。宇宙の真実を知っているのかと尋ねると、彼は「知りたければ、光の山へ行け」とだけ言った。こうして光の山が、僕たちの目指す場所になった。</source>
+        <translation>Holy angels, they say, never grow old: they cross the sea of death and come back, again and again. When I asked whether he knew the truth of the universe, he said only, “If you want to know, go to the Mountain of Light.” And so the Mountain of Light became the place we were bound for.</translation>
     </message>
     <message>
         <source>光の山の頂には天使たちの社があり、ふもとには、いにしえの偉大な戦士たちが眠る墓所がある。</source>
@@ -1374,24 +1374,24 @@
         <translation>I walked on alone, without Inumaru and Succubus, until at last I reached the Mountain of Light.</translation>
     </message>
     <message>
-        <source>彼女は毎年、スターダンスの墓の前で蘇生の術を唱えている。</source>
-        <translation>Every year, before Stardance&apos;s grave, she chants the art of resurrection.</translation>
+        <source>アマンディーヌは毎年、スターダンスの墓の前で蘇生の術を唱えている。</source>
+        <translation>Every year, before Stardance&apos;s grave, Amandine chants the resurrection rite.</translation>
     </message>
     <message>
         <source>その術は、かつて一度、スターダンスをよみがえらせたことがある。</source>
-        <translation>That art once brought Stardance back to life.</translation>
+        <translation>That rite once brought Stardance back to life.</translation>
     </message>
     <message>
-        <source>聖天使であっても、一度や二度で叶う術ではない。</source>
-        <translation>Even a holy angel cannot make this art work in one try, or in two.</translation>
+        <source>術の糧は、唱える聖天使の力だ。それでも、一度や二度で叶う術ではない。</source>
+        <translation>The rite feeds on the power of the holy angel who chants it. Even so, one or two attempts are not enough.</translation>
     </message>
     <message>
-        <source>目の光を差し出してまで、彼女はひとりの男を待ち続けている。なのに僕は、網の中の犬丸とスクブスを見捨てて走った。恥ずかしくて、顔を上げられなかった。</source>
-        <translation>She was giving up the light of her eyes to wait for one man. And I had run, leaving Inumaru and Succubus in the net. I was so ashamed I could not lift my head.</translation>
+        <source>その目を差し出してまで、彼女はひとりの男を待ち続けている。なのに僕は、網の中の犬丸とスクブスを見捨てて走った。恥ずかしくて、顔を上げられなかった。</source>
+        <translation>She gives up her sight to wait for one man. And I had run, leaving Inumaru and Succubus in the net. I was so ashamed I could not lift my head.</translation>
     </message>
     <message>
-        <source>二人が送られたのは、木星の衛星ガニュメートの牢獄だ。閃光姫によれば、そこへ渡る門は、監視ロボットに埋めこまれた古代チップでしか開かない。――戻ろう。ロボットを倒してでも、二人のところへ。</source>
-        <translation>They had been sent to the prison on Jupiter&apos;s moon Ganymede. The gate that leads there, Princess Senko said, opens only to the ancient chip inside a surveillance robot. I would go back. Even if I had to bring down a robot, I would go back to them.</translation>
+        <source>二人が送られたのは、木星の衛星ガニュメートの牢獄だ。閃光姫によれば、そこへ渡る門は、監視ロボットに埋めこまれた古代チップをかざしたときにしか開かない。――戻ろう。ロボットを倒してでも、二人のところへ。山を下りる僕に、閃光姫は布に包んだ一振りの剣を託した。</source>
+        <translation>They had been sent to the prison on Jupiter&apos;s moon Ganymede. The gate that leads there, Princess Senko said, opens only when the ancient chip inside a surveillance robot is held up to it. I would go back. Even if I had to bring down a robot, I would go back to them. As I left the mountain, Princess Senko pressed a sword wrapped in cloth into my hands.</translation>
     </message>
     <message>
         <source>『光の剣』を手に入れた！</source>
@@ -1423,15 +1423,15 @@
     </message>
     <message>
         <source>リュサンデールは、ガニュメート牢獄に到着した</source>
-        <translation>Lysandel arrived at Ganymede Prison</translation>
+        <translation>Lysandel arrived at Ganymede Prison.</translation>
     </message>
     <message>
-        <source>牢獄の麻酔医ミカエルが、犬丸とスクブスの囚われている牢屋まで僕を案内してくれた。けれど、牢のカギまでは持っていなかった。</source>
-        <translation>Michael, the prison&apos;s anaesthetist, led me to the cell where Inumaru and Succubus were held. But he had no key to the cell.</translation>
+        <source>牢獄の麻酔医ミカエルが、犬丸とスクブスの囚われている牢屋まで僕を案内してくれた。途中の牢では、エボリという男が膝を抱えていた。ミカエルは、牢のカギまでは持っていなかった。</source>
+        <translation>Michael, the prison&apos;s anaesthetist, led me to the cell where Inumaru and Succubus were held. In a cell on the way, a man named Ebori sat hugging his knees. Michael had no key to the cell.</translation>
     </message>
     <message>
-        <source>なぜ助けてくれるのかと聞くと、彼は表情ひとつ変えずに答えた。「私は何も感じない。だから、誰かのために戻ってきた君がうらやましい」</source>
-        <translation>When I asked why he was helping me, he answered without a flicker of feeling: “I feel nothing. That is why I envy you, who came back for someone.”</translation>
+        <source>なぜ助けてくれるのかと聞くと、彼は表情ひとつ変えずに答えた。「心臓を奪われた男とは、この私だ。何も感じはしない。感じられたなら、誰かのために戻ってきた君が、きっとうらやましかっただろう」</source>
+        <translation>When I asked why he was helping me, he answered without a flicker of expression: “The man whose heart was taken is me. I feel nothing. If I could, I think I would envy you, who came back for someone.”</translation>
     </message>
     <message>
         <source>牢屋のカギをこじあけろ！！</source>
@@ -1458,12 +1458,12 @@
         <translation>Traveller rank rose by 1!</translation>
     </message>
     <message>
-        <source>その傷跡は、今も僕たちの体に残っている。スクブスという名さえ、研究者たちが勝手につけた呼び名だった。本当の名は、イクブスという。</source>
-        <translation>The scars of that time remain on our bodies even now. Even the name Succubus was one the researchers had given him. His true name is Incubus.</translation>
+        <source>その傷跡は、今も僕たちの体に残っている。スクブスという名さえ、研究者たちが勝手につけた呼び名だった。女の悪魔の名を、男の彼に。本当の名は、イクブスという。</source>
+        <translation>The scars of that time remain on our bodies even now. Even the name Succubus was one the researchers had given him: a she-demon&apos;s name, for a boy. His true name is Incubus.</translation>
     </message>
     <message>
         <source>本当の名を取り戻したイクブスと犬丸を連れて、僕は首都キューブポリスを目指した。</source>
-        <translation>With Inumaru and Incubus, his true name now restored, I set out for the capital, Cubepolis.</translation>
+        <translation>With Inumaru, and with Incubus, now going by his true name, I set out for the capital, Cubepolis.</translation>
     </message>
     <message>
         <source>キューブポリスは、この銀河でいちばん大きな都市だ。</source>
@@ -1474,8 +1474,8 @@
         <translation>The tower at its heart runs from a moon of Jupiter to the core of the Earth.<byte value="xd"/>Some three hundred trillion people live inside it.</translation>
     </message>
     <message>
-        <source>閃光姫は、キューブに会ってみるよう僕たちに勧めてくれた。</source>
-        <translation>Princess Senko advised us to go and meet Cube.</translation>
+        <source>キューブは、都の塔そのものに宿っているという。閃光姫は、キューブに会ってみるよう僕たちに勧めてくれた。</source>
+        <translation>Cube, they say, dwells in the city&apos;s tower itself. Princess Senko had advised us to go and meet Cube.</translation>
     </message>
     <message>
         <source>キューブに会うことこそ、宇宙の真実を知るいちばんの近道だからだ。</source>
@@ -1514,12 +1514,12 @@
         <translation>As we parted, Mami wished us a safe journey.</translation>
     </message>
     <message>
-        <source>真実は、誰かに聞かせてもらうものじゃない。自分の手でつかみ取るものだ。イクブスが、それを教えてくれた。</source>
-        <translation>The truth is not something you wait for someone to tell you. It is something you seize with your own hands. Incubus had taught me that.</translation>
+        <source>真実は、誰かに聞かせてもらうものじゃない。自分の手でつかみ取るものだ。魔美の言葉と、イクブスの背中が、それを教えてくれた。</source>
+        <translation>The truth is not something you wait for someone to tell you. It is something you seize with your own hands. Mami&apos;s words, and Incubus&apos;s example, had taught me that.</translation>
     </message>
     <message>
-        <source>僕たちはキューブに会うのをやめ、来た道を引き返した。</source>
-        <translation>We gave up on meeting Cube and turned back the way we had come.</translation>
+        <source>「キューブに挑むのは、もっと強くなってからだ」とイクブスは首を振った。僕たちはキューブに会うのをやめ、一族の行方を閃光姫に尋ねるため、光の山へ引き返した。</source>
+        <translation>Incubus shook his head: “I&apos;ll face Cube when I&apos;m stronger.” So we gave up on meeting Cube and turned back towards the Mountain of Light, to ask Princess Senko where his kin might be.</translation>
     </message>
     <message>
         <source>『明滅する部品』を発見した！</source>
@@ -1558,24 +1558,24 @@
         <translation>&lt;LEVEL UP!!&gt;</translation>
     </message>
     <message>
-        <source>悪魔のささやきは、イクブスの心の奥に残っていた。</source>
-        <translation>The demon&apos;s whisper lingered deep in Incubus&apos;s heart.</translation>
+        <source>倒れる間際、悪魔はイクブスの耳に何かをささやいた。そのささやきは、イクブスの心の奥に残っていた。</source>
+        <translation>As it fell, the demon hissed something in Incubus&apos;s ear. The whisper lingered deep in his heart.</translation>
     </message>
     <message>
         <source>その夜、眠っていた僕の首に、イクブスの指が食いこんだ。その目は、もう僕を見ていなかった。</source>
         <translation>That night, as I slept, Incubus&apos;s fingers closed on my throat. His eyes no longer saw me.</translation>
     </message>
     <message>
-        <source>僕はイクブスが落ち着くまで、その体をずっと抱きしめていた。</source>
-        <translation>I held Incubus tight until he calmed down.</translation>
+        <source>犬丸がその指を引きはがし、僕はイクブスの本当の名を叫んだ。それから彼が落ち着くまで、その体をずっと抱きしめていた。</source>
+        <translation>Inumaru tore his fingers away, and I shouted his true name. Then I held Incubus tight until he calmed down.</translation>
     </message>
     <message>
-        <source>イクブスは泣きながら、これからも一緒に旅をさせてほしいと言った。</source>
-        <translation>Weeping, Incubus asked to go on travelling with me.</translation>
+        <source>イクブスは泣きながら言った。「これからも、一緒に行かせてくれ」</source>
+        <translation>Weeping, Incubus said, “Let me keep travelling with you.”</translation>
     </message>
     <message>
-        <source>もちろんだ、どこまでも一緒に行こう。泣きじゃくるイクブスの背中をさすりながら、僕はそう約束した。</source>
-        <translation>Stroking his back as he sobbed, I gave Incubus my word: “Of course. We&apos;ll go on together, wherever the road leads.”</translation>
+        <source>もちろんだ、どこまでも行こう。震えるその背中をさすりながら、僕はそう約束した。</source>
+        <translation>Stroking his shaking back, I gave him my word: “Of course. We&apos;ll go on together, wherever the road leads.”</translation>
     </message>
     <message>
         <source>僕はまだ知らなかった。この砂漠で、犬丸とイクブスがロマンシアに殺されることを。</source>
@@ -1599,7 +1599,7 @@
     </message>
     <message>
         <source>ロマンシアに倒されてしまった････！</source>
-        <translation>Struck down by Romancia....!</translation>
+        <translation>Lysandel was struck down by Romancia....!</translation>
     </message>
     <message>
         <source>僕の心は、まだ深い闇の中にあった。</source>
@@ -1619,7 +1619,7 @@
     </message>
     <message>
         <source>－第一章&#x3000;ロマンシアは生きていた－</source>
-        <translation>— Chapter One: Romancia Was Alive —</translation>
+        <translation>— Chapter One: Romancia Lives —</translation>
     </message>
     <message>
         <source>では、この世界がどのようにして生まれたのか。今日はそこから話を始めよう。</source>
@@ -1651,35 +1651,35 @@
     </message>
     <message>
         <source>キメラは命が尽きるたびに生まれ変わる。だから、決して滅びることがない。</source>
-        <translation>Each time Chimera&apos;s life runs out, it is born again. That is why it can never be lost.</translation>
+        <translation>Each time Chimera&apos;s life runs out, it is born again. That is why it can never truly die.</translation>
     </message>
     <message>
         <source>左の目は、獣ペルセポネの目だ。ともに描かれるのは、世に平和をもたらした人間、スターダンス。</source>
         <translation>The left eye is the eye of the beast Persephone. Drawn beside it is Stardance, the man who brought peace to the world.</translation>
     </message>
     <message>
-        <source>エボリ「違法シナユニを売っただけで懲役百八十億年だと……耐えられるわけがない」</source>
-        <translation>Ebori: “Eighteen billion years, just for selling illegal Shinayuni... No one could bear that.”</translation>
+        <source>エボリ「見えないものを見せる違法シナユニを売っただけで、懲役百八十億年だと……耐えられるわけがない」</source>
+        <translation>Ebori: “Eighteen billion years, just for selling a few illegal Shinayuni that show people what cannot be seen... No one could bear that.”</translation>
     </message>
     <message>
-        <source>閃光姫「光の山へ、三人そろって戻られたのですね。あなたは、ソルヴァネなのですか？」</source>
-        <translation>Princess Senko: “So you have come back to the Mountain of Light, all three of you. Are you a Sorvane?”</translation>
+        <source>閃光姫「ガニュメートから三人そろって光の山へ戻られるとは……。あなたは、もしやソルヴァネなのですか？」</source>
+        <translation>Princess Senko: “Back on the Mountain of Light, all three of you, alive from Ganymede... Can it be that you are a Sorvane?”</translation>
     </message>
     <message>
-        <source>閃光姫「……わかりました。光の剣が選んだ方なら、あなたが何者か、お話ししましょう」</source>
-        <translation>Princess Senko: “...I see. Since the Sword of Light has chosen you, I shall tell you what you are.”</translation>
+        <source>閃光姫「……わかりました。友のためにそう言える方なら、そして光の剣が選んだ方なら、あなたが何者か、お話ししましょう」</source>
+        <translation>Princess Senko: “...I see. One who can say that of a friend, and whom the Sword of Light has chosen, should know what he is. I shall tell you.”</translation>
     </message>
     <message>
         <source>イクブスは同じ種族の生き残りを探しているが、それを誰かに頼む気はない。</source>
         <translation>Incubus is searching for survivors of his own kind, but he will not ask anyone else to find them.</translation>
     </message>
     <message>
-        <source>魔美「この人は、キューブに願う気なんてないわ。自分の右腕がどこまで通じるか、試したいのよ」</source>
-        <translation>Mami: “He has no wish to ask of Cube. He wants to test how far his right arm will take him.”</translation>
+        <source>魔美「この人、キューブに願う気なんてないよ。自分の腕がどこまで通じるか、試したいんだって。顔に書いてある」</source>
+        <translation>Mami: “He&apos;s got no wish for Cube. He wants to see how far his own strength will carry him against it. It&apos;s written all over his face.”</translation>
     </message>
     <message>
-        <source>魔美「願いを叶えてもらうだけなら、誰にだってできるわ。私がそうだったもの」</source>
-        <translation>Mami: “Anyone can have a wish granted. I know, because I did.”</translation>
+        <source>魔美「願いを叶えてもらうだけなら、誰にだってできる。あたしがそうだったもん」</source>
+        <translation>Mami: “Anyone can get a wish granted. Trust me, I did.”</translation>
     </message>
     <message>
         <source>リュサンデール「イクブス、ずっと一緒にいたのに、そんなことを考えていたなんて……。君が友達で、よかった」</source>
@@ -1690,44 +1690,44 @@
         <translation>Rose: “Then leave that sword behind. A grave has no need of a blade.”</translation>
     </message>
     <message>
-        <source>ローズ「どのみち、もう止められん。新たな聖天使が現れ、その力でスターダンスの復活が早まっているのだ」</source>
-        <translation>Rose: “It cannot be stopped now in any case. A new holy angel has appeared, whose power is hastening Stardance&apos;s resurrection.”</translation>
+        <source>ローズ「どのみち、もう止められん。それを知らせに来たのだ。新たな聖天使が現れ、その力によって、スターダンスの復活が早まっている」</source>
+        <translation>Rose: “It cannot be stopped now in any case. That is what I came to tell you. A new holy angel has appeared, whose power is hastening Stardance&apos;s resurrection.”</translation>
     </message>
     <message>
-        <source>ローズ「ヴィランではない。ソルヴァネだ。名は、リュサンデールという」</source>
-        <translation>Rose: “Not Villain. A Sorvane. His name is Lysandel.”</translation>
+        <source>ローズ「ヴィランではない。閃光姫が光の剣を託したソルヴァネ、リュサンデールだ」</source>
+        <translation>Rose: “Not Villain. A Sorvane named Lysandel, to whom Princess Senko gave the Sword of Light.”</translation>
     </message>
     <message>
         <source>ロマンシア「……あの夜、ここに泊めた少年か」</source>
         <translation>Romancia: “...The boy I sheltered here that night.”</translation>
     </message>
     <message>
-        <source>ロマンシア「スターダンスは、宇宙の再生よりも、ステファニアを選んだ。私のすべてと引きかえに」</source>
-        <translation>Romancia: “Stardance chose Stefania over the rebirth of the universe, and the price was everything I had.”</translation>
+        <source>ロマンシア「二度目の崩壊のとき、スターダンスは宇宙の再生よりも、ステファニアを選んだ。私のすべてと引きかえに」</source>
+        <translation>Romancia: “When the universe fell into its second collapse, Stardance could have let it be reborn. He chose Stefania instead, and the price was everything I had.”</translation>
     </message>
     <message>
         <source>ロマンシア「人には、自分のためだけに生きたいと願うときがある。あの男も、今の私もだ」</source>
         <translation>Romancia: “There are times when a man wishes to live for himself alone. That man did. So do I, now.”</translation>
     </message>
     <message>
-        <source>かたわらの犬丸とイクブスは、もう動かなかった。ロマンシアの手が僕の胸に置かれ――そうして僕は、殺された。</source>
-        <translation>Beside me, Inumaru and Incubus no longer moved. Romancia laid his hand on my chest—and so I was killed.</translation>
+        <source>かたわらの犬丸とイクブスは、もう動かなかった。ロマンシアの手が僕の胸に置かれ、心臓が止まるのがわかった――そうして僕は、殺された。</source>
+        <translation>Beside me, Inumaru and Incubus no longer moved. Romancia laid his hand on my chest, and I felt my heart stop. Romancia had killed me.</translation>
     </message>
     <message>
-        <source>そして殺戮と復讐の神々が、その憎しみを糧に、彼女を殺意の精霊に変えた。</source>
-        <translation>Then the gods of slaughter and vengeance, feeding on his hatred, made her the spirit of bloodlust.</translation>
+        <source>そして殺戮と復讐の神々が、父の憎しみを糧に、彼女を殺意の精霊に変えた。</source>
+        <translation>Then the gods of slaughter and vengeance, feeding on her father&apos;s hatred, made her the spirit of bloodlust.</translation>
     </message>
     <message>
-        <source>息のある僕を先にここへ運び、それから砂漠へ二人を迎えに戻ったのだという。</source>
-        <translation>She had carried me here first, still breathing, and then gone back into the desert for the other two.</translation>
+        <source>ロマンシアは僕の死を見届けて、光の山へ去ったという。ヴィランは、また息をしはじめた僕を先にここへ運び、それから二人を迎えに戻ったのだ。</source>
+        <translation>Romancia had made sure I was dead and gone on towards the Mountain of Light. When I began to breathe again, Villain carried me here first, then went back for the other two.</translation>
     </message>
     <message>
-        <source>ここは、あの塔の奥――キューブの内側だ。だから夢の中のものも、ここでは本物になる。</source>
-        <translation>This place lies deep within that tower: inside Cube. That is why things from dreams become real here.</translation>
+        <source>ここは、あの塔の奥――キューブの内側だ。思いに形を与える者の内側だから、夢の中のものも、ここでは本物になる。</source>
+        <translation>This place lies deep within that tower: inside Cube, who gives thought a form. That is why things from dreams become real here.</translation>
     </message>
     <message>
-        <source>目覚めたばかりの犬丸が牙をむき、ヴィランの腕に噛みついた。</source>
-        <translation>Inumaru, only just awake, bared her fangs and bit Villain&apos;s arm.</translation>
+        <source>起き上がったばかりの犬丸が牙をむき、ヴィランの腕に噛みついた。</source>
+        <translation>Inumaru, only just back on her feet, bared her fangs and bit Villain&apos;s arm.</translation>
     </message>
     <message>
         <source>僕たちはあわてて引き離したが、ヴィランの腕には深い噛み傷が残った。</source>
@@ -1742,20 +1742,20 @@
         <translation>Rubbing her bitten arm, Villain looked at Inumaru with gentle eyes.</translation>
     </message>
     <message>
-        <source>光の山の巫女、閃光姫が、ひとりの天使の話を聞かせてくれた。アマンディーヌは片目を男にあげたと言うけれど、それは作り話なのだ。</source>
-        <translation>Princess Senko, the shrine maiden of the Mountain of Light, told me of an angel. Amandine says she gave one of her eyes to a man, but that is only a tale.</translation>
+        <source>光の山の巫女、閃光姫が、アマンディーヌという聖天使の話を聞かせてくれた。片目はつまらない男にあげたと、彼女はよく笑うそうだ。けれどそれは、照れ隠しの作り話だった。</source>
+        <translation>Princess Senko, the shrine maiden of the Mountain of Light, told me about a holy angel named Amandine. Amandine likes to laugh that she gave one of her eyes to a man who wasn&apos;t worth it. But that is only a story, told to hide the truth.</translation>
     </message>
     <message>
-        <source>ただし、その代償は唱える者の目の光だ。あのとき術を唱えた巫女は、両目の光を失った。アマンディーヌの片目も、年ごとに光を吸われ、とうとう見えなくなった。</source>
-        <translation>But the price is the light of the chanter&apos;s eyes. The shrine maiden who chanted it then lost the light of both. Year by year the art drew the light from one of Amandine&apos;s eyes, until it saw no more.</translation>
+        <source>ただし、術は唱える者の目から光を奪う。あのとき唱えた先代の巫女は、両目とも見えなくなった。アマンディーヌの片目も、年ごとにかすみ、とうとう閉ざされた。</source>
+        <translation>But the rite takes the light from the eyes of whoever chants it. The shrine maiden of that time, the one before Princess Senko, went blind in both eyes. Year by year one of Amandine&apos;s eyes clouded, until it closed for good.</translation>
     </message>
     <message>
-        <source>術が実を結ぶまで、あと五百年はかかる。そのとき、残された片目の光も尽きるだろう。</source>
-        <translation>It will take five hundred more years for the art to bear fruit. By then the light of her other eye will be gone as well.</translation>
+        <source>術が実を結ぶまで、あと五百年はかかる。そのときには、残る片目も見えなくなるだろう。</source>
+        <translation>It will take five hundred more years for the rite to bear fruit. By then her other eye will be blind as well.</translation>
     </message>
     <message>
-        <source>閃光姫は、僕たちの生まれの真実を語ってくれた。光の剣がなぜ僕を選んだのかと尋ねると、「誰かのために引き返したからです」とだけ答えた。</source>
-        <translation>Princess Senko told us the truth of where we came from. When I asked why the Sword of Light had chosen me, she said only, “Because you turned back for someone.”</translation>
+        <source>閃光姫は、僕たちの生まれの真実を語ってくれた。光の剣がなぜ僕を選んだのかと尋ねると、「誰かのために引き返したからです」と答えた。あの剣が僕の手に渡ってから、ふもとのスターダンスの墓が、夜ごとに光っているという。</source>
+        <translation>Princess Senko told us the truth of where we came from. When I asked why the Sword of Light had chosen me, she said, “Because you turned back for someone.” Since the sword had come to my hand, she said, Stardance&apos;s grave at the mountain&apos;s foot had glowed every night.</translation>
     </message>
     <message>
         <source>僕たちの村はかつて天空艦隊6テイの基地で、さまざまな種族が実験に使われていたのだ。</source>
