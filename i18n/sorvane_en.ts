@@ -1210,8 +1210,8 @@
         <translation>When his enemies cut him to pieces, she was born from his blood.</translation>
     </message>
     <message>
-        <source>ヴィラン「リュサンデール！&#x3000;よかった、気がついたのね」</source>
-        <translation>Villain: “Lysandel! Oh, thank goodness, you&apos;ve come round!”</translation>
+        <source>ヴィラン「リュサンデール！&#x3000;気がついたのね！」</source>
+        <translation>Villain: “Lysandel! You&apos;ve come round!”</translation>
     </message>
     <message>
         <source>ヴィランは、犬丸とイクブスの亡骸を抱えていた。砂にまみれた二人は、ぴくりとも動かない。僕は声も出せずに、その冷たい手を握りしめた。</source>
@@ -1674,8 +1674,8 @@
         <translation>Incubus is searching for survivors of his own kind, but he will not ask anyone else to find them.</translation>
     </message>
     <message>
-        <source>魔美「この人、キューブに願う気なんてないよ。自分の腕がどこまで通じるか、試したいんだって。顔に書いてある」</source>
-        <translation>Mami: “He&apos;s got no wish for Cube. He wants to see how far his own strength will carry him against it. It&apos;s written all over his face.”</translation>
+        <source>魔美「この人、キューブに願う気なんてないよ。自分の腕がどこまで通じるか、試したいだけ。顔に書いてある」</source>
+        <translation>Mami: “He&apos;s got no wish for Cube. He just wants to see how far his own strength will carry him against it. It&apos;s written all over his face.”</translation>
     </message>
     <message>
         <source>魔美「願いを叶えてもらうだけなら、誰にだってできる。あたしがそうだったもん」</source>
@@ -1711,7 +1711,7 @@
     </message>
     <message>
         <source>かたわらの犬丸とイクブスは、もう動かなかった。ロマンシアの手が僕の胸に置かれ、心臓が止まるのがわかった――そうして僕は、殺された。</source>
-        <translation>Beside me, Inumaru and Incubus no longer moved. Romancia laid his hand on my chest, and I felt my heart stop. Romancia had killed me.</translation>
+        <translation>Beside me, Inumaru and Incubus no longer moved. Romancia laid his hand on my chest, and I felt my heart stop. And so he killed me.</translation>
     </message>
     <message>
         <source>そして殺戮と復讐の神々が、父の憎しみを糧に、彼女を殺意の精霊に変えた。</source>
