@@ -1218,8 +1218,8 @@
         <translation>Villain was carrying the bodies of Inumaru and Incubus. Caked in sand, neither of them stirred. I could not make a sound; I only held their cold hands tight.</translation>
     </message>
     <message>
-        <source>一度は止まった心臓が、また動きだしたのは、僕がソルヴァネだからなのだろう。</source>
-        <translation>That my stopped heart beat again must be because I am a Sorvane.</translation>
+        <source>殺されても生き返ったのは、僕がソルヴァネだからなのだろう。</source>
+        <translation>That I came back from death must be because I am a Sorvane.</translation>
     </message>
     <message>
         <source>夢の中で手に入れた大羊の薬を含ませると、咳きこみながら、イクブスが息を吹き返した。泣きじゃくる僕の頭に、彼は黙って手を置いた。</source>
@@ -1387,7 +1387,7 @@
     </message>
     <message>
         <source>その目を差し出してまで、彼女はひとりの男を待ち続けている。なのに僕は、網の中の犬丸とスクブスを見捨てて走った。恥ずかしくて、顔を上げられなかった。</source>
-        <translation>She gives up her sight to wait for one man. And I had run, leaving Inumaru and Succubus in the net. I was so ashamed I could not lift my head.</translation>
+        <translation>Year after year she gives up her sight to wait for one man. And I had run, leaving Inumaru and Succubus in the net. I was so ashamed I could not lift my head.</translation>
     </message>
     <message>
         <source>二人が送られたのは、木星の衛星ガニュメートの牢獄だ。閃光姫によれば、そこへ渡る門は、監視ロボットに埋めこまれた古代チップをかざしたときにしか開かない。――戻ろう。ロボットを倒してでも、二人のところへ。山を下りる僕に、閃光姫は布に包んだ一振りの剣を託した。</source>
@@ -1518,8 +1518,8 @@
         <translation>The truth is not something you wait for someone to tell you. It is something you seize with your own hands. Mami&apos;s words, and Incubus&apos;s example, had taught me that.</translation>
     </message>
     <message>
-        <source>「キューブに挑むのは、もっと強くなってからだ」とイクブスは首を振った。僕たちはキューブに会うのをやめ、一族の行方を閃光姫に尋ねるため、光の山へ引き返した。</source>
-        <translation>Incubus shook his head: “I&apos;ll face Cube when I&apos;m stronger.” So we gave up on meeting Cube and turned back towards the Mountain of Light, to ask Princess Senko where his kin might be.</translation>
+        <source>「キューブに挑むのは、もっと強くなってからだ」とイクブスは首を振った。僕たちはキューブに会うのをやめ、村へ引き返した。かつての基地に、僕たちの真実と、イクブスの一族の手がかりが眠っているはずだ。</source>
+        <translation>Incubus shook his head: “I&apos;ll face Cube when I&apos;m stronger.” So we gave up on meeting Cube and turned back towards our village. The old base there had to hold the truth about us, and some trace of Incubus&apos;s kin.</translation>
     </message>
     <message>
         <source>『明滅する部品』を発見した！</source>
@@ -1718,8 +1718,8 @@
         <translation>Then the gods of slaughter and vengeance, feeding on her father&apos;s hatred, made her the spirit of bloodlust.</translation>
     </message>
     <message>
-        <source>ロマンシアは僕の死を見届けて、光の山へ去ったという。ヴィランは、また息をしはじめた僕を先にここへ運び、それから二人を迎えに戻ったのだ。</source>
-        <translation>Romancia had made sure I was dead and gone on towards the Mountain of Light. When I began to breathe again, Villain carried me here first, then went back for the other two.</translation>
+        <source>ロマンシアは僕の死を見届けて、光の山へ去ったという。そのあとで、もう一度息をしはじめた僕を、ヴィランは真っ先にここへ運んだのだ。</source>
+        <translation>Romancia, sure that I was dead, had gone on towards the Mountain of Light. When I began to breathe again after he had gone, Villain carried me here before anything else.</translation>
     </message>
     <message>
         <source>ここは、あの塔の奥――キューブの内側だ。思いに形を与える者の内側だから、夢の中のものも、ここでは本物になる。</source>
@@ -1743,7 +1743,7 @@
     </message>
     <message>
         <source>光の山の巫女、閃光姫が、アマンディーヌという聖天使の話を聞かせてくれた。片目はつまらない男にあげたと、彼女はよく笑うそうだ。けれどそれは、照れ隠しの作り話だった。</source>
-        <translation>Princess Senko, the shrine maiden of the Mountain of Light, told me about a holy angel named Amandine. Amandine likes to laugh that she gave one of her eyes to a man who wasn&apos;t worth it. But that is only a story, told to hide the truth.</translation>
+        <translation>Princess Senko, the shrine maiden of the Mountain of Light, told me about a holy angel named Amandine. Amandine likes to laugh that she gave one of her eyes to a man who wasn&apos;t worth it. But that is only a story she tells to hide what she feels.</translation>
     </message>
     <message>
         <source>ただし、術は唱える者の目から光を奪う。あのとき唱えた先代の巫女は、両目とも見えなくなった。アマンディーヌの片目も、年ごとにかすみ、とうとう閉ざされた。</source>
