@@ -249,118 +249,147 @@
     <name>Name</name>
     <message>
         <source>エボリ・フェリックス・ケルボーズ</source>
+        <translatorcomment>A foreign name, kept as it sounds: Ebori Felix Kerboze.</translatorcomment>
         <translation>Ebori Felix Kerboze</translation>
     </message>
     <message>
         <source>キューブポリス</source>
+        <translatorcomment>The city of Cube, so &quot;Cube&quot; + &quot;-polis&quot;, as the Japanese builds it.</translatorcomment>
         <translation>Cubepolis</translation>
     </message>
     <message>
         <source>リュサンデール</source>
+        <translatorcomment>The narrator. Lysandel: the Japanese sound, spelt as an English reader would say it.</translatorcomment>
         <translation>Lysandel</translation>
     </message>
     <message>
         <source>アマンディーヌ</source>
+        <translatorcomment>A French name in Japanese; its French spelling, Amandine.</translatorcomment>
         <translation>Amandine</translation>
     </message>
     <message>
         <source>スターダンス</source>
+        <translatorcomment>A name made of English words; written as one word, Stardance.</translatorcomment>
         <translation>Stardance</translation>
     </message>
     <message>
         <source>ステファニア</source>
+        <translatorcomment>Stefania, the Italian form the Japanese sound follows.</translatorcomment>
         <translation>Stefania</translation>
     </message>
     <message>
         <source>ガニュメート</source>
+        <translatorcomment>Jupiter&apos;s moon, so its English name, Ganymede (the text says it is a moon of Jupiter where the prison is first named).</translatorcomment>
         <translation>Ganymede</translation>
     </message>
     <message>
         <source>ペルセポネ</source>
+        <translatorcomment>The Greek name the Japanese takes: Persephone.</translatorcomment>
         <translation>Persephone</translation>
     </message>
     <message>
         <source>ソルヴァネ</source>
+        <translatorcomment>The living weapon, and the game&apos;s title: Sorvane, as on the box.</translatorcomment>
         <translation>Sorvane</translation>
     </message>
     <message>
         <source>ロマンシア</source>
+        <translatorcomment>The monk and teacher: Romancia, as it sounds.</translatorcomment>
         <translation>Romancia</translation>
     </message>
     <message>
         <source>エリニュス</source>
+        <translatorcomment>The Greek avenging spirit: Erinys.</translatorcomment>
         <translation>Erinys</translation>
     </message>
     <message>
         <source>ヴィラン</source>
-        <translation>Villan</translation>
+        <translatorcomment>The ordinary Japanese word for &quot;villain&quot;, and the final chapter&apos;s title plays on it (she stands against her teacher). &quot;Villain&quot; keeps that; &quot;Villan&quot; read as a typo and lost it.</translatorcomment>
+        <translation>Villain</translation>
     </message>
     <message>
         <source>ローズ</source>
+        <translatorcomment>A man&apos;s name here (Amandine&apos;s husband): Rose, as the Japanese has it.</translatorcomment>
         <translation>Rose</translation>
     </message>
     <message>
         <source>エボリ</source>
+        <translatorcomment>The short form of Ebori Felix Kerboze.</translatorcomment>
         <translation>Ebori</translation>
     </message>
     <message>
         <source>イクブス</source>
+        <translatorcomment>His true name, the male demon of the pair: Incubus. Pairs with Succubus, the name the researchers gave him.</translatorcomment>
         <translation>Incubus</translation>
     </message>
     <message>
         <source>スクブス</source>
+        <translatorcomment>The name the researchers gave him: Succubus, a female demon&apos;s name on a male, which is the point of the later true name Incubus.</translatorcomment>
         <translation>Succubus</translation>
     </message>
     <message>
         <source>キューブ</source>
+        <translatorcomment>The maker-being whose body is the tower: Cube, the English word the katakana spells.</translatorcomment>
         <translation>Cube</translation>
     </message>
     <message>
         <source>キメラ</source>
+        <translatorcomment>The heavenly beast: Chimera, as in English myth.</translatorcomment>
         <translation>Chimera</translation>
     </message>
     <message>
         <source>ミカエル</source>
+        <translatorcomment>Michael, the English form of the name.</translatorcomment>
         <translation>Michael</translation>
     </message>
     <message>
         <source>閃光姫</source>
+        <translatorcomment>The shrine maiden. A title used as a name: &quot;Princess&quot; for 姫, &quot;Senko&quot; (閃光, flash of light) kept as her name.</translatorcomment>
         <translation>Princess Senko</translation>
     </message>
     <message>
         <source>魔美</source>
+        <translatorcomment>A personal name: Mami.</translatorcomment>
         <translation>Mami</translation>
     </message>
     <message>
         <source>犬丸</source>
+        <translatorcomment>The half-dog girl: Inumaru, a Japanese name kept as it is (犬 dog, 丸 the old suffix of names).</translatorcomment>
         <translation>Inumaru</translation>
     </message>
     <message>
         <source>万古</source>
-        <translation>Banko</translation>
+        <translatorcomment>The first beast, from which the universes came. Not &quot;Banko&quot; (comic, and it hides the meaning): 万古 means all the ages, eternity, and &quot;sent to the 万古&quot; means death, so &quot;the Eternal&quot; (&quot;sent to the Eternal&quot;). Always with &quot;the&quot;.</translatorcomment>
+        <translation>the Eternal</translation>
     </message>
     <message>
         <source>七ノ地教</source>
+        <translatorcomment>The faith is called after its seven lands: &quot;the faith of the Seven Lands&quot; (never &quot;the Seven Lands faith&quot; beside &quot;the seven lands&quot;).</translatorcomment>
         <translation>Seven Lands</translation>
     </message>
     <message>
         <source>6テイ</source>
+        <translatorcomment>The unit&apos;s call sign on its own: 6-Tei.</translatorcomment>
         <translation>6-Tei</translation>
     </message>
     <message>
         <source>光の山</source>
+        <translatorcomment>A place name: the Mountain of Light.</translatorcomment>
         <translation>Mountain of Light</translation>
     </message>
     <message>
         <source>精霊の都</source>
+        <translatorcomment>A place name: the City of Spirits.</translatorcomment>
         <translation>City of Spirits</translation>
     </message>
     <message>
         <source>地球</source>
+        <translatorcomment>Earth.</translatorcomment>
         <translation>Earth</translation>
     </message>
     <message>
         <source>木星</source>
+        <translatorcomment>Jupiter.</translatorcomment>
         <translation>Jupiter</translation>
     </message>
     <message>
@@ -725,34 +754,42 @@
     </message>
     <message>
         <source>天空艦隊6テイ</source>
+        <translatorcomment>The fleet&apos;s own designation: &quot;Sky Fleet&quot; translates 天空艦隊, &quot;6-Tei&quot; keeps the unit&apos;s call sign as a name.</translatorcomment>
         <translation>Sky Fleet 6-Tei</translation>
     </message>
     <message>
         <source>違法シナユニ</source>
+        <translatorcomment>シナユニ is an invented device name; kept as &quot;Shinayuni&quot;. 違法 is translated (&quot;illegal&quot;) because it is the charge of chapter 3.</translatorcomment>
         <translation>Illegal Shinayuni</translation>
     </message>
     <message>
         <source>監視ロボット</source>
+        <translatorcomment>A common noun, lower case: the robots that watch the desert.</translatorcomment>
         <translation>surveillance robot</translation>
     </message>
     <message>
         <source>殺意の精霊</source>
-        <translation>spirit of murderous intent</translation>
+        <translatorcomment>Not &quot;spirit of murderous intent&quot; (a calque of 殺意): &quot;bloodlust&quot; is the English word for the wish to kill, and keeps Erinys&apos; warning (do not look at her long) clear.</translatorcomment>
+        <translation>spirit of bloodlust</translation>
     </message>
     <message>
         <source>光の剣</source>
+        <translatorcomment>A named sword: the Sword of Light.</translatorcomment>
         <translation>Sword of Light</translation>
     </message>
     <message>
         <source>聖天使</source>
+        <translatorcomment>A rank of beings, lower case: holy angel.</translatorcomment>
         <translation>holy angel</translation>
     </message>
     <message>
         <source>麻酔医</source>
+        <translatorcomment>The prison doctor&apos;s office: anaesthetist (British spelling, as the whole catalog).</translatorcomment>
         <translation>anaesthetist</translation>
     </message>
     <message>
         <source>流砂海賊</source>
+        <translatorcomment>A common noun: quicksand pirates.</translatorcomment>
         <translation>quicksand pirate</translation>
     </message>
 </context>
@@ -861,7 +898,7 @@
     </message>
     <message>
         <source>ヴィラン「そんなこと、もうとっくに知ってるわ」</source>
-        <translation>Villan: “I knew all that ages ago.”</translation>
+        <translation>Villain: “I knew all that ages ago.”</translation>
     </message>
     <message>
         <source>何もかも知っているつもりになったとき、好奇心は死ぬ。それが何より恐ろしいことなのだ。</source>
@@ -869,19 +906,19 @@
     </message>
     <message>
         <source>ヴィラン「それが大人になるってことでしょ？」</source>
-        <translation>Villan: “Isn&apos;t that what growing up means?”</translation>
+        <translation>Villain: “Isn&apos;t that what growing up means?”</translation>
     </message>
     <message>
-        <source>ある意味ではそうだ。だが、その役は他の誰かに任せておけばいい。</source>
-        <translation>In a sense, yes. But that part may be left to someone else.</translation>
+        <source>ある意味ではそうだ。だが、そういう大人になるのは、ほかの誰かに任せておけばいい。</source>
+        <translation>In a sense, yes. But you may leave becoming that sort of grown-up to others.</translation>
     </message>
     <message>
         <source>七ノ地教とその経典を知る者は、今ではほんのひと握りだ。君には、それを学ぶ機会がある。</source>
-        <translation>Only a handful now know the Seven Lands faith and its scripture. You have the chance to learn them.</translation>
+        <translation>Only a handful now know the faith of the Seven Lands and its scripture. You have the chance to learn it.</translation>
     </message>
     <message>
         <source>ヴィラン「……はいはい、わたしが悪かったわよ」</source>
-        <translation>Villan: “...All right, all right. I was wrong, okay?”</translation>
+        <translation>Villain: “...All right, all right. I was wrong, okay?”</translation>
     </message>
     <message>
         <source>よろしい。では、続けよう。</source>
@@ -889,15 +926,15 @@
     </message>
     <message>
         <source>この三つの目が、七ノ地教の印だ。</source>
-        <translation>These three eyes are the sign of the Seven Lands faith.</translation>
+        <translation>These three eyes are the sign of the faith of the Seven Lands.</translation>
     </message>
     <message>
         <source>いちばん上の目は、万古の目と呼ばれている。</source>
-        <translation>The topmost eye is called the eye of Banko.</translation>
+        <translation>The topmost eye is called the eye of the Eternal.</translation>
     </message>
     <message>
         <source>万古とは何者か、君は知っているかね？</source>
-        <translation>Do you know who Banko is?</translation>
+        <translation>Do you know what the Eternal is?</translation>
     </message>
     <message>
         <source>かつては二匹の猫の姿をとり、宇宙の最初の崩壊を食い止めたと伝えられている。</source>
@@ -905,11 +942,11 @@
     </message>
     <message>
         <source>ヴィラン「じゃあ、左の目は？」</source>
-        <translation>Villan: “Then what about the left eye?”</translation>
+        <translation>Villain: “Then what about the left eye?”</translation>
     </message>
     <message>
         <source>ヴィラン「わたし、スターダンスが大好き！」</source>
-        <translation>Villan: “I love Stardance!”</translation>
+        <translation>Villain: “I love Stardance!”</translation>
     </message>
     <message>
         <source>それでこそ、この教えを学ぶ者だ。</source>
@@ -921,43 +958,43 @@
     </message>
     <message>
         <source>ヴィラン「どうして？」</source>
-        <translation>Villan: “Why?”</translation>
+        <translation>Villain: “Why?”</translation>
     </message>
     <message>
-        <source>あの男は、私からすべてを奪っていったのだ。</source>
-        <translation>That man took everything from me.</translation>
+        <source>あの男は、私からすべてを奪った。故郷も、愛した者たちも――一度は、この命までも。</source>
+        <translation>That man took everything from me. My home, the people I loved—once, even my own life.</translation>
     </message>
     <message>
         <source>－第二章&#x3000;死の航行者達の集い－</source>
         <translation>— Chapter Two: The Gathering of the Voyagers of Death —</translation>
     </message>
     <message>
-        <source>アマンディーヌ「こうして三人がそろうのは、何年ぶりかしらね」</source>
-        <translation>Amandine: “How many years has it been since the three of us were together like this?”</translation>
+        <source>アマンディーヌ「死にぞこないが三人、こうしてそろうのは何年ぶりかしらね」</source>
+        <translation>Amandine: “Three relics who never managed to die, together again. How many years has it been?”</translation>
     </message>
     <message>
-        <source>「ヴィランとロマンシアはいないけれど……子どもとそのお守りじゃ、しかたないわね」</source>
-        <translation>“Villan and Romancia aren&apos;t here... but a child and her nursemaid, what can one expect?”</translation>
+        <source>「ヴィランはまだ子どもで、ロマンシアはそのお守り……来られないのは、しかたないわね」</source>
+        <translation>“Villain is still a child, and Romancia is busy minding her... I suppose they couldn&apos;t come.”</translation>
     </message>
     <message>
-        <source>ステファニアは母の眼帯を見上げて、その目はどうしたのと尋ねた。</source>
-        <translation>Stefania looked up at her mother&apos;s eyepatch and asked what had happened to that eye.</translation>
+        <source>何百年たっても子どものままのステファニアが、母の眼帯を見上げて、その目はどうしたのと尋ねた。</source>
+        <translation>Stefania, still a child after centuries, looked up at her mother&apos;s eyepatch and asked what had happened to that eye.</translation>
     </message>
     <message>
         <source>アマンディーヌ「つまらない男にあげたのよ」</source>
-        <translation>Amandine: “I gave it to a worthless man.”</translation>
+        <translation>Amandine: “I gave it to a man who wasn&apos;t worth it.”</translation>
     </message>
     <message>
         <source>ローズ「いい年をして、何を言っている」</source>
-        <translation>Rose: “Act your age. What nonsense is this?”</translation>
+        <translation>Rose: “Act your age. Don&apos;t talk nonsense.”</translation>
     </message>
     <message>
-        <source>アマンディーヌ「あら、妬いてるの？」</source>
-        <translation>Amandine: “Oh my, are you jealous?”</translation>
+        <source>アマンディーヌ「あら、妬いてるの？&#x3000;旦那さま」</source>
+        <translation>Amandine: “Oh my, is my husband jealous?”</translation>
     </message>
     <message>
-        <source>ローズ「ステファニア、行くぞ。スターダンスが待っている」</source>
-        <translation>Rose: “Stefania, we&apos;re going. Stardance is waiting.”</translation>
+        <source>ローズ「ステファニア、下りるぞ。スターダンスが待っている」</source>
+        <translation>Rose: “Stefania, we&apos;re going down. Stardance is waiting.”</translation>
     </message>
     <message>
         <source>ステファニアは「はーい！」と、元気よく父に返事をした。</source>
@@ -973,7 +1010,7 @@
     </message>
     <message>
         <source>麻酔医「あきらめることだ。さもなくば、あの男のように心を失うぞ」</source>
-        <translation>Anaesthetist: “Give up. Or you will lose your heart, as that man did.”</translation>
+        <translation>Anaesthetist: “Give up. Or you will be hollowed out, as that man was.”</translation>
     </message>
     <message>
         <source>エボリは「あの男とは……いったい誰のことだ」</source>
@@ -1020,16 +1057,16 @@
         <translation>Lysandel: “I&apos;m travelling to learn the truth.”</translation>
     </message>
     <message>
-        <source>閃光姫「あなたの連れのスクブスは、悪魔ですね」</source>
-        <translation>Princess Senko: “Your companion, Succubus, is a demon, is he not?”</translation>
+        <source>閃光姫「あなたがスクブスと呼ぶその連れは、悪魔ですね」</source>
+        <translation>Princess Senko: “The companion you call Succubus is a demon, is he not?”</translation>
     </message>
     <message>
         <source>リュサンデール「スクブスは、僕の友達です」</source>
         <translation>Lysandel: “Succubus is my friend.”</translation>
     </message>
     <message>
-        <source>閃光姫「スクブスは、快楽を支配する一族の血を引いています」</source>
-        <translation>Princess Senko: “Succubus carries the blood of a clan that rules over pleasure.”</translation>
+        <source>閃光姫「彼は、快楽を支配する一族の血を引いています」</source>
+        <translation>Princess Senko: “He carries the blood of a clan that rules over pleasure.”</translation>
     </message>
     <message>
         <source>リュサンデール「どんな血が流れていても、友達であることに変わりはありません」</source>
@@ -1044,16 +1081,16 @@
         <translation>— Chapter Five: The Man Who Pursues the Truth —</translation>
     </message>
     <message>
-        <source>魔美「キューブに会えたら、あなたはどんな願いを叶えてもらうつもり？」</source>
-        <translation>Mami: “If you get to meet Cube, what wish will you ask it to grant?”</translation>
+        <source>魔美「キューブに会えたら、どんな願いを叶えてもらうつもり？」</source>
+        <translation>Mami: “So if you get to meet Cube, what are you going to wish for?”</translation>
     </message>
     <message>
         <source>リュサンデール「宇宙の真実を、聞かせてほしいんです」</source>
         <translation>Lysandel: “I want it to tell me the truth of the universe.”</translation>
     </message>
     <message>
-        <source>魔美「ふうん。じゃあ、あなたたちは？」</source>
-        <translation>Mami: “Hmm. And what about you two?”</translation>
+        <source>魔美「ふうん。じゃ、そっちの二人は？」</source>
+        <translation>Mami: “Huh. And you two over there?”</translation>
     </message>
     <message>
         <source>魔美の目が、犬丸に向けられた。</source>
@@ -1072,44 +1109,44 @@
         <translation>Inumaru, who had known nothing but hardship in the village, had clung to me in tears, begging me to take her along.</translation>
     </message>
     <message>
-        <source>リュサンデール「犬丸は、もう言葉を話せません」</source>
-        <translation>Lysandel: “Inumaru can&apos;t speak any more.”</translation>
+        <source>リュサンデール「犬丸は、村で受けた実験のせいで、もう言葉を話せません」</source>
+        <translation>Lysandel: “The experiments in the village took Inumaru&apos;s voice. She can&apos;t speak any more.”</translation>
     </message>
     <message>
-        <source>魔美「そう……。じゃあ、次はあなた」</source>
-        <translation>Mami: “I see... Then you&apos;re next.”</translation>
+        <source>魔美「そっか……。じゃ、次はあんた」</source>
+        <translation>Mami: “Oh... I see. Okay, your turn.”</translation>
     </message>
     <message>
         <source>魔美は、腕を組んで黙るイクブスに向き直った。</source>
         <translation>Mami turned to Incubus, who stood silent with his arms folded.</translation>
     </message>
     <message>
-        <source>魔美「あなた、キューブに挑むつもりなのね」</source>
-        <translation>Mami: “You mean to challenge Cube, don&apos;t you?”</translation>
+        <source>魔美「あんた、キューブに挑むつもりでしょ」</source>
+        <translation>Mami: “You&apos;re going to take Cube on, aren&apos;t you?”</translation>
     </message>
     <message>
         <source>リュサンデール「えっ！？」</source>
         <translation>Lysandel: “What?!”</translation>
     </message>
     <message>
-        <source>リュサンデール「すごいな……」</source>
-        <translation>Lysandel: “That&apos;s amazing...”</translation>
+        <source>リュサンデール「イクブスには、かなわないな」</source>
+        <translation>Lysandel: “I&apos;ll never be a match for you, Incubus.”</translation>
     </message>
     <message>
-        <source>魔美「力は、自分の手でつかみ取ってこそ価値があるの」</source>
-        <translation>Mami: “Strength is only worth something when you seize it with your own hands.”</translation>
+        <source>魔美「力はね、自分の手でつかみ取ってこそ価値があるの」</source>
+        <translation>Mami: “Strength&apos;s only worth something if you grab it with your own hands.”</translation>
     </message>
     <message>
         <source>－第六章 スターダンスの復活－</source>
         <translation>— Chapter Six: The Resurrection of Stardance —</translation>
     </message>
     <message>
-        <source>ローズ「ロマンシア、どこへ行く」</source>
-        <translation>Rose: “Romancia, where are you going?”</translation>
+        <source>ローズ「ロマンシア、霊廟を空けてどこへ行く」</source>
+        <translation>Rose: “Romancia, where are you going, leaving the mausoleum empty?”</translation>
     </message>
     <message>
-        <source>ロマンシア「墓参りだ」</source>
-        <translation>Romancia: “To visit a grave.”</translation>
+        <source>ロマンシア「光の山へ。スターダンスの墓参りだ」</source>
+        <translation>Romancia: “To the Mountain of Light. To visit Stardance&apos;s grave.”</translation>
     </message>
     <message>
         <source>ロマンシア「……よかろう」</source>
@@ -1117,39 +1154,39 @@
     </message>
     <message>
         <source>ロマンシア「ヴィランに、もうそれほどの力があるはずがない」</source>
-        <translation>Romancia: “Villan cannot have such power yet.”</translation>
+        <translation>Romancia: “Villain cannot have such power yet.”</translation>
     </message>
     <message>
         <source>－最終章 ヴィラン－</source>
-        <translation>— Final Chapter: Villan —</translation>
+        <translation>— Final Chapter: Villain —</translation>
     </message>
     <message>
-        <source>ロマンシア「英雄には、ここで死んでもらう」</source>
-        <translation>Romancia: “The hero dies here.”</translation>
+        <source>ロマンシア「まだ息があるか。さすがはソルヴァネだ。だが、ここで死んでもらう」</source>
+        <translation>Romancia: “Still breathing? A Sorvane indeed. But you die here.”</translation>
     </message>
     <message>
-        <source>ヴィラン「先生、お願い、やめて！」</source>
-        <translation>Villan: “Teacher, please, stop!”</translation>
+        <source>ヴィラン「先生、待って！&#x3000;お願い、やめて！」</source>
+        <translation>Villain: “Master Romancia, wait! Please, stop!”</translation>
     </message>
     <message>
-        <source>ロマンシア「これは、私がやらねばならぬことだ」</source>
-        <translation>Romancia: “This is something I must do.”</translation>
+        <source>ロマンシア「ついて来るなと言ったはずだ。この少年が生きているかぎり、あの男はよみがえる」</source>
+        <translation>Romancia: “I told you not to follow me. As long as this boy lives, that man will come back.”</translation>
     </message>
     <message>
         <source>ヴィラン「どうして……！」</source>
-        <translation>Villan: “Why...!”</translation>
+        <translation>Villain: “Why...!”</translation>
     </message>
     <message>
-        <source>ロマンシア「そして望みもしないまま、万古のもとへ送られた」</source>
-        <translation>Romancia: “And then, against his will, he was sent to Banko.”</translation>
+        <source>ロマンシア「そしてあの男は、望みもしないまま死に、万古のもとへ送られた」</source>
+        <translation>Romancia: “And then that man died against his will, and was sent to the Eternal.”</translation>
     </message>
     <message>
         <source>ヴィラン「先生……！」</source>
-        <translation>Villan: “Teacher...!”</translation>
+        <translation>Villain: “Master...!”</translation>
     </message>
     <message>
-        <source>ロマンシア「すまない。私はひどい教師だったな」</source>
-        <translation>Romancia: “Forgive me. I was a poor teacher, was I not?”</translation>
+        <source>ロマンシア「すまない、ヴィラン。ひどい教師だったな」</source>
+        <translation>Romancia: “Forgive me, Villain. I was a poor teacher to you.”</translation>
     </message>
     <message>
         <source>クリア！！！！</source>
@@ -1160,28 +1197,28 @@
         <translation>— Epilogue: Reunion —</translation>
     </message>
     <message>
-        <source>エリニュス「よかった、目が覚めたのね」</source>
-        <translation>Erinys: “Thank goodness, you&apos;re awake.”</translation>
+        <source>エリニュス「……目覚めたか。よかった」</source>
+        <translation>Erinys: “...So you have woken. That is well.”</translation>
     </message>
     <message>
         <source>リュサンデール「あ、あの……」</source>
         <translation>Lysandel: “Um, I...”</translation>
     </message>
     <message>
-        <source>エリニュス「私をあまり長く見つめないで。私は、殺意の精霊だから」</source>
-        <translation>Erinys: “Don&apos;t look at me too long. I am the spirit of murderous intent.”</translation>
+        <source>エリニュス「あまり見るな。私は殺意の精霊だ」</source>
+        <translation>Erinys: “Do not look at me too long. I am the spirit of bloodlust.”</translation>
     </message>
     <message>
-        <source>リュサンデール「どうして、僕はここに？」</source>
-        <translation>Lysandel: “Why am I here?”</translation>
+        <source>リュサンデール「どうして、僕はここに？&#x3000;犬丸とイクブスは？」</source>
+        <translation>Lysandel: “Why am I here? Where are Inumaru and Incubus?”</translation>
     </message>
     <message>
-        <source>エリニュス「ヴィランが、あなたをこの精霊の都まで連れてきたのよ」</source>
-        <translation>Erinys: “Villan brought you here, to the City of Spirits.”</translation>
+        <source>エリニュス「ヴィランがそなたを、ロマンシアの手の届かぬこの精霊の都へ運んだ。今は二人を迎えに、砂漠へ戻っている」</source>
+        <translation>Erinys: “Villain carried you here, to the City of Spirits, where Romancia cannot reach you. She has gone back to the desert for the other two.”</translation>
     </message>
     <message>
-        <source>ヴィランが戻るのを待つあいだ、エリニュスは自分の生い立ちを話してくれた。</source>
-        <translation>While we waited for Villan to return, Erinys told me the story of her birth.</translation>
+        <source>ヴィランが戻るのを待つあいだ、落ち着かない僕に、エリニュスは自分の生い立ちを話してくれた。</source>
+        <translation>While we waited for Villain to return, and I could not keep still, Erinys told me the story of her birth.</translation>
     </message>
     <message>
         <source>エリニュスには、母親がいなかった。</source>
@@ -1196,80 +1233,80 @@
         <translation>When his enemies cut him to pieces, she was born from his blood.</translation>
     </message>
     <message>
-        <source>ヴィラン「リュサンデール！&#x3000;やっと目を覚ましたのね」</source>
-        <translation>Villan: “Lysandel! You&apos;re finally awake!”</translation>
+        <source>ヴィラン「リュサンデール！&#x3000;気がついたのね！」</source>
+        <translation>Villain: “Lysandel! You&apos;ve come round!”</translation>
     </message>
     <message>
-        <source>ヴィランは、犬丸とイクブスの亡骸を抱えていた。</source>
-        <translation>Villan was carrying the bodies of Inumaru and Incubus.</translation>
+        <source>ヴィランは、犬丸とイクブスの亡骸を抱えていた。砂にまみれた二人は、ぴくりとも動かない。僕は声も出せずに、その冷たい手を握りしめた。</source>
+        <translation>Villain was carrying the bodies of Inumaru and Incubus. Caked in sand, neither of them stirred. I could not make a sound; I only held their cold hands tight.</translation>
     </message>
     <message>
-        <source>僕が助かったのは、たぶん僕がソルヴァネだからなのだろう。</source>
-        <translation>I suppose I survived because I am a Sorvane.</translation>
+        <source>殺されても生き返ったのは、僕がソルヴァネだからなのだろう。</source>
+        <translation>That I came back from death must be because I am a Sorvane.</translation>
     </message>
     <message>
-        <source>夢の中で手に入れた大羊の薬で、イクブスは息を吹き返した。</source>
-        <translation>With the Great Ram&apos;s Medicine I had found in my dream, Incubus breathed again.</translation>
+        <source>夢の中で手に入れた大羊の薬を含ませると、咳きこみながら、イクブスが息を吹き返した。泣きじゃくる僕の頭に、彼は黙って手を置いた。</source>
+        <translation>When I gave him the Great Ram&apos;s Medicine from my dream, Incubus coughed and breathed again. As I sobbed, he laid his hand on my head without a word.</translation>
     </message>
     <message>
-        <source>犬丸の傷は深く、薬だけでは治せなかった。</source>
-        <translation>Inumaru&apos;s wounds were too deep for the medicine alone to heal.</translation>
+        <source>けれど犬丸の傷は深く、薬だけでは治せなかった。</source>
+        <translation>But Inumaru&apos;s wounds were too deep for the medicine alone to heal.</translation>
     </message>
     <message>
-        <source>その欠けたところを、夢の粘土が埋めてくれた。</source>
-        <translation>The clay from my dream filled in what was missing.</translation>
+        <source>その欠けたところを夢の粘土が埋めると、犬丸の胸が、小さく上下しはじめた。</source>
+        <translation>When the clay from my dream filled in what was missing, Inumaru&apos;s chest began, faintly, to rise and fall.</translation>
     </message>
     <message>
-        <source>夢のものが形を保っていられるのは、ヴィランの力のおかげでもあった。</source>
-        <translation>It was also thanks to Villan&apos;s power that the dream things kept their shape.</translation>
+        <source>夢のものが形を保っていられるのは、ヴィランの力のおかげでもあった。師に背く悪役になってまで、彼女は僕たちを選んだのだ。</source>
+        <translation>It was also thanks to Villain&apos;s power that the dream things kept their shape. She had played the villain to her own teacher, to choose us.</translation>
     </message>
     <message>
-        <source>ふと、エリニュスの顔がけわしくなった。</source>
-        <translation>Suddenly, Erinys&apos;s face grew stern.</translation>
+        <source>二人を殺したロマンシアの顔が、まぶたの裏から離れない。僕が生きているかぎり、復活は止まらない。あの男は、また来る。そのとき、エリニュスが眉をひそめた。</source>
+        <translation>I could not shut out Romancia&apos;s face, the face of the man who had killed them. As long as I lived, the resurrection would go on, and he would come again. Just then, Erinys frowned.</translation>
     </message>
     <message>
-        <source>エリニュス「あなたの目に、復讐の闇が入りこんでいる」</source>
+        <source>エリニュス「そなたの目に、復讐の闇が入りこんでいる」</source>
         <translation>Erinys: “The darkness of vengeance has crept into your eyes.”</translation>
     </message>
     <message>
-        <source>その瞬間、ヴィランが僕の頬を思いきりはたいた。</source>
-        <translation>At that moment, Villan slapped my cheek as hard as she could.</translation>
+        <source>乾いた音が響いた。ヴィランが、僕の頬を思いきりはたいたのだ。</source>
+        <translation>A sharp crack rang out. Villain had slapped my cheek as hard as she could.</translation>
     </message>
     <message>
         <source>リュサンデール「犬丸、落ち着いて。ヴィランは敵じゃない」</source>
-        <translation>Lysandel: “Inumaru, calm down. Villan isn&apos;t an enemy.”</translation>
+        <translation>Lysandel: “Inumaru, calm down. Villain isn&apos;t an enemy.”</translation>
     </message>
     <message>
         <source>ヴィラン「犬丸のおかげで、あなたの目から闇が消えたわ」</source>
-        <translation>Villan: “Thanks to Inumaru, the darkness has left your eyes.”</translation>
+        <translation>Villain: “Thanks to Inumaru, the darkness has left your eyes.”</translation>
     </message>
     <message>
         <source>リュサンデール「……どういうこと？」</source>
         <translation>Lysandel: “...What do you mean?”</translation>
     </message>
     <message>
-        <source>エリニュス「あなたが我を忘れそうになったとき、犬丸が静けさを思い出させてくれる」</source>
-        <translation>Erinys: “When you are about to lose yourself, Inumaru will remind you of calm.”</translation>
+        <source>エリニュス「そなたが我を忘れかけたとき、犬丸が静けさへ連れ戻してくれよう」</source>
+        <translation>Erinys: “When you are about to lose yourself, Inumaru will bring you back to calm.”</translation>
     </message>
     <message>
-        <source>エリニュス「イクブスは、あなたに思いやりと安らぎをくれるでしょう」</source>
+        <source>エリニュス「イクブスは、そなたに思いやりと安らぎを与えてくれよう」</source>
         <translation>Erinys: “Incubus will give you compassion and peace.”</translation>
     </message>
     <message>
-        <source>エリニュス「旅の中で、二人を大切にしなさい」</source>
+        <source>エリニュス「旅の中で、二人を大切にするがよい」</source>
         <translation>Erinys: “On your journey, cherish them both.”</translation>
     </message>
     <message>
-        <source>僕はみんなに礼を言い、エリニュスに向かって深くうなずいた。</source>
-        <translation>I thanked them all and gave Erinys a deep nod.</translation>
+        <source>僕はみんなに礼を言った。それから、エリニュスの目をまっすぐに見て、深くうなずいた。</source>
+        <translation>I thanked them all. Then I looked Erinys straight in the eye, and gave her a deep nod.</translation>
     </message>
     <message>
         <source>&#x3000;お&#x3000;し&#x3000;ま&#x3000;い&#x3000;</source>
         <translation>— The End —</translation>
     </message>
     <message>
-        <source>僕の名はリュサンデール。犬丸とスクブスを連れて、生まれ育った村を旅立った。</source>
-        <translation>My name is Lysandel. With Inumaru and Succubus, I set out from the village where I was born and raised.</translation>
+        <source>僕の名はリュサンデール。幼なじみの犬丸とスクブスを連れて、生まれ育った村を旅立った。</source>
+        <translation>My name is Lysandel. With my childhood friends Inumaru and Succubus, I set out from the village where I was born and raised.</translation>
     </message>
     <message>
         <source>村の大人たちは、誰ひとりこの旅を許してくれなかった。</source>
@@ -1280,20 +1317,20 @@
         <translation>Even so, we wanted to see the world outside with our own eyes and learn the truth.</translation>
     </message>
     <message>
-        <source>村は果てしない砂漠の真ん中にあり、砂漠では監視ロボットが昼も夜も巡回している。</source>
-        <translation>The village lies in the middle of an endless desert, where surveillance robots patrol day and night.</translation>
+        <source>村は果てしない砂の海の真ん中にある。そこを監視ロボットが、昼も夜も巡回している。</source>
+        <translation>The village lies in the middle of an endless sea of sand, and surveillance robots patrol it day and night.</translation>
     </message>
     <message>
-        <source>見つかれば、登録もなく村を出た罪で牢獄送りになる。</source>
-        <translation>Anyone they find is sent to prison for leaving the village unregistered.</translation>
+        <source>見つかれば、登録もなく村を出た罪で、砂漠の門から木星の衛星ガニュメートの牢獄へ送られる。</source>
+        <translation>Anyone caught leaving the village without registration is sent through a gate in the desert to the prison on Ganymede, a moon of Jupiter.</translation>
     </message>
     <message>
         <source>『砂』を手に入れた！</source>
         <translation>Obtained “Sand”!</translation>
     </message>
     <message>
-        <source>砂漠を越えた僕たちは、古い霊廟にたどり着いた。</source>
-        <translation>Across the desert, we came to an old mausoleum.</translation>
+        <source>砂丘をいくつも越えて、僕たちは古い霊廟にたどり着いた。</source>
+        <translation>Over dune after dune we went, until we came to an old mausoleum.</translation>
     </message>
     <message>
         <source>そこでは一人の僧侶が、少女に経典を教えていた。</source>
@@ -1308,16 +1345,16 @@
         <translation>As we parted, I asked the monk, Romancia, why he taught that girl.</translation>
     </message>
     <message>
-        <source>ヴィランはいずれ光の山の聖天使になる子だ、と彼は答えた。</source>
-        <translation>“Villan is a child who will one day become a holy angel of the Mountain of Light,” he answered.</translation>
+        <source>「ヴィランはいずれ、私と同じ光の山の聖天使になる」と、彼は答えた。</source>
+        <translation>“Villain will one day be a holy angel of the Mountain of Light, as I am,” he answered.</translation>
     </message>
     <message>
-        <source>こうして光の山が、僕たちの目指す場所になった。</source>
-        <translation>And so the Mountain of Light became the place we were bound for.</translation>
+        <source>聖天使は年を取らず、死の海を渡って何度でも戻ってくるという。宇宙の真実を知っているのかと尋ねると、彼は「知りたければ、光の山へ行け」とだけ言った。こうして光の山が、僕たちの目指す場所になった。</source>
+        <translation>Holy angels, they say, never grow old: they cross the sea of death and come back, again and again. When I asked whether he knew the truth of the universe, he said only, “If you want to know, go to the Mountain of Light.” And so the Mountain of Light became the place we were bound for.</translation>
     </message>
     <message>
-        <source>光の山には天使が住み、いにしえの偉大な戦士たちが眠る墓所もあるという。</source>
-        <translation>They say angels live on the Mountain of Light, and that the great warriors of old lie buried there.</translation>
+        <source>光の山の頂には天使たちの社があり、ふもとには、いにしえの偉大な戦士たちが眠る墓所がある。</source>
+        <translation>At the top of the Mountain of Light stands the angels&apos; shrine, and at its foot lie the graves of the great warriors of old.</translation>
     </message>
     <message>
         <source>お金 50円を発見した！</source>
@@ -1352,32 +1389,32 @@
         <translation>Lysandel ran away....</translation>
     </message>
     <message>
-        <source>僕は二人を助けることもできず、ひとりで逃げ出してしまった。</source>
-        <translation>Unable to save the two of them, I ran away alone.</translation>
+        <source>網の中でもがく二人の声を背に、僕は一度も振り返らずに走った。助けようとさえしなかった。</source>
+        <translation>With the cries of the two of them struggling in the net at my back, I ran, and never once looked back. I did not even try to save them.</translation>
     </message>
     <message>
-        <source>犬丸とスクブスのいない道を歩き続け、僕は光の山にたどり着いた。</source>
-        <translation>I walked on without Inumaru and Succubus until I reached the Mountain of Light.</translation>
+        <source>犬丸とスクブスのいない道を、ひとりで歩き続けた。そして僕は、光の山にたどり着いた。</source>
+        <translation>I walked on alone, without Inumaru and Succubus, until at last I reached the Mountain of Light.</translation>
     </message>
     <message>
-        <source>彼女は毎年、スターダンスの墓の前で蘇生の術を唱えている。</source>
-        <translation>Every year, before Stardance&apos;s grave, she chants the words of the art of revival.</translation>
+        <source>アマンディーヌは毎年、スターダンスの墓の前で蘇生の術を唱えている。</source>
+        <translation>Every year, before Stardance&apos;s grave, Amandine chants the resurrection rite.</translation>
     </message>
     <message>
         <source>その術は、かつて一度、スターダンスをよみがえらせたことがある。</source>
-        <translation>That art once brought Stardance back to life.</translation>
+        <translation>That rite once brought Stardance back to life.</translation>
     </message>
     <message>
-        <source>聖天使であっても、たやすく成し遂げられる術ではない。</source>
-        <translation>Even for a holy angel, it is no easy art to accomplish.</translation>
+        <source>術の糧は、唱える聖天使の力だ。それでも、一度や二度で叶う術ではない。</source>
+        <translation>The rite feeds on the power of the holy angel who chants it. Even so, one or two attempts are not enough.</translation>
     </message>
     <message>
-        <source>僕は、犬丸とスクブスを置き去りにした自分が恥ずかしくなった。</source>
-        <translation>I grew ashamed of myself for abandoning Inumaru and Succubus.</translation>
+        <source>その目を差し出してまで、彼女はひとりの男を待ち続けている。なのに僕は、網の中の犬丸とスクブスを見捨てて走った。恥ずかしくて、顔を上げられなかった。</source>
+        <translation>Year after year she gives up her sight to wait for one man. And I had run, leaving Inumaru and Succubus in the net. I was so ashamed I could not lift my head.</translation>
     </message>
     <message>
-        <source>二人のところへ戻ろう。僕はそう心に決めた。</source>
-        <translation>I would go back to them. My mind was made up.</translation>
+        <source>二人が送られたのは、木星の衛星ガニュメートの牢獄だ。閃光姫によれば、そこへ渡る門は、監視ロボットに埋めこまれた古代チップをかざしたときにしか開かない。――戻ろう。ロボットを倒してでも、二人のところへ。山を下りる僕に、閃光姫は布に包んだ一振りの剣を託した。</source>
+        <translation>They had been sent to the prison on Jupiter&apos;s moon Ganymede. The gate that leads there, Princess Senko said, opens only when the ancient chip inside a surveillance robot is held up to it. I would go back. Even if I had to bring down a robot, I would go back to them. As I left the mountain, Princess Senko pressed a sword wrapped in cloth into my hands.</translation>
     </message>
     <message>
         <source>『光の剣』を手に入れた！</source>
@@ -1409,15 +1446,15 @@
     </message>
     <message>
         <source>リュサンデールは、ガニュメート牢獄に到着した</source>
-        <translation>Lysandel arrived at Ganymede Prison</translation>
+        <translation>Lysandel arrived at Ganymede Prison.</translation>
     </message>
     <message>
-        <source>麻酔医のミカエルが、犬丸とスクブスの囚われている牢屋まで僕を案内してくれた。</source>
-        <translation>Michael, the anaesthetist, led me to the cell where Inumaru and Succubus were held.</translation>
+        <source>牢獄の麻酔医ミカエルが、犬丸とスクブスの囚われている牢屋まで僕を案内してくれた。途中の牢では、エボリという男が膝を抱えていた。ミカエルは、牢のカギまでは持っていなかった。</source>
+        <translation>Michael, the prison&apos;s anaesthetist, led me to the cell where Inumaru and Succubus were held. In a cell on the way, a man named Ebori sat hugging his knees. Michael had no key to the cell.</translation>
     </message>
     <message>
-        <source>なぜ助けてくれるのかと聞くと、彼は「私は何も感じない。だから君がうらやましい」と答えた。</source>
-        <translation>When I asked why he was helping me, he answered, “I feel nothing. That is why I envy you.”</translation>
+        <source>なぜ助けてくれるのかと聞くと、彼は表情ひとつ変えずに答えた。「心臓を奪われた男とは、この私だ。何も感じはしない。感じられたなら、誰かのために戻ってきた君が、きっとうらやましかっただろう」</source>
+        <translation>When I asked why he was helping me, he answered without a flicker of expression: “The man whose heart was taken is me. I feel nothing. If I could, I think I would envy you, who came back for someone.”</translation>
     </message>
     <message>
         <source>牢屋のカギをこじあけろ！！</source>
@@ -1437,19 +1474,19 @@
     </message>
     <message>
         <source>リュサンデールは、見事、犬丸とスクブスを救出した！！</source>
-        <translation>Lysandel rescued Inumaru and Succubus in fine style!!</translation>
+        <translation>Lysandel successfully rescued Inumaru and Succubus!!</translation>
     </message>
     <message>
         <source>旅人のランクが 1上昇した！</source>
         <translation>Traveller rank rose by 1!</translation>
     </message>
     <message>
-        <source>その傷跡は、今も僕たちの体に残っている。スクブスという名さえ、研究者たちが勝手につけた呼び名だった。本当の名は、イクブスという。</source>
-        <translation>The scars of that time remain on our bodies even now. Even the name Succubus was one the researchers had given him. His true name is Incubus.</translation>
+        <source>その傷跡は、今も僕たちの体に残っている。スクブスという名さえ、研究者たちが勝手につけた呼び名だった。女の悪魔の名を、男の彼に。本当の名は、イクブスという。</source>
+        <translation>The scars of that time remain on our bodies even now. Even the name Succubus was one the researchers had given him: a she-demon&apos;s name, for a boy. His true name is Incubus.</translation>
     </message>
     <message>
         <source>本当の名を取り戻したイクブスと犬丸を連れて、僕は首都キューブポリスを目指した。</source>
-        <translation>With Inumaru and Incubus, his true name now restored, I set out for the capital, Cubepolis.</translation>
+        <translation>With Inumaru, and with Incubus, now going by his true name, I set out for the capital, Cubepolis.</translation>
     </message>
     <message>
         <source>キューブポリスは、この銀河でいちばん大きな都市だ。</source>
@@ -1460,8 +1497,8 @@
         <translation>The tower at its heart runs from a moon of Jupiter to the core of the Earth.<byte value="xd"/>Some three hundred trillion people live inside it.</translation>
     </message>
     <message>
-        <source>閃光姫は、キューブに会ってみるよう僕たちに勧めてくれた。</source>
-        <translation>Princess Senko advised us to go and meet Cube.</translation>
+        <source>キューブは、都の塔そのものに宿っているという。閃光姫は、キューブに会ってみるよう僕たちに勧めてくれた。</source>
+        <translation>Cube, they say, dwells in the city&apos;s tower itself. Princess Senko had advised us to go and meet Cube.</translation>
     </message>
     <message>
         <source>キューブに会うことこそ、宇宙の真実を知るいちばんの近道だからだ。</source>
@@ -1500,12 +1537,12 @@
         <translation>As we parted, Mami wished us a safe journey.</translation>
     </message>
     <message>
-        <source>真実は人から聞かされるものではなく、自分の手でつかみ取るものだ。</source>
-        <translation>The truth is not something others tell you; it is something you seize with your own hands.</translation>
+        <source>真実は、誰かに聞かせてもらうものじゃない。自分の手でつかみ取るものだ。魔美の言葉と、イクブスの背中が、それを教えてくれた。</source>
+        <translation>The truth is not something you wait for someone to tell you. It is something you seize with your own hands. Mami&apos;s words, and Incubus&apos;s example, had taught me that.</translation>
     </message>
     <message>
-        <source>僕たちはキューブに会うのをやめ、来た道を引き返した。</source>
-        <translation>We gave up on meeting Cube and turned back the way we had come.</translation>
+        <source>「キューブに挑むのは、もっと強くなってからだ」とイクブスは首を振った。僕たちはキューブに会うのをやめ、村へ引き返した。かつての基地に、僕たちの真実と、イクブスの一族の手がかりが眠っているはずだ。</source>
+        <translation>Incubus shook his head: “I&apos;ll face Cube when I&apos;m stronger.” So we gave up on meeting Cube and turned back towards our village. The old base there had to hold the truth about us, and some trace of Incubus&apos;s kin.</translation>
     </message>
     <message>
         <source>『明滅する部品』を発見した！</source>
@@ -1544,24 +1581,24 @@
         <translation>&lt;LEVEL UP!!&gt;</translation>
     </message>
     <message>
-        <source>悪魔のささやきは、イクブスの心の奥に残っていた。</source>
-        <translation>The demon&apos;s whisper lingered deep in Incubus&apos;s heart.</translation>
+        <source>倒れる間際、悪魔はイクブスの耳に何かをささやいた。そのささやきは、イクブスの心の奥に残っていた。</source>
+        <translation>As it fell, the demon hissed something in Incubus&apos;s ear. The whisper lingered deep in his heart.</translation>
     </message>
     <message>
-        <source>その夜、イクブスは眠っている僕に襲いかかってきた。</source>
-        <translation>That night, Incubus attacked me in my sleep.</translation>
+        <source>その夜、眠っていた僕の首に、イクブスの指が食いこんだ。その目は、もう僕を見ていなかった。</source>
+        <translation>That night, as I slept, Incubus&apos;s fingers closed on my throat. His eyes no longer saw me.</translation>
     </message>
     <message>
-        <source>僕はイクブスが落ち着くまで、その体をずっと抱きしめていた。</source>
-        <translation>I held Incubus tight until he calmed down.</translation>
+        <source>犬丸がその指を引きはがし、僕はイクブスの本当の名を叫んだ。それから彼が落ち着くまで、その体をずっと抱きしめていた。</source>
+        <translation>Inumaru tore his fingers away, and I shouted his true name. Then I held Incubus tight until he calmed down.</translation>
     </message>
     <message>
-        <source>イクブスは泣きながら、これからも一緒に旅をさせてほしいと言った。</source>
-        <translation>Weeping, Incubus asked to go on travelling with me.</translation>
+        <source>イクブスは泣きながら言った。「これからも、一緒に行かせてくれ」</source>
+        <translation>Weeping, Incubus said, “Let me keep travelling with you.”</translation>
     </message>
     <message>
-        <source>もちろんだ、どこまでも一緒に行こう。僕はそう約束した。</source>
-        <translation>“Of course. We&apos;ll go on together, wherever it leads.” I gave him my promise.</translation>
+        <source>もちろんだ、どこまでも行こう。震えるその背中をさすりながら、僕はそう約束した。</source>
+        <translation>Stroking his shaking back, I gave him my word: “Of course. We&apos;ll go on together, wherever the road leads.”</translation>
     </message>
     <message>
         <source>僕はまだ知らなかった。この砂漠で、犬丸とイクブスがロマンシアに殺されることを。</source>
@@ -1585,7 +1622,7 @@
     </message>
     <message>
         <source>ロマンシアに倒されてしまった････！</source>
-        <translation>Struck down by Romancia....!</translation>
+        <translation>Lysandel was struck down by Romancia....!</translation>
     </message>
     <message>
         <source>僕の心は、まだ深い闇の中にあった。</source>
@@ -1605,7 +1642,7 @@
     </message>
     <message>
         <source>－第一章&#x3000;ロマンシアは生きていた－</source>
-        <translation>— Chapter One: Romancia Was Alive —</translation>
+        <translation>— Chapter One: Romancia Lives —</translation>
     </message>
     <message>
         <source>では、この世界がどのようにして生まれたのか。今日はそこから話を始めよう。</source>
@@ -1613,15 +1650,15 @@
     </message>
     <message>
         <source>七ノ地教の七つの地とは、七つの宇宙のことだ。</source>
-        <translation>The seven lands of the Seven Lands faith are seven universes.</translation>
+        <translation>When the faith of the Seven Lands speaks of seven lands, it means seven universes.</translation>
     </message>
     <message>
         <source>教えの印に描かれた三つの目は、宇宙を背負う三体の獣を表している。</source>
         <translation>The three eyes drawn on the faith&apos;s sign stand for the three beasts that bear the universe.</translation>
     </message>
     <message>
-        <source>七つの宇宙を産み落としたのは万古だ。星々は、その万古から育っていった。</source>
-        <translation>It was Banko who gave birth to the seven universes, and the stars grew out of it.</translation>
+        <source>その最初の一体が万古だ。万古は七つの宇宙を産み落とし、星々はその体から育っていった。</source>
+        <translation>The first of them is the Eternal. It gave birth to the seven universes, and the stars grew from its body.</translation>
     </message>
     <message>
         <source>ペルセポネが人間の姿を思い描き、キューブがその思いに形を与えたのだ。</source>
@@ -1629,7 +1666,7 @@
     </message>
     <message>
         <source>ヴィラン「この宇宙がまだひとつだったころ、最初に生まれた知恵ある命でしょう」</source>
-        <translation>Villan: “The first thinking life, born when this universe was still one.”</translation>
+        <translation>Villain: “The first thinking life, born when this universe was still one.”</translation>
     </message>
     <message>
         <source>右の目は、天獣キメラの目だ。ともに描かれるのは、キューブだ。</source>
@@ -1637,87 +1674,87 @@
     </message>
     <message>
         <source>キメラは命が尽きるたびに生まれ変わる。だから、決して滅びることがない。</source>
-        <translation>Each time Chimera&apos;s life runs out, it is born again. That is why it can never be lost.</translation>
+        <translation>Each time Chimera&apos;s life runs out, it is born again. That is why it can never truly die.</translation>
     </message>
     <message>
         <source>左の目は、獣ペルセポネの目だ。ともに描かれるのは、世に平和をもたらした人間、スターダンス。</source>
         <translation>The left eye is the eye of the beast Persephone. Drawn beside it is Stardance, the man who brought peace to the world.</translation>
     </message>
     <message>
-        <source>エボリ「違法シナユニを売っただけで懲役百八十億年だと……耐えられるわけがない」</source>
-        <translation>Ebori: “Eighteen billion years, just for selling illegal Shinayuni... No one could bear that.”</translation>
+        <source>エボリ「見えないものを見せる違法シナユニを売っただけで、懲役百八十億年だと……耐えられるわけがない」</source>
+        <translation>Ebori: “Eighteen billion years, just for selling a few illegal Shinayuni that show people what cannot be seen... No one could bear that.”</translation>
     </message>
     <message>
-        <source>閃光姫「光の山へ、三人そろって戻られたのですね。あなたは、ソルヴァネなのですか？」</source>
-        <translation>Princess Senko: “So you have come back to the Mountain of Light, all three of you. Are you a Sorvane?”</translation>
+        <source>閃光姫「ガニュメートから三人そろって光の山へ戻られるとは……。あなたは、もしやソルヴァネなのですか？」</source>
+        <translation>Princess Senko: “Back on the Mountain of Light, all three of you, alive from Ganymede... Can it be that you are a Sorvane?”</translation>
     </message>
     <message>
-        <source>閃光姫「……わかりました。光の剣が選んだ方なら、あなたが何者か、お話ししましょう」</source>
-        <translation>Princess Senko: “...I see. Since the Sword of Light has chosen you, I shall tell you what you are.”</translation>
+        <source>閃光姫「……わかりました。友のためにそう言える方なら、そして光の剣が選んだ方なら、あなたが何者か、お話ししましょう」</source>
+        <translation>Princess Senko: “...I see. One who can say that of a friend, and whom the Sword of Light has chosen, should know what he is. I shall tell you.”</translation>
     </message>
     <message>
         <source>イクブスは同じ種族の生き残りを探しているが、それを誰かに頼む気はない。</source>
         <translation>Incubus is searching for survivors of his own kind, but he will not ask anyone else to find them.</translation>
     </message>
     <message>
-        <source>魔美「この人は、キューブに願う気なんてないわ。自分の右腕がどこまで通じるか、試したいのよ」</source>
-        <translation>Mami: “He has no wish to ask of Cube. He wants to test how far his right arm will take him.”</translation>
+        <source>魔美「この人、キューブに願う気なんてないよ。自分の腕がどこまで通じるか、試したいだけ。顔に書いてある」</source>
+        <translation>Mami: “He&apos;s got no wish for Cube. He just wants to see how far his own strength will carry him against it. It&apos;s written all over his face.”</translation>
     </message>
     <message>
-        <source>魔美「願いを叶えてもらうだけなら、誰にだってできるわ。私がそうだったもの」</source>
-        <translation>Mami: “Anyone can have a wish granted. I know, because I did.”</translation>
+        <source>魔美「願いを叶えてもらうだけなら、誰にだってできる。あたしがそうだったもん」</source>
+        <translation>Mami: “Anyone can get a wish granted. Trust me, I did.”</translation>
     </message>
     <message>
-        <source>リュサンデール「僕も、真実は自分の手でつかみたい。イクブスに会えて、よかった」</source>
-        <translation>Lysandel: “I want to grasp the truth with my own hands, too. I&apos;m glad I met Incubus.”</translation>
+        <source>リュサンデール「イクブス、ずっと一緒にいたのに、そんなことを考えていたなんて……。君が友達で、よかった」</source>
+        <translation>Lysandel: “Incubus, all these years together, and I never knew that was in your heart... I&apos;m glad you&apos;re my friend.”</translation>
     </message>
     <message>
         <source>ローズ「ならば、その剣は置いていけ。墓前に刃は要らん」</source>
         <translation>Rose: “Then leave that sword behind. A grave has no need of a blade.”</translation>
     </message>
     <message>
-        <source>ローズ「新たな聖天使が現れた。スターダンスの復活は、その力で早まっている」</source>
-        <translation>Rose: “A new holy angel has appeared, whose power is hastening Stardance&apos;s revival.”</translation>
+        <source>ローズ「どのみち、もう止められん。それを知らせに来たのだ。新たな聖天使が現れ、その力によって、スターダンスの復活が早まっている」</source>
+        <translation>Rose: “It cannot be stopped now in any case. That is what I came to tell you. A new holy angel has appeared, whose power is hastening Stardance&apos;s resurrection.”</translation>
     </message>
     <message>
-        <source>ローズ「ヴィランではない。ソルヴァネだ。名は、リュサンデールという」</source>
-        <translation>Rose: “Not Villan. A Sorvane. His name is Lysandel.”</translation>
+        <source>ローズ「ヴィランではない。閃光姫が光の剣を託したソルヴァネ、リュサンデールだ」</source>
+        <translation>Rose: “Not Villain. A Sorvane named Lysandel, to whom Princess Senko gave the Sword of Light.”</translation>
     </message>
     <message>
-        <source>ロマンシア「……霊廟に来た、あの少年か」</source>
-        <translation>Romancia: “...The boy who came to the mausoleum.”</translation>
+        <source>ロマンシア「……あの夜、ここに泊めた少年か」</source>
+        <translation>Romancia: “...The boy I sheltered here that night.”</translation>
     </message>
     <message>
-        <source>ロマンシア「スターダンスは、宇宙の再生よりも、ステファニアを選んだ。私のすべてと引きかえに」</source>
-        <translation>Romancia: “Stardance chose Stefania over the rebirth of the universe, and the price was everything I had.”</translation>
+        <source>ロマンシア「二度目の崩壊のとき、スターダンスは宇宙の再生よりも、ステファニアを選んだ。私のすべてと引きかえに」</source>
+        <translation>Romancia: “When the universe fell into its second collapse, Stardance could have let it be reborn. He chose Stefania instead, and the price was everything I had.”</translation>
     </message>
     <message>
         <source>ロマンシア「人には、自分のためだけに生きたいと願うときがある。あの男も、今の私もだ」</source>
         <translation>Romancia: “There are times when a man wishes to live for himself alone. That man did. So do I, now.”</translation>
     </message>
     <message>
-        <source>ロマンシアの奥義の光に呑まれ、僕は殺された――はずだった。</source>
-        <translation>Swallowed by the light of Romancia&apos;s secret art, I was killed—or should have been.</translation>
+        <source>かたわらの犬丸とイクブスは、もう動かなかった。ロマンシアの手が僕の胸に置かれ、心臓が止まるのがわかった――そうして僕は、殺された。</source>
+        <translation>Beside me, Inumaru and Incubus no longer moved. Romancia laid his hand on my chest, and I felt my heart stop. And so he killed me.</translation>
     </message>
     <message>
-        <source>そして殺戮と復讐の神々が、その憎しみを糧に、彼女を殺意の精霊に変えた。</source>
-        <translation>Then the gods of slaughter and vengeance, feeding on his hatred, made her the spirit of murderous intent.</translation>
+        <source>そして殺戮と復讐の神々が、父の憎しみを糧に、彼女を殺意の精霊に変えた。</source>
+        <translation>Then the gods of slaughter and vengeance, feeding on her father&apos;s hatred, made her the spirit of bloodlust.</translation>
     </message>
     <message>
-        <source>息のある僕を先にここへ運び、それから砂漠へ二人を迎えに戻ったのだという。</source>
-        <translation>She had carried me here first, still breathing, and then gone back into the desert for the other two.</translation>
+        <source>ロマンシアは僕の死を見届けて、光の山へ去ったという。そのあとで、もう一度息をしはじめた僕を、ヴィランは真っ先にここへ運んだのだ。</source>
+        <translation>Romancia, sure that I was dead, had gone on towards the Mountain of Light. When I began to breathe again after he had gone, Villain carried me here before anything else.</translation>
     </message>
     <message>
-        <source>ここは、あの塔の奥――キューブの内側だ。だから夢の中のものも、ここでは本物になる。</source>
-        <translation>This place lies deep within that tower: inside Cube. That is why things from dreams become real here.</translation>
+        <source>ここは、あの塔の奥――キューブの内側だ。思いに形を与える者の内側だから、夢の中のものも、ここでは本物になる。</source>
+        <translation>This place lies deep within that tower: inside Cube, who gives thought a form. That is why things from dreams become real here.</translation>
     </message>
     <message>
-        <source>目覚めたばかりの犬丸が牙をむき、ヴィランの腕に噛みついた。</source>
-        <translation>Inumaru, only just awake, bared her fangs and bit Villan&apos;s arm.</translation>
+        <source>起き上がったばかりの犬丸が牙をむき、ヴィランの腕に噛みついた。</source>
+        <translation>Inumaru, only just back on her feet, bared her fangs and bit Villain&apos;s arm.</translation>
     </message>
     <message>
         <source>僕たちはあわてて引き離したが、ヴィランの腕には深い噛み傷が残った。</source>
-        <translation>We hurried to pull her away, but the bite left a deep wound in Villan&apos;s arm.</translation>
+        <translation>We hurried to pull her away, but the bite left a deep wound in Villain&apos;s arm.</translation>
     </message>
     <message>
         <source>犬丸がうなり声をおさめると、僕の胸を焼いていた熱も、すっと引いていった。</source>
@@ -1725,31 +1762,31 @@
     </message>
     <message>
         <source>ヴィランは噛まれた腕をさすりながら、やさしい目で犬丸を見つめた。</source>
-        <translation>Rubbing her bitten arm, Villan looked at Inumaru with gentle eyes.</translation>
+        <translation>Rubbing her bitten arm, Villain looked at Inumaru with gentle eyes.</translation>
     </message>
     <message>
-        <source>アマンディーヌは、片目は男にあげたと人に話しているそうだ。けれどそれは作り話だと、光の山の巫女が教えてくれた。</source>
-        <translation>They say Amandine tells people she gave one of her eyes to a man. But the shrine maiden of the Mountain of Light told me that was only a tale.</translation>
+        <source>光の山の巫女、閃光姫が、アマンディーヌという聖天使の話を聞かせてくれた。片目はつまらない男にあげたと、彼女はよく笑うそうだ。けれどそれは、照れ隠しの作り話だった。</source>
+        <translation>Princess Senko, the shrine maiden of the Mountain of Light, told me about a holy angel named Amandine. Amandine likes to laugh that she gave one of her eyes to a man who wasn&apos;t worth it. But that is only a story she tells to hide what she feels.</translation>
     </message>
     <message>
-        <source>けれど術を成し遂げた者は、引きかえに両目の光を失う。アマンディーヌの片目も、唱えるたびに光を吸われ、とうとう見えなくなったのだ。</source>
-        <translation>But whoever accomplishes the art loses the light of both eyes in exchange. Each chant drew light from one of Amandine&apos;s eyes, until at last it saw no more.</translation>
+        <source>ただし、術は唱える者の目から光を奪う。あのとき唱えた先代の巫女は、両目とも見えなくなった。アマンディーヌの片目も、年ごとにかすみ、とうとう閉ざされた。</source>
+        <translation>But the rite takes the light from the eyes of whoever chants it. The shrine maiden of that time, the one before Princess Senko, went blind in both eyes. Year by year one of Amandine&apos;s eyes clouded, until it closed for good.</translation>
     </message>
     <message>
-        <source>アマンディーヌが術を成し遂げるには、あと五百年ほどかかるらしい。そのとき、もう片方の目の光も尽きるのだろう。</source>
-        <translation>It seems Amandine needs about five hundred more years to complete the art. By then, the light of her other eye will be spent as well.</translation>
+        <source>術が実を結ぶまで、あと五百年はかかる。そのときには、残る片目も見えなくなるだろう。</source>
+        <translation>It will take five hundred more years for the rite to bear fruit. By then her other eye will be blind as well.</translation>
     </message>
     <message>
-        <source>光の山の巫女、閃光姫が、僕たちに真実を語ってくれた。光の剣は、誰かのために引き返す者を選ぶ。剣に選ばれた者は、聖天使になるのだという。</source>
-        <translation>Princess Senko, the shrine maiden of the Mountain of Light, told us the truth. The Sword of Light chooses one who turns back for someone else&apos;s sake, and whoever it chooses becomes a holy angel.</translation>
+        <source>閃光姫は、僕たちの生まれの真実を語ってくれた。光の剣がなぜ僕を選んだのかと尋ねると、「誰かのために引き返したからです」と答えた。あの剣が僕の手に渡ってから、ふもとのスターダンスの墓が、夜ごとに光っているという。</source>
+        <translation>Princess Senko told us the truth of where we came from. When I asked why the Sword of Light had chosen me, she said, “Because you turned back for someone.” Since the sword had come to my hand, she said, Stardance&apos;s grave at the mountain&apos;s foot had glowed every night.</translation>
     </message>
     <message>
         <source>僕たちの村はかつて天空艦隊6テイの基地で、さまざまな種族が実験に使われていたのだ。</source>
         <translation>Our village was once a base of the Sky Fleet 6-Tei, where many races were used in experiments.</translation>
     </message>
     <message>
-        <source>やがてペルセポネは地球に降り立ち、その地でキューブと出会った。</source>
-        <translation>In time Persephone came down to Earth, and in that land she met Cube.</translation>
+        <source>やがて、もう一体の獣ペルセポネが地球に降り立ち、その地でキューブと出会った。</source>
+        <translation>In time another of the beasts, Persephone, came down to Earth, and there she met Cube.</translation>
     </message>
     <message>
         <source>満天の星の中心で白い光が輝き、そのまわりを七つの色とりどりの星がめぐっている。丘の上の小さな二つの人影が、静かにそれを見上げている。</source>

@@ -158,7 +158,7 @@ TEST(LanguageWindow, AnEnglishLocalePlaysTheWholeGameInEnglish) {
     expectSeen(run, expected);
     // The opening line, the first journey's first box and the closing box, read as a player does.
     ASSERT_GE(run.seen.size(), 10u);
-    EXPECT_EQ(plain(run.seen.front().text), QStringLiteral("— Chapter One: Romancia Was Alive —"));
+    EXPECT_EQ(plain(run.seen.front().text), QStringLiteral("— Chapter One: Romancia Lives —"));
     EXPECT_TRUE(run.seen[7].text.startsWith(QStringLiteral("My name is Lysandel."))) << run.seen[7];
     EXPECT_EQ(run.seen[run.seen.size() - 2].text, QStringLiteral("— The End —"));
     for (const Seen& seen : run.seen) {

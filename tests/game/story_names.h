@@ -62,4 +62,14 @@ inline constexpr Variant kRefused[] = {
     {"マミ", "魔美"},
 };
 
+// English spellings the catalog gave up, each with the spelling of its Name context (the reasons
+// are the translator comments there): a text written from an old draft would bring them back.
+inline constexpr Variant kRefusedEnglish[] = {
+    {"Villan", "Villain"},
+    {"Banko", "the Eternal"},
+    {"murderous intent", "spirit of bloodlust"},
+    {"Seven Lands faith", "the faith of the Seven Lands"},
+    {"Lysander", "Lysandel"},
+};
+
 }  // namespace story_names

@@ -21,6 +21,7 @@
 #include "game/picture_descriptions.h"
 #include "game/story.h"
 #include "game/story_tables.h"
+#include "tests/game/story_names.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -220,6 +221,60 @@ TEST(Catalogs, EveryNameIsSpeltAsTheCatalogsNamesTableSpellsIt) {
                 rest.remove(japanese);
             }
         }
+    }
+}
+
+// One message per translation that holds a spelling the English catalog gave up (a whole word,
+// any case: "Villain" does not hold "Villan").
+std::vector<std::string> refusedEnglishSpellings(const std::vector<Message>& messages) {
+    std::vector<std::string> faults;
+    for (const Message& message : messages)
+        for (const story_names::Variant& variant : story_names::kRefusedEnglish) {
+            const QString wrong = QString::fromUtf8(variant.wrong.data(), variant.wrong.size());
+            const QRegularExpression word(
+                QStringLiteral("\\b") + QRegularExpression::escape(wrong) + QStringLiteral("\\b"),
+                QRegularExpression::CaseInsensitiveOption);
+            if (message.translation.contains(word))
+                faults.push_back(where(message) + ": " + std::string(variant.wrong) + " for " +
+                                 std::string(variant.canonical));
+        }
+    return faults;
+}
+
+TEST(Catalogs, TheRefusedEnglishCheckFindsEachOldSpellingAndPassesTheNewOnes) {
+    const auto message = [](const char* translation) {
+        return Message{
+            QStringLiteral("story"), QStringLiteral("src"), {}, QString::fromUtf8(translation), {}};
+    };
+    const struct {
+        const char* name;
+        std::vector<Message> messages;
+        std::vector<std::string> faults;
+    } cases[] = {
+        {"the names as the catalog spells them",
+         {message("Villain was sent to the Eternal. The faith of the Seven Lands.")},
+         {}},
+        {"an old name, in any case",
+         {message("VILLAN smiled.")},
+         {"story \"src\": Villan for Villain"}},
+        {"an old rendering inside a sentence",
+         {message("I am the spirit of murderous intent, sent to Banko.")},
+         {"story \"src\": Banko for the Eternal",
+          "story \"src\": murderous intent for spirit of bloodlust"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> faults = refusedEnglishSpellings(c.messages);
+        std::sort(faults.begin(), faults.end());
+        EXPECT_EQ(faults, c.faults);
+    }
+}
+
+TEST(Catalogs, EnglishSpellsNoNameAsTheCatalogNoLongerDoes) {
+    for (const Catalog& catalog : catalogs()) {
+        if (catalog.language != u"en") continue;
+        for (const std::string& fault : refusedEnglishSpellings(catalog.messages))
+            ADD_FAILURE() << fault;
     }
 }
 
