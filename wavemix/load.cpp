@@ -24,12 +24,13 @@ constexpr int kMemoryFileCannotOpen = 259;
 
 constexpr uint64_t kFormatChunkBytes = 16;
 
-// The cap holds the converted wave, and 16-bit stereo sources shrink to a quarter of their size
-// in the default session, so a wave file may hold four times the cap (about 25 minutes of
-// 16-bit stereo at 44100 Hz) and some room for its other chunks. A larger one, like a FIFO or a
-// device in its place, is refused before it is read: the source is read whole before it is
-// converted.
-constexpr uint64_t kMaxWaveFileBytes = 4 * wavemix::kMaxSampleBytes + (uint64_t{1} << 20);
+// A source is read whole before it is converted, so its data chunk has a bound of its own: what
+// the cap on the converted wave implies for the largest shrink of the sources a game ships,
+// 16-bit stereo at 44100 Hz into 8-bit mono at 11025 Hz, a sixteenth (1 GiB of source, about 100
+// minutes). A larger data chunk is refused with the memory message, before anything is read, as
+// the allocation it needs. A file is never refused for its size alone: any regular file opens
+// (a FIFO or a device in its place does not), and its chunks decide.
+constexpr uint64_t kMaxSourceSampleBytes = 16 * wavemix::kMaxSampleBytes;
 
 bool isResourceNumber(const void* source) {
     return (reinterpret_cast<uintptr_t>(source) >> 16) == 0;
@@ -109,7 +110,8 @@ SampleBuffer readWaveData(platform::RandomAccessBytes& source, const PCMWAVEFORM
     if (data.chunk.sizeBytes > reader.bytesRemainingFrom(data.chunk.dataOffset)) {
         throw EWaveMixError(msg::kReadDataFailed);
     }
-    // The cap holds the converted wave: refused before the source is read.
+    // Both bounds are checked before the source is read.
+    if (data.chunk.sizeBytes > kMaxSourceSampleBytes) throw EWaveMixError(msg::kOutOfMemory);
     RequireConvertedSizeWithinCap(formatOut, target, data.chunk.sizeBytes);
     SampleBuffer samples = allocateSamples(data.chunk.sizeBytes);
     if (reader.read(data.chunk.dataOffset, samples.bytes.get(), samples.sizeBytes) !=
@@ -152,7 +154,7 @@ TLoadedWave* WaveMixLoadWave(hMixSession handle, const void* source, const char*
         const char* path = static_cast<const char*>(source);
         name = path != nullptr ? path : "";
         auto file = std::make_unique<platform::FileBytes>();
-        if (path == nullptr || !file->open(path, kMaxWaveFileBytes))
+        if (path == nullptr || !file->open(path))
             throw EWaveMixError(msg::kOpenWaveFileFailed + name);
         bytes = std::move(file);
     }
