@@ -10,6 +10,7 @@
 
 #include "platform/riff_reader.h"
 #include "wavemix/convert_internal.h"
+#include "wavemix/load_internal.h"
 #include "wavemix/messages_internal.h"
 #include "wavemix/play_queues.h"
 #include "wavemix/session_internal.h"
@@ -78,38 +79,9 @@ LockedResource openResource(const void* source, const char* module, std::string&
 // Reads the data chunk of a WAVE image into the session's output format.
 SampleBuffer readWaveData(platform::RandomAccessBytes& source, const PCMWAVEFORMAT& target,
                           PCMWAVEFORMAT& formatOut) {
-    using platform::fourCc;
-    using platform::RiffStatus;
     platform::RiffReader reader(source);
-    const platform::RiffSearch form = reader.findForm(fourCc("WAVE"));
-    if (form.status != RiffStatus::Found) throw EWaveMixError(msg::kNotWave);
-    const uint64_t formEnd = form.chunk.endOffset();
-    const platform::RiffSearch fmt =
-        reader.findChunk(form.chunk.dataOffset, formEnd, fourCc("fmt "));
-    if (fmt.status != RiffStatus::Found) throw EWaveMixError(msg::kCorrupted);
-
-    // The format must come from the format chunk itself, never from the bytes after it.
-    uint8_t header[kFormatChunkBytes];
-    if (fmt.chunk.sizeBytes < kFormatChunkBytes ||
-        reader.read(fmt.chunk.dataOffset, header, sizeof header) != sizeof header) {
-        throw EWaveMixError(msg::kReadFormatFailed);
-    }
-    formatOut.wFormatTag = platform::readLe16(header);
-    formatOut.nChannels = platform::readLe16(header + 2);
-    formatOut.nSamplesPerSec = platform::readLe32(header + 4);
-    formatOut.nAvgBytesPerSec = platform::readLe32(header + 8);
-    formatOut.nBlockAlign = platform::readLe16(header + 12);
-    formatOut.wBitsPerSample = platform::readLe16(header + 14);
-    if (formatOut.wFormatTag != 1) throw EWaveMixError(msg::kNotPcm);
-
-    const platform::RiffSearch data =
-        reader.findChunk(fmt.chunk.nextOffset(), formEnd, fourCc("data"));
-    if (data.status != RiffStatus::Found) throw EWaveMixError(msg::kNoDataChunk);
-    if (data.chunk.sizeBytes == 0) throw EWaveMixError(msg::kEmptyData);
-    // A declared size beyond the end of the source is a short read: refused before allocating.
-    if (data.chunk.sizeBytes > reader.bytesRemainingFrom(data.chunk.dataOffset)) {
-        throw EWaveMixError(msg::kReadDataFailed);
-    }
+    const WaveData data = FindWaveData(reader);
+    formatOut = data.format;
     // Both bounds are checked before the source is read.
     if (data.chunk.sizeBytes > kMaxSourceSampleBytes) throw EWaveMixError(msg::kOutOfMemory);
     RequireConvertedSizeWithinCap(formatOut, target, data.chunk.sizeBytes);
@@ -123,6 +95,43 @@ SampleBuffer readWaveData(platform::RandomAccessBytes& source, const PCMWAVEFORM
 }
 
 }  // namespace
+
+WaveData wavemix::FindWaveData(platform::RiffReader& reader) {
+    using platform::fourCc;
+    using platform::RiffStatus;
+    const platform::RiffSearch form = reader.findForm(fourCc("WAVE"));
+    if (form.status != RiffStatus::Found) throw EWaveMixError(msg::kNotWave);
+    const uint64_t formEnd = form.chunk.endOffset();
+    const platform::RiffSearch fmt =
+        reader.findChunk(form.chunk.dataOffset, formEnd, fourCc("fmt "));
+    if (fmt.status != RiffStatus::Found) throw EWaveMixError(msg::kCorrupted);
+
+    // The format must come from the format chunk itself, never from the bytes after it.
+    uint8_t header[kFormatChunkBytes];
+    if (fmt.chunk.sizeBytes < kFormatChunkBytes ||
+        reader.read(fmt.chunk.dataOffset, header, sizeof header) != sizeof header) {
+        throw EWaveMixError(msg::kReadFormatFailed);
+    }
+    WaveData found;
+    found.format.wFormatTag = platform::readLe16(header);
+    found.format.nChannels = platform::readLe16(header + 2);
+    found.format.nSamplesPerSec = platform::readLe32(header + 4);
+    found.format.nAvgBytesPerSec = platform::readLe32(header + 8);
+    found.format.nBlockAlign = platform::readLe16(header + 12);
+    found.format.wBitsPerSample = platform::readLe16(header + 14);
+    if (found.format.wFormatTag != 1) throw EWaveMixError(msg::kNotPcm);
+
+    const platform::RiffSearch data =
+        reader.findChunk(fmt.chunk.nextOffset(), formEnd, fourCc("data"));
+    if (data.status != RiffStatus::Found) throw EWaveMixError(msg::kNoDataChunk);
+    if (data.chunk.sizeBytes == 0) throw EWaveMixError(msg::kEmptyData);
+    // A declared size beyond the end of the source is a short read: refused before allocating.
+    if (data.chunk.sizeBytes > reader.bytesRemainingFrom(data.chunk.dataOffset)) {
+        throw EWaveMixError(msg::kReadDataFailed);
+    }
+    found.chunk = data.chunk;
+    return found;
+}
 
 TLoadedWave* WaveMixLoadWave(hMixSession handle, const void* source, const char* module,
                              uint32_t flags) {
