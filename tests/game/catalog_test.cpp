@@ -20,6 +20,7 @@
 #include "game/language.h"
 #include "tests/game/damaged_catalogs.h"
 #include "tests/support/guarded_bytes.h"
+#include "tests/support/qt_application.h"
 #include "tests/support/temp_folder.h"
 
 // Readable failures.
@@ -31,14 +32,6 @@ namespace {
 
 using catalog_test::Bytes;
 using catalog_test::Layout;
-
-QCoreApplication& application() {
-    static int argc = 1;
-    static char name[] = "game_catalog_test";
-    static char* argv[] = {name, nullptr};
-    static auto* created = new QCoreApplication(argc, argv);
-    return *created;
-}
 
 std::span<const std::uint8_t> asBytes(const Bytes& bytes) {
     return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
@@ -65,7 +58,7 @@ struct Installed {
 };
 
 Installed install(const Bytes& catalog) {
-    application();
+    testing_support::qtApplication();
     testing_support::TempFolder folder;
     testing_support::writeFileBytes(folder / "sorvane_en.qm", catalog);
     const QString path = QFile::decodeName(folder.path().c_str());

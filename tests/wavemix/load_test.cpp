@@ -265,21 +265,26 @@ TEST_F(LoadTest, TheSizeCapHoldsTheConvertedWaveNotItsSource) {
         }));
 }
 
-// A WAVE file of the given header whose data chunk holds dataBytes of silence, written as a hole
-// in a sparse file, so that a file of hundreds of megabytes costs neither the disk nor the time.
-std::string sparseWaveFile(const char* name, uint16_t channels, uint32_t rate, uint16_t bits,
-                           uint32_t dataBytes) {
+// A file in the test's temporary folder holding `bytes`, then zero bytes up to sizeBytes as a
+// hole of a sparse file, so that a file of hundreds of megabytes costs neither disk nor time.
+std::string testFile(const char* name, const Bytes& bytes, uint64_t sizeBytes = 0) {
     const std::string path = ::testing::TempDir() + name;
-    Image header;
-    header.tag("RIFF").u32(4 + 8 + 16 + 8 + dataBytes).tag("WAVE");
-    header.chunk("fmt ", fmtBody(1, channels, rate, bits)).tag("data").u32(dataBytes);
     std::FILE* file = std::fopen(path.c_str(), "wb");
     EXPECT_NE(nullptr, file);
     if (file == nullptr) return path;
-    std::fwrite(header.bytes.data(), 1, header.bytes.size(), file);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
     std::fclose(file);
-    EXPECT_EQ(0, ::truncate(path.c_str(), off_t(header.bytes.size() + dataBytes)));
+    if (sizeBytes > bytes.size()) EXPECT_EQ(0, ::truncate(path.c_str(), off_t(sizeBytes)));
     return path;
+}
+
+// A WAVE file of the given format whose data chunk holds dataBytes of silence, as a hole.
+std::string sparseWaveFile(const char* name, uint16_t channels, uint32_t rate, uint16_t bits,
+                           uint32_t dataBytes) {
+    Image header;
+    header.tag("RIFF").u32(4 + 8 + 16 + 8 + dataBytes).tag("WAVE");
+    header.chunk("fmt ", fmtBody(1, channels, rate, bits)).tag("data").u32(dataBytes);
+    return testFile(name, header.bytes, header.bytes.size() + uint64_t{dataBytes});
 }
 
 TEST_F(LoadTest, ALargeWaveFileOpensAndOnlyItsDataIsBounded) {
@@ -305,15 +310,8 @@ TEST_F(LoadTest, ALargeWaveFileOpensAndOnlyItsDataIsBounded) {
               errorOf([&] { WaveMixLoadWave(session_, huge.c_str(), nullptr, MIX_LOAD_FILE); }));
     std::remove(huge.c_str());
     // A file as large whose data chunk is small loads: only the chunks count.
-    const std::string padded = ::testing::TempDir() + "padded.wav";
-    {
-        const Bytes image = mixtest::waveImage(1, 11025, 8, {10, 20, 30});
-        std::FILE* file = std::fopen(padded.c_str(), "wb");
-        ASSERT_NE(nullptr, file);
-        std::fwrite(image.data(), 1, image.size(), file);
-        std::fclose(file);
-        ASSERT_EQ(0, ::truncate(padded.c_str(), off_t{1} << 31));
-    }
+    const std::string padded =
+        testFile("padded.wav", mixtest::waveImage(1, 11025, 8, {10, 20, 30}), uint64_t{1} << 31);
     TLoadedWave* small = WaveMixLoadWave(session_, padded.c_str(), nullptr, MIX_LOAD_FILE);
     waves_.push_back(small);
     EXPECT_EQ((Bytes{10, 20, 30}), dataOf(small));
@@ -337,12 +335,7 @@ TEST_F(LoadTest, AStereoWaveKeepsWholeFramesOnly) {
 }
 
 TEST_F(LoadTest, FilesLoadAndMissingFilesAreNamed) {
-    const std::string shortPath = ::testing::TempDir() + "w.wav";
-    const Bytes image = mixtest::waveImage(1, 11025, 8, {10, 20, 30});
-    std::FILE* file = std::fopen(shortPath.c_str(), "wb");
-    ASSERT_NE(nullptr, file);
-    std::fwrite(image.data(), 1, image.size(), file);
-    std::fclose(file);
+    const std::string shortPath = testFile("w.wav", mixtest::waveImage(1, 11025, 8, {10, 20, 30}));
     TLoadedWave* wave = WaveMixLoadWave(session_, shortPath.c_str(), nullptr, MIX_LOAD_FILE);
     waves_.push_back(wave);
     EXPECT_EQ((Bytes{10, 20, 30}), dataOf(wave));
