@@ -19,10 +19,10 @@ fail() {
 }
 
 tree=$work/tree
-mkdir -p "$tree/tools" "$tree/game" "$work/bin"
+mkdir -p "$tree/tools" "$tree/game" "$tree/dat" "$work/bin"
 cp "$source_dir/tools/play" "$tree/tools/play"
 printf '#!/bin/sh\nexit 0\n' >"$tree/tools/install-deps"
-touch "$tree/CMakeLists.txt" "$tree/game/form1.cpp"
+touch "$tree/CMakeLists.txt" "$tree/game/form1.cpp" "$tree/dat/1.wav"
 chmod +x "$tree/tools/play" "$tree/tools/install-deps"
 
 # The stand-in cmake: a configure does nothing; a build writes 70 lines and the program, or
@@ -65,7 +65,7 @@ cmp -s "$work/arguments" "$work/expected" || fail "arguments: $(od -c "$work/arg
   fail "first run said: $(cat "$work/first.out")"
 
 # Nothing to build: nothing said at all.
-touch -d '1 hour ago' "$tree/CMakeLists.txt" "$tree/game/form1.cpp"
+touch -d '1 hour ago' "$tree/CMakeLists.txt" "$tree/game/form1.cpp" "$tree/dat/1.wav"
 run again --language en
 [ "$status" -eq 0 ] || fail "second run: status $status"
 printf '%s\n' --language en >"$work/expected"
@@ -78,6 +78,14 @@ touch "$tree/game/form1.cpp"
 run changed
 [ "$(cat "$work/changed.out")" = "sorvane: building the game in $tree/build/play (the first time takes a few minutes)" ] ||
   fail "a rebuild said: $(head -5 "$work/changed.out")"
+
+# A changed sound, which the build copies without linking the program again: the line once, then
+# nothing once it is built.
+touch "$tree/dat/1.wav"
+run sound
+[ "$(grep -c '' "$work/sound.out")" -eq 1 ] || fail "a changed sound said: $(head -5 "$work/sound.out")"
+run built
+[ ! -s "$work/built.out" ] || fail "after building a changed sound: $(head -5 "$work/built.out")"
 
 # A failing build: its end and its log are shown, the game does not start.
 touch "$tree/game/form1.cpp"
