@@ -156,7 +156,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "sorvane: %s\n", setting.error.toLocal8Bit().constData());
         // A language asked for by name that is not there is the caller's mistake; a catalog
         // that cannot be read leaves the game in Japanese.
-        if (language) return 2;
+        if (language && !setting.catalogRefused) return 2;
     }
     // Without a Japanese face every text would be empty boxes, and nothing would say why.
     if (const QString notice = game::missingFontNotice(); !notice.isEmpty()) {

@@ -9,6 +9,15 @@
 //   twice over (left and right equal), because the channels are duplicated before the rate
 //   changes; and a stereo session's wave is twice the mono one's length (where a stereo source
 //   is already at the session's rate, up to a partial last frame that only stereo keeps).
+//
+// Speed: an input converts to at most the mixer's 64 MiB, and a header that declares a rate of a
+// few samples a second makes a few bytes of data tens of megabytes of interpolated frames, at
+// milliseconds to a second an input under the fuzzer's instrumentation (its mutants then were
+// nearly all the target ran: 106 inputs a second). A load whose result would lie between
+// kMaxFuzzedResultBytes and the mixer's cap runs the same code as a small one, only longer, and
+// is skipped; results above the cap are still loaded (and refused before anything is converted).
+// WAVEMIX.INI is read from a path that does not exist, so that each session is not preceded by
+// a search for the program's folder.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +25,10 @@
 #include <optional>
 #include <vector>
 
+#include "platform/riff_reader.h"
+#include "wavemix/convert_internal.h"
+#include "wavemix/load_internal.h"
+#include "wavemix/session_internal.h"
 #include "wavemix/wavemix.h"
 
 namespace {
@@ -32,25 +45,43 @@ struct Loaded {
 
 constexpr uint16_t kRateCodes[] = {11, 22, 44};
 
+constexpr uint64_t kMaxFuzzedResultBytes = 64 * 1024;
+
+// Whether loading the image into `target` would only convert a large wave at length.
+bool convertsAtLength(const TMemoryWaveImage& image, const PCMWAVEFORMAT& target) {
+    platform::MemoryBytes bytes(image.pImage, image.cbImage);
+    platform::RiffReader reader(bytes);
+    try {
+        const wavemix::WaveData data = wavemix::FindWaveData(reader);
+        const std::optional<uint64_t> result =
+            wavemix::ConvertedSizeBytes(data.format, target, data.chunk.sizeBytes);
+        return result && *result > kMaxFuzzedResultBytes && *result <= wavemix::kMaxSampleBytes;
+    } catch (const EWaveMixError&) {
+        return false;  // the load refuses it as quickly
+    }
+}
+
 uint32_t samplesPerSecond(uint16_t rateCode) {
     return rateCode == 44 ? 44100 : rateCode == 22 ? 22050 : 11025;
 }
 
 // Creates a session of the given format, loads the image into it, copies what loaded, releases
-// the wave and ends the session. Nothing when the load refuses the image.
+// the wave and ends the session. Nothing when the load refuses the image or it is skipped.
 std::optional<Loaded> loadInto(const TMemoryWaveImage& image, uint16_t channels,
                                uint16_t rateCode) {
     const TMixConfig config = {sizeof(TMixConfig), MIX_CFG_CHANNELS | MIX_CFG_RATE, channels,
                                rateCode};
     const hMixSession session = WaveMixInitWithConfig(&config);
     std::optional<Loaded> loaded;
-    try {
-        TLoadedWave* wave = WaveMixLoadWave(session, &image, nullptr, MIX_LOAD_MEMORY);
-        loaded =
-            Loaded{wave->Format, std::vector<uint8_t>(wave->Data, wave->Data + wave->DataLength)};
-        WaveMixReleaseWave(session, wave);
-    } catch (const EWaveMixError&) {
-        // Refusing a hostile image is the expected outcome for most inputs.
+    if (!convertsAtLength(image, session->wfOut)) {
+        try {
+            TLoadedWave* wave = WaveMixLoadWave(session, &image, nullptr, MIX_LOAD_MEMORY);
+            loaded = Loaded{wave->Format,
+                            std::vector<uint8_t>(wave->Data, wave->Data + wave->DataLength)};
+            WaveMixReleaseWave(session, wave);
+        } catch (const EWaveMixError&) {
+            // Refusing a hostile image is the expected outcome for most inputs.
+        }
     }
     WaveMixEndSession(session);
     return loaded;
@@ -91,6 +122,7 @@ void checkRate(const TMemoryWaveImage& image, uint16_t rateCode) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The silent driver needs no sound card and never blocks a load.
     setenv("SORVANE_AUDIO", "null", 1);
+    wavemix::setConfigFilePath("/nonexistent/sorvane-fuzz/WAVEMIX.INI");
     return 0;
 }
 

@@ -6,8 +6,14 @@
 #include <QFileInfo>
 #include <QTranslator>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
+#include <span>
+#include <utility>
+
+#include "game/catalog_check.h"
+#include "platform/regular_file.h"
 
 namespace game {
 
@@ -32,7 +38,40 @@ QString catalogPath(const QString& folder, const QString& language) {
                                  QLatin1String(kCatalogSuffix));
 }
 
+// A translator over a catalog read and checked whole: it owns the bytes Qt reads, so the file can
+// neither change between the check and the use nor be read by Qt at all.
+class CheckedTranslator final : public QTranslator {
+  public:
+    CheckedTranslator(std::string bytes, QObject* parent)
+        : QTranslator(parent), bytes_(std::move(bytes)) {}
+    bool load(const QString& folder) {
+        return QTranslator::load(reinterpret_cast<const uchar*>(bytes_.data()), int(bytes_.size()),
+                                 folder);
+    }
+
+  private:
+    const std::string bytes_;
+};
+
 }  // namespace
+
+QString catalogFault(const QString& path, std::string& bytesOut) {
+    platform::RegularFile file;
+    const int error = file.open(QFile::encodeName(path).toStdString(), kMaxCatalogBytes);
+    if (error == EFBIG) {
+        return QStringLiteral("it holds more than %1 MiB").arg(kMaxCatalogBytes >> 20);
+    }
+    if (error == 0) {
+        if (const int readError = file.readToEnd(bytesOut); readError != 0) {
+            return QString::fromLocal8Bit(std::strerror(readError));
+        }
+    } else {
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+    const CatalogCheck check = checkCatalog(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytesOut.data()), bytesOut.size()));
+    return QString::fromStdString(check.fault);
+}
 
 QStringList catalogLanguages(const QString& folder) {
     if (folder.isEmpty()) return {};
@@ -106,16 +145,25 @@ LanguageSetting installLanguage(const std::optional<std::string>& argument,
         setting.language = languageForLocale(QLocale::system().uiLanguages(), catalogs);
     }
     if (setting.language != QLatin1String(kSourceLanguage)) {
+        // A catalog Qt cannot safely read is never handed to it: the game stays in Japanese.
+        const QString path = catalogPath(catalog_folder, setting.language);
+        std::string bytes;
+        QString fault = catalogFault(path, bytes);
         // The translator lives as long as the application that uses it.
-        auto* translator = new QTranslator(QCoreApplication::instance());
-        if (!translator->load(catalogPath(catalog_folder, setting.language))) {
-            delete translator;
-            setting.error = QStringLiteral("the catalog %1 cannot be read")
-                                .arg(catalogPath(catalog_folder, setting.language));
+        auto translator =
+            std::make_unique<CheckedTranslator>(std::move(bytes), QCoreApplication::instance());
+        if (fault.isEmpty() && !translator->load(catalog_folder))
+            fault = QStringLiteral("Qt does not take it");
+        if (!fault.isEmpty()) {
+            setting.error = QStringLiteral(
+                                "the catalog %1 is not used: %2; the game is shown "
+                                "in Japanese")
+                                .arg(path, fault);
             setting.language = QString::fromLatin1(kSourceLanguage);
+            setting.catalogRefused = true;
             return setting;
         }
-        QCoreApplication::installTranslator(translator);
+        QCoreApplication::installTranslator(translator.release());
     }
     installedLanguage() = setting.language;
     return setting;

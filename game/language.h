@@ -50,16 +50,23 @@ std::optional<std::string> languageArgument(int argc, char* const argv[]);
 
 struct LanguageSetting {
     QString language;  // what the player reads: kSourceLanguage or a catalog's language
-    QString error;     // non-empty: --language named no language there is (nothing installed)
+    QString error;  // non-empty: --language named no language there is, or its catalog is refused
+    // The error is a catalog that is there but cannot be used: the game goes on in Japanese.
+    bool catalogRefused = false;
 };
 
 // Where the game keeps its catalogs: i18n/ of the game folder (beside the program when portable,
 // in the data folder once installed); empty when the folder is unknown.
 QString catalogFolder(const platform::GameLocations& locations);
 
+// Reads the catalog at `path` whole into `bytesOut` and checks it (game/catalog_check.h): empty
+// when it is sound, otherwise why it cannot be used (the system's reason for a file that cannot
+// be read, or what is damaged and where).
+QString catalogFault(const QString& path, std::string& bytesOut);
+
 // Chooses the language (the argument, else the system locale) and installs its catalog from
-// `catalog_folder` into the application. A catalog that cannot be loaded leaves the game in
-// Japanese, with the reason in `error`.
+// `catalog_folder` into the application. A catalog that cannot be read, is damaged or that Qt
+// refuses is not installed: the game stays in Japanese, and `error` names the file and why.
 LanguageSetting installLanguage(const std::optional<std::string>& argument,
                                 const QString& catalog_folder);
 

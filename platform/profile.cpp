@@ -83,6 +83,8 @@ Profile Profile::fromFile(const std::string& path) {
 
 int32_t Profile::intValue(std::string_view section, std::string_view key,
                           int32_t defaultValue) const {
+    // Without a file (the usual case) nothing is looked up.
+    if (values_.empty()) return defaultValue;
     const auto found = values_.find(mapKey(section, key));
     return found == values_.end() ? defaultValue : parseWholeNumber(found->second);
 }

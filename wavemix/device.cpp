@@ -123,7 +123,13 @@ void WaveMixActivate(hMixSession handle, bool activate) {
         RefillBlocks(session);
         return;
     }
-    if (session->bActive) session->nMixPos = GetPlayPos(session, session->bGoodWavePos != 0);
+    if (session->bActive) {
+        session->nMixPos = GetPlayPos(session, session->bGoodWavePos != 0);
+        // A play heard to its end by now is told of by the notice of its last block, which goes
+        // with this take; and the timeline resumes from here, where it sounds no more. So it is
+        // finished now, its notice posted, rather than kept until some later play's blocks.
+        NotifyFinishedAt(session->nMixPos);
+    }
     CloseDevice(session);
     session->bActive = 0;
     if (unit().deviceHolder == session) unit().deviceHolder = nullptr;

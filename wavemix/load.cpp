@@ -10,6 +10,7 @@
 
 #include "platform/riff_reader.h"
 #include "wavemix/convert_internal.h"
+#include "wavemix/load_internal.h"
 #include "wavemix/messages_internal.h"
 #include "wavemix/play_queues.h"
 #include "wavemix/session_internal.h"
@@ -24,12 +25,13 @@ constexpr int kMemoryFileCannotOpen = 259;
 
 constexpr uint64_t kFormatChunkBytes = 16;
 
-// The cap holds the converted wave, and 16-bit stereo sources shrink to a quarter of their size
-// in the default session, so a wave file may hold four times the cap (about 25 minutes of
-// 16-bit stereo at 44100 Hz) and some room for its other chunks. A larger one, like a FIFO or a
-// device in its place, is refused before it is read: the source is read whole before it is
-// converted.
-constexpr uint64_t kMaxWaveFileBytes = 4 * wavemix::kMaxSampleBytes + (uint64_t{1} << 20);
+// A source is read whole before it is converted, so its data chunk has a bound of its own: what
+// the cap on the converted wave implies for the largest shrink of the sources a game ships,
+// 16-bit stereo at 44100 Hz into 8-bit mono at 11025 Hz, a sixteenth (1 GiB of source, about 100
+// minutes). A larger data chunk is refused with the memory message, before anything is read, as
+// the allocation it needs. A file is never refused for its size alone: any regular file opens
+// (a FIFO or a device in its place does not), and its chunks decide.
+constexpr uint64_t kMaxSourceSampleBytes = 16 * wavemix::kMaxSampleBytes;
 
 bool isResourceNumber(const void* source) {
     return (reinterpret_cast<uintptr_t>(source) >> 16) == 0;
@@ -77,9 +79,26 @@ LockedResource openResource(const void* source, const char* module, std::string&
 // Reads the data chunk of a WAVE image into the session's output format.
 SampleBuffer readWaveData(platform::RandomAccessBytes& source, const PCMWAVEFORMAT& target,
                           PCMWAVEFORMAT& formatOut) {
+    platform::RiffReader reader(source);
+    const WaveData data = FindWaveData(reader);
+    formatOut = data.format;
+    // Both bounds are checked before the source is read.
+    if (data.chunk.sizeBytes > kMaxSourceSampleBytes) throw EWaveMixError(msg::kOutOfMemory);
+    RequireConvertedSizeWithinCap(formatOut, target, data.chunk.sizeBytes);
+    SampleBuffer samples = allocateSamples(data.chunk.sizeBytes);
+    if (reader.read(data.chunk.dataOffset, samples.bytes.get(), samples.sizeBytes) !=
+        samples.sizeBytes) {
+        throw EWaveMixError(msg::kReadDataFailed);
+    }
+    return DropPartialFrame(ConvertToSessionFormat(formatOut, target, std::move(samples)),
+                            target.nBlockAlign);
+}
+
+}  // namespace
+
+WaveData wavemix::FindWaveData(platform::RiffReader& reader) {
     using platform::fourCc;
     using platform::RiffStatus;
-    platform::RiffReader reader(source);
     const platform::RiffSearch form = reader.findForm(fourCc("WAVE"));
     if (form.status != RiffStatus::Found) throw EWaveMixError(msg::kNotWave);
     const uint64_t formEnd = form.chunk.endOffset();
@@ -93,13 +112,14 @@ SampleBuffer readWaveData(platform::RandomAccessBytes& source, const PCMWAVEFORM
         reader.read(fmt.chunk.dataOffset, header, sizeof header) != sizeof header) {
         throw EWaveMixError(msg::kReadFormatFailed);
     }
-    formatOut.wFormatTag = platform::readLe16(header);
-    formatOut.nChannels = platform::readLe16(header + 2);
-    formatOut.nSamplesPerSec = platform::readLe32(header + 4);
-    formatOut.nAvgBytesPerSec = platform::readLe32(header + 8);
-    formatOut.nBlockAlign = platform::readLe16(header + 12);
-    formatOut.wBitsPerSample = platform::readLe16(header + 14);
-    if (formatOut.wFormatTag != 1) throw EWaveMixError(msg::kNotPcm);
+    WaveData found;
+    found.format.wFormatTag = platform::readLe16(header);
+    found.format.nChannels = platform::readLe16(header + 2);
+    found.format.nSamplesPerSec = platform::readLe32(header + 4);
+    found.format.nAvgBytesPerSec = platform::readLe32(header + 8);
+    found.format.nBlockAlign = platform::readLe16(header + 12);
+    found.format.wBitsPerSample = platform::readLe16(header + 14);
+    if (found.format.wFormatTag != 1) throw EWaveMixError(msg::kNotPcm);
 
     const platform::RiffSearch data =
         reader.findChunk(fmt.chunk.nextOffset(), formEnd, fourCc("data"));
@@ -109,18 +129,9 @@ SampleBuffer readWaveData(platform::RandomAccessBytes& source, const PCMWAVEFORM
     if (data.chunk.sizeBytes > reader.bytesRemainingFrom(data.chunk.dataOffset)) {
         throw EWaveMixError(msg::kReadDataFailed);
     }
-    // The cap holds the converted wave: refused before the source is read.
-    RequireConvertedSizeWithinCap(formatOut, target, data.chunk.sizeBytes);
-    SampleBuffer samples = allocateSamples(data.chunk.sizeBytes);
-    if (reader.read(data.chunk.dataOffset, samples.bytes.get(), samples.sizeBytes) !=
-        samples.sizeBytes) {
-        throw EWaveMixError(msg::kReadDataFailed);
-    }
-    return DropPartialFrame(ConvertToSessionFormat(formatOut, target, std::move(samples)),
-                            target.nBlockAlign);
+    found.chunk = data.chunk;
+    return found;
 }
-
-}  // namespace
 
 TLoadedWave* WaveMixLoadWave(hMixSession handle, const void* source, const char* module,
                              uint32_t flags) {
@@ -152,7 +163,7 @@ TLoadedWave* WaveMixLoadWave(hMixSession handle, const void* source, const char*
         const char* path = static_cast<const char*>(source);
         name = path != nullptr ? path : "";
         auto file = std::make_unique<platform::FileBytes>();
-        if (path == nullptr || !file->open(path, kMaxWaveFileBytes))
+        if (path == nullptr || !file->open(path))
             throw EWaveMixError(msg::kOpenWaveFileFailed + name);
         bytes = std::move(file);
     }

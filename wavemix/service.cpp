@@ -43,8 +43,11 @@ void CallbackWndProc(platform::WAVEHDR*) {
 }
 
 void NotifyFinished(TSessionRec* session) {
-    const int32_t now = GetPlayPos(session, true);
-    playQueues().removeFinished(now, [](int channel, const TPlayEntry& finished) {
+    NotifyFinishedAt(GetPlayPos(session, true));
+}
+
+void NotifyFinishedAt(int32_t position) {
+    playQueues().removeFinished(position, [](int channel, const TPlayEntry& finished) {
         if (finished.params.hNotifyWnd != nullptr) {
             finished.params.hNotifyWnd->post(MM_WOM_DONE, channel, finished.pWave);
         }

@@ -31,5 +31,7 @@ void CallbackWndProc(platform::WAVEHDR* header);
 void WaveMixService();
 // Removes the plays heard to their end (by the device counter) and posts their notices.
 void NotifyFinished(TSessionRec* session);
+// The same for the plays that end at or before `position`.
+void NotifyFinishedAt(int32_t position);
 
 }  // namespace wavemix

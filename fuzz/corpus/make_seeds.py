@@ -72,6 +72,50 @@ write("fuzz_wave_load", "junk_then_wave",
       chunk(b"JUNK", b"abc") + wave(chunk(b"fmt ", fmt_body(2, 11025, 8)), chunk(b"data", ramp(10))))
 
 
+# Translation catalogs as lrelease compiles them: the signature, then tagged blocks (a tag byte and
+# a 32-bit big-endian length): the language, the hash table, the messages, the plural rules.
+# fuzz/run adds the game's own built catalogs.
+def elf_hash(text):
+    h = 0
+    for c in text:
+        h = ((h << 4) + c) & 0xFFFFFFFF
+        high = h & 0xF0000000
+        if high:
+            h ^= high >> 24
+        h &= ~high & 0xFFFFFFFF
+    return h or 1
+
+
+def tagged(tag, body):
+    """A block of the file or a field of a message: its tag, its length and its bytes."""
+    return bytes([tag]) + struct.pack(">I", len(body)) + body
+
+
+def catalog(messages, contexts=b""):
+    """messages: (context, source, translation, comment) as str; the hash table sorted by hash."""
+    body = b""
+    entries = []
+    for context, source, translation, comment in messages:
+        entries.append((elf_hash(source.encode() + comment.encode()), len(body)))
+        body += (tagged(3, translation.encode("utf-16-be")) + tagged(8, comment.encode())
+                 + tagged(6, source.encode()) + tagged(7, context.encode()) + b"\x01")
+    hashes = b"".join(struct.pack(">II", h, o) for h, o in sorted(entries))
+    signature = bytes.fromhex("3cb86418caef9c95cd211cbf60a1bddd")
+    return (signature + tagged(0xA7, b"en") + (tagged(0x2F, contexts) if contexts else b"")
+            + tagged(0x42, hashes) + tagged(0x69, body) + tagged(0x88, b"\x01\x01"))
+
+
+write("fuzz_catalog", "two_messages",
+      catalog([("Name", "ソルヴァネ", "Sorvane", ""), ("story", "あるく", "Walk", "")]))
+write("fuzz_catalog", "same_hash_and_comment",
+      catalog([("Status", "名前", "Name", ""), ("Status", "名前", "Named", "a record's name"),
+               ("game::TForm1", "%1 歩", "%1 steps", "")]))
+# A contexts table of two entries: one chain holding two names, one empty.
+write("fuzz_catalog", "with_contexts",
+      catalog([("Name", "ソルヴァネ", "Sorvane", "")],
+              contexts=struct.pack(">HHH", 2, 1, 0) + b"\0\0" + b"\x04Name\x05story\0"))
+
+
 # Pictures: the first byte chooses the kind (0: a ".bmp", 1: a ".jpg"), the rest is the file.
 def bmp(width, height, bpp, rows, compression=0, palette=b"", masks=b"", top_down=False,
         info_size=40):

@@ -3,6 +3,7 @@
 // folder's i18n/. Prints what the player saw, one entry a row (UTF-8, a carriage return as \r):
 //   language LANG / title TEXT / start TEXT / newgame TEXT, then line TEXT, box TEXT,
 //   route TEXT (a route button shown with its caption) and caption TEXT, in order.
+// An error choosing the language is the row "error TEXT" before the others.
 // With SORVANE_PROBE_WHOLE_GAME=1 it plays every chapter and journey to the end; otherwise the
 // opening chapter and the first journey.
 #include <QDir>
@@ -33,6 +34,13 @@ int main(int argc, char* argv[]) {
     const QDir built(QStringLiteral(SORVANE_QM_DIR));
     for (const QString& name : built.entryList({QStringLiteral("*.qm")}, QDir::Files))
         QFile::copy(built.filePath(name), folder.filePath(QStringLiteral("i18n/") + name));
+    // SORVANE_PROBE_CATALOG: a file that takes the English catalog's place.
+    if (const QString replacement = qEnvironmentVariable("SORVANE_PROBE_CATALOG");
+        !replacement.isEmpty()) {
+        const QString english = folder.filePath(QStringLiteral("i18n/sorvane_en.qm"));
+        QFile::remove(english);
+        QFile::copy(replacement, english);
+    }
 
     const platform::GameLocations locations =
         platform::locatePortable(QFile::encodeName(folder.path()).toStdString());

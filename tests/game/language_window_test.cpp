@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +17,8 @@
 #include "game/language.h"
 #include "game/story.h"
 #include "game/story_tables.h"
+#include "tests/game/damaged_catalogs.h"
+#include "tests/support/temp_folder.h"
 
 // Readable failures.
 void PrintTo(const QString& text, std::ostream* out) {
@@ -59,7 +63,8 @@ QCoreApplication& application() {
 }
 
 // The probe in a clean environment: no locale variable but those given.
-ProbeRun play(const QStringList& locale, const QStringList& arguments, bool whole_game) {
+ProbeRun play(const QStringList& locale, const QStringList& arguments, bool whole_game,
+              const QString& catalog = QString()) {
     application();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const QString& name : environment.keys()) {
@@ -73,6 +78,7 @@ ProbeRun play(const QStringList& locale, const QStringList& arguments, bool whol
     environment.insert(QStringLiteral("SORVANE_AUDIO"), QStringLiteral("null"));
     environment.insert(QStringLiteral("SORVANE_PROBE_WHOLE_GAME"),
                        whole_game ? QStringLiteral("1") : QStringLiteral("0"));
+    if (!catalog.isEmpty()) environment.insert(QStringLiteral("SORVANE_PROBE_CATALOG"), catalog);
     QProcess probe;
     probe.setProcessEnvironment(environment);
     probe.start(QStringLiteral(SORVANE_LANGUAGE_PROBE), arguments);
@@ -228,6 +234,59 @@ TEST(LanguageWindow, ALanguageWithoutACatalogIsRefusedAndNothingIsInstalled) {
     EXPECT_EQ(run.seen.front(), (Seen{QStringLiteral("error"),
                                       QStringLiteral("no language 'xx'; there are: ja, en")}));
     EXPECT_EQ(run.language, QStringLiteral("ja"));
+}
+
+// A damaged English catalog under every way English can be asked for: the game plays in
+// Japanese, and the first thing said is one line naming the catalog and what is wrong with it.
+TEST(LanguageWindow, ADamagedCatalogIsNotInstalledAndTheGamePlaysInJapanese) {
+    const catalog_test::Bytes original = catalog_test::builtCatalog();
+    const catalog_test::Layout layout = catalog_test::Layout::of(original);
+    const std::vector<catalog_test::Damage> damages = catalog_test::damages(original, layout);
+    const struct {
+        const char* damage;
+        QStringList locale;
+        QStringList arguments;
+    } cases[] = {
+        {"a translation length with its high byte damaged (about 3 GB)", {"LANG=en_US.UTF-8"}, {}},
+        {"a translation length with its high byte damaged (about 3 GB)", {"LANGUAGE=fr:en"}, {}},
+        {"a translation length with its high byte damaged (about 3 GB)",
+         {"LC_ALL=de_DE.UTF-8"},
+         {}},
+        {"a translation length with its high byte damaged (about 3 GB)",
+         {"LANG=ja_JP.UTF-8"},
+         {"--language=en"}},
+        {"the file cut inside the messages block", {"LANG=en_US.UTF-8"}, {}},
+        {"a hash entry's offset past the end of the messages", {"LANG=en_US.UTF-8"}, {}},
+        {"a hash that is not its message's", {"LANG=en_US.UTF-8"}, {}},
+    };
+    testing_support::TempFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.damage) + " under " + c.locale.join(' ').toStdString() + " " +
+                     c.arguments.join(' ').toStdString());
+        const auto damage = std::find_if(damages.begin(), damages.end(), [&](const auto& d) {
+            return std::string(d.name) == c.damage;
+        });
+        ASSERT_NE(damage, damages.end());
+        catalog_test::Bytes file = original;
+        damage->damage(file);
+        testing_support::writeFileBytes(folder / "damaged.qm", file);
+        const ProbeRun run = play(c.locale, c.arguments, false,
+                                  QFile::decodeName((folder / "damaged.qm").string().c_str()));
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_EQ(run.language, QStringLiteral("ja"));
+        ASSERT_FALSE(run.seen.empty());
+        const Seen said = run.seen.front();
+        EXPECT_EQ(said.kind, QStringLiteral("error"));
+        EXPECT_TRUE(said.text.startsWith(QStringLiteral("the catalog /"))) << said;
+        EXPECT_TRUE(said.text.endsWith(
+            QStringLiteral("/i18n/sorvane_en.qm is not used: %1; the game is shown in Japanese")
+                .arg(QString::fromStdString(damage->fault))))
+            << said;
+        const std::vector<Seen> rest(run.seen.begin() + 1, run.seen.end());
+        const std::vector<Seen> expected = expectedSeen(false, 1);
+        ASSERT_EQ(rest.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(rest[i], expected[i]) << i;
+    }
 }
 
 }  // namespace

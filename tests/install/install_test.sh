@@ -200,6 +200,29 @@ new_game_record "$(line_of "$shipped/my.dat" 1)" "$(line_of "$shipped/my.dat" 2)
 expect_file "$portable/dat/my.dat" "$work/expected" "portable save"
 expect_file "$saves/my.dat" "$work/kept" "a portable game changed the user's save"
 
+# A damaged English catalog beside a portable copy (cut short inside its messages): under an
+# English locale, and with --language=en, the game plays in Japanese and ends with status 0, and
+# one line on standard error names the catalog and what is wrong with it.
+damaged=$work/damaged
+cp -r "$portable" "$damaged"
+cp -r "$prefix/share/sorvane/i18n" "$damaged/"
+truncate -s 20000 "$damaged/i18n/sorvane_en.qm"
+for arguments in "" --language=en; do
+  stored_record 71 72 >"$damaged/dat/my.dat"
+  : >"$work/log_damaged"
+  status=0
+  # shellcheck disable=SC2086
+  LANGUAGE= LC_ALL= LC_MESSAGES= LANG=en_US.UTF-8 SORVANE_DRIVE=play SORVANE_DRIVE_LOG=$work/log_damaged \
+    LD_PRELOAD=$driver "$damaged/sorvane" $arguments 2>"$work/damaged_stderr" || status=$?
+  [ "$status" -eq 0 ] || fail "damaged catalog ($arguments): status $status: $(cat "$work/damaged_stderr")"
+  grep -qx 'title: ソルヴァネ　制作・ソルヴァネ開発チーム　2026' "$work/log_damaged" ||
+    fail "damaged catalog ($arguments): $(cat "$work/log_damaged")"
+  grep -qx 'box: SAVE....complete' "$work/log_damaged" || fail "damaged catalog ($arguments): not saved"
+  [ "$(grep -c '^sorvane: the catalog ' "$work/damaged_stderr")" -eq 1 ] &&
+    grep -q "^sorvane: the catalog .*/i18n/sorvane_en.qm is not used: the messages block at byte [0-9]* claims [0-9]* bytes, past the end of the file, [0-9]* left; the game is shown in Japanese\$" "$work/damaged_stderr" ||
+    fail "damaged catalog ($arguments) said: $(cat "$work/damaged_stderr")"
+done
+
 # A session that ends without asking: SIGTERM or SIGHUP while a line waits saves and ends with
 # status 0; a second signal during the save waits for its rename.
 for mode in sigterm sighup signal-during-save; do

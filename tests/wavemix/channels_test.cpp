@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <set>
+#include <tuple>
+#include <vector>
 
 #include "tests/wavemix/mixer_fixture.h"
 
@@ -215,6 +217,61 @@ TEST_F(ChannelsTest, QueuedPlaysSoundAgainFromTheReleasePositionAfterARetake) {
               device_->queuedBytes(0));
     EXPECT_EQ(std::vector<uint8_t>(ramp.begin() + 2048, ramp.begin() + 2560),
               device_->queuedBytes(2));
+}
+
+class RecordingTarget final : public TNotifyTarget {
+  public:
+    void post(uint32_t message, int32_t channel, TLoadedWave* wave) noexcept override {
+        notices.emplace_back(message, channel, wave);
+    }
+    std::vector<std::tuple<uint32_t, int32_t, TLoadedWave*>> notices;
+};
+
+// The device played past a play's end, but the notice of that block had not come when the device
+// was released. That notice went with the take, and a retake mixes nothing for a play already
+// over, so nothing else would ever tell of it: it would stay queued (its wave in use) until some
+// later play's blocks came back. The release finishes it, as the notice would have; a play not
+// heard to its end is kept and sounds again after the retake.
+TEST_F(ChannelsTest, APlayHeardToItsEndIsFinishedWhenTheDeviceIsReleased) {
+    const struct {
+        const char* name;
+        const char* config;
+    } cases[] = {
+        {"position from the device's counter", "[default]\nWaveBlockLen=512\nGoodWavePos=1\n"},
+        {"position from the clock", "[default]\nWaveBlockLen=512\nGoodWavePos=0\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        hMixSession session = startSession(c.config, 2);
+        RecordingTarget target;
+        TLoadedWave* heard = loadConstant(0x90, 600);
+        TLoadedWave* longer = loadConstant(0x91, 3000);
+        play(0, heard, 0, 0, &target);
+        play(1, longer, 0, 0, &target);
+        // Two blocks (1024 bytes) heard; their notices are posted but not yet handled.
+        ASSERT_EQ(1024u, device_->playBytes(1024));
+        device_->advanceClockMs(93);
+
+        WaveMixActivate(session, false);
+        ASSERT_EQ(1u, target.notices.size());
+        EXPECT_EQ(std::make_tuple(MM_WOM_DONE, 0, heard), target.notices[0]);
+        EXPECT_FALSE(WaveMixWaveInUse(session, heard));
+        EXPECT_TRUE(WaveMixWaveInUse(session, longer));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        WaveMixActivate(session, true);
+        ASSERT_GE(device_->queuedBlockCount(), 1u);
+        EXPECT_EQ(std::vector<uint8_t>(512, 0x91), device_->queuedBytes(0))
+            << "the longer play sounds on alone";
+        for (int block = 0; block < 6; ++block) finishBlocks(1);
+        ASSERT_EQ(2u, target.notices.size());
+        EXPECT_EQ(std::make_tuple(MM_WOM_DONE, 1, longer), target.notices[1]);
+
+        for (TLoadedWave* wave : waves_) WaveMixReleaseWave(session, wave);
+        waves_.clear();
+        WaveMixEndSession(session);
+        session_ = nullptr;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Loading WAVE images from memory, files and resources, and the refusal of malformed ones.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -263,6 +265,59 @@ TEST_F(LoadTest, TheSizeCapHoldsTheConvertedWaveNotItsSource) {
         }));
 }
 
+// A file in the test's temporary folder holding `bytes`, then zero bytes up to sizeBytes as a
+// hole of a sparse file, so that a file of hundreds of megabytes costs neither disk nor time.
+std::string testFile(const char* name, const Bytes& bytes, uint64_t sizeBytes = 0) {
+    const std::string path = ::testing::TempDir() + name;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    EXPECT_NE(nullptr, file);
+    if (file == nullptr) return path;
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    if (sizeBytes > bytes.size()) EXPECT_EQ(0, ::truncate(path.c_str(), off_t(sizeBytes)));
+    return path;
+}
+
+// A WAVE file of the given format whose data chunk holds dataBytes of silence, as a hole.
+std::string sparseWaveFile(const char* name, uint16_t channels, uint32_t rate, uint16_t bits,
+                           uint32_t dataBytes) {
+    Image header;
+    header.tag("RIFF").u32(4 + 8 + 16 + 8 + dataBytes).tag("WAVE");
+    header.chunk("fmt ", fmtBody(1, channels, rate, bits)).tag("data").u32(dataBytes);
+    return testFile(name, header.bytes, header.bytes.size() + uint64_t{dataBytes});
+}
+
+TEST_F(LoadTest, ALargeWaveFileOpensAndOnlyItsDataIsBounded) {
+    // 270 MiB of 16-bit stereo at 44100 Hz (26.7 minutes) becomes 17.7 MB in the game's format.
+    constexpr uint32_t kLargeBytes = 270u << 20;
+    const std::string large = sparseWaveFile("large.wav", 2, 44100, 16, kLargeBytes);
+    const PCMWAVEFORMAT source = {1, 2, 44100, 176400, 4, 16};
+    EXPECT_EQ(17694720u, wavemix::ConvertedSizeBytes(source, session_->wfOut, kLargeBytes));
+#if !defined(__SANITIZE_THREAD__)
+    // ThreadSanitizer makes this conversion take minutes; there only its size is checked.
+    TLoadedWave* wave = WaveMixLoadWave(session_, large.c_str(), nullptr, MIX_LOAD_FILE);
+    waves_.push_back(wave);
+    ASSERT_EQ(17694720u, wave->DataLength);
+    EXPECT_TRUE(std::all_of(wave->Data, wave->Data + wave->DataLength,
+                            [](uint8_t sample) { return sample == 0x80; }));
+#endif
+    std::remove(large.c_str());
+
+    // A source is read whole: a data chunk above 1 GiB is refused with the memory message even
+    // where it would convert to little (16-bit stereo at 192000 Hz shrinks 68-fold).
+    const std::string huge = sparseWaveFile("huge.wav", 2, 192000, 16, (1u << 30) + 4);
+    EXPECT_EQ(kMemoryMessage,
+              errorOf([&] { WaveMixLoadWave(session_, huge.c_str(), nullptr, MIX_LOAD_FILE); }));
+    std::remove(huge.c_str());
+    // A file as large whose data chunk is small loads: only the chunks count.
+    const std::string padded =
+        testFile("padded.wav", mixtest::waveImage(1, 11025, 8, {10, 20, 30}), uint64_t{1} << 31);
+    TLoadedWave* small = WaveMixLoadWave(session_, padded.c_str(), nullptr, MIX_LOAD_FILE);
+    waves_.push_back(small);
+    EXPECT_EQ((Bytes{10, 20, 30}), dataOf(small));
+    std::remove(padded.c_str());
+}
+
 TEST_F(LoadTest, AStereoWaveKeepsWholeFramesOnly) {
     for (TLoadedWave* loaded : waves_) WaveMixReleaseWave(session_, loaded);
     waves_.clear();
@@ -280,12 +335,7 @@ TEST_F(LoadTest, AStereoWaveKeepsWholeFramesOnly) {
 }
 
 TEST_F(LoadTest, FilesLoadAndMissingFilesAreNamed) {
-    const std::string shortPath = ::testing::TempDir() + "w.wav";
-    const Bytes image = mixtest::waveImage(1, 11025, 8, {10, 20, 30});
-    std::FILE* file = std::fopen(shortPath.c_str(), "wb");
-    ASSERT_NE(nullptr, file);
-    std::fwrite(image.data(), 1, image.size(), file);
-    std::fclose(file);
+    const std::string shortPath = testFile("w.wav", mixtest::waveImage(1, 11025, 8, {10, 20, 30}));
     TLoadedWave* wave = WaveMixLoadWave(session_, shortPath.c_str(), nullptr, MIX_LOAD_FILE);
     waves_.push_back(wave);
     EXPECT_EQ((Bytes{10, 20, 30}), dataOf(wave));
