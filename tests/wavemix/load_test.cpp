@@ -274,7 +274,9 @@ std::string testFile(const char* name, const Bytes& bytes, uint64_t sizeBytes = 
     if (file == nullptr) return path;
     std::fwrite(bytes.data(), 1, bytes.size(), file);
     std::fclose(file);
-    if (sizeBytes > bytes.size()) EXPECT_EQ(0, ::truncate(path.c_str(), off_t(sizeBytes)));
+    if (sizeBytes > bytes.size()) {
+        EXPECT_EQ(0, ::truncate(path.c_str(), off_t(sizeBytes)));
+    }
     return path;
 }
 
