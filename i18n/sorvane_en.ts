@@ -1051,7 +1051,7 @@
     </message>
     <message>
         <source>閃光姫「ソルヴァネとは、天空艦隊6テイが造り出した、生きた兵器なのです」</source>
-        <translation>Princess Lightflash: “A Sorvane is a living weapon, made by the Sky Fleet 6-Tei, a squadron of the warships that once ruled the sky.”</translation>
+        <translation>Princess Lightflash: “A Sorvane is a living weapon, made by the Sky Fleet 6-Tei, a squadron of warships among the stars.”</translation>
     </message>
     <message>
         <source>－第五章 真実を追い求める男－</source>
@@ -1235,11 +1235,11 @@
     </message>
     <message>
         <source>エリニュスによれば、その形を保たせているのは、ヴィランの力でもある。師に背く悪役になってまで、彼女は僕たちを選んだのだ。</source>
-        <translation>And what keeps them in shape, Erinys said, is Villain&apos;s power too. She had made herself the villain in her own teacher&apos;s story, for our sake.</translation>
+        <translation>And what keeps them whole, Erinys said, is Villain&apos;s power too. She had made herself the villain in her own teacher&apos;s story, for our sake.</translation>
     </message>
     <message>
-        <source>二人を殺したロマンシアの顔が、まぶたの裏から離れない。墓は、今夜も光るだろう。それを見れば、ロマンシアはまた来る。そのとき、エリニュスが眉をひそめた。</source>
-        <translation>I could not shut out the face of Romancia, who had killed them. Stardance&apos;s grave would glow again tonight; when Romancia saw it, he would come again. Just then, Erinys frowned.</translation>
+        <source>二人を殺したロマンシアの顔が、まぶたの裏から離れない。スターダンスの墓は今夜も光るだろう。それを見たロマンシアは、また来る。エリニュスが、ふと眉をひそめた。</source>
+        <translation>I could not shut out the face of Romancia, who had killed them. Stardance&apos;s grave would glow again tonight, and when Romancia saw it, he would come again. Then Erinys frowned.</translation>
     </message>
     <message>
         <source>エリニュス「そなたの目に、復讐の闇が入りこんでいる」</source>
@@ -1274,8 +1274,8 @@
         <translation>Erinys: “On your journey, cherish them both.”</translation>
     </message>
     <message>
-        <source>僕はみんなに礼を言い、殺意の精霊の目を、今度はまっすぐに見返して、深くうなずいた。光の山へ行こう。復讐のためではなく、真実を、この手でつかむために。</source>
-        <translation>I thanked them all, met the eyes of the spirit of bloodlust, straight on this time, and nodded deeply. To the Mountain of Light, then: not for revenge, but to seize the truth myself.</translation>
+        <source>僕はみんなに礼を言い、殺意の精霊の目を、今度はまっすぐに見返して、深くうなずいた。村の基地へ行こう。復讐のためではなく、真実を、この手でつかむために。</source>
+        <translation>I thanked them all, met the eyes of the spirit of bloodlust, straight on this time, and nodded deeply. On to the old base, then: not for revenge, but to seize the truth myself.</translation>
     </message>
     <message>
         <source>&#x3000;お&#x3000;し&#x3000;ま&#x3000;い&#x3000;</source>
@@ -1691,7 +1691,7 @@
     </message>
     <message>
         <source>ローズ「墓に刃を向けたところで、もう止められん。それを知らせに来たのだ。新たな聖天使が現れ、その力によって、スターダンスの復活が早まっている」</source>
-        <translation>Rose: “Turning a blade on the grave would change nothing now. That is what I came to tell you. A new holy angel has appeared, and his power is hastening Stardance&apos;s resurrection.”</translation>
+        <translation>Rose: “A blade at the grave will not stop his return now. That is what I came to tell you. A new holy angel has appeared, and his power is hastening Stardance&apos;s resurrection.”</translation>
     </message>
     <message>
         <source>ローズ「ヴィランではない。閃光姫が光の剣を託したソルヴァネ、リュサンデールだ」</source>
@@ -1703,7 +1703,7 @@
     </message>
     <message>
         <source>ロマンシア「二度目の崩壊のとき、スターダンスは宇宙を生み直す力を、守ると誓った子、死にかけたステファニアに使った。私の故郷も愛した者も、崩れたまま戻らなかった」</source>
-        <translation>Romancia: “In the second collapse, Stardance could have remade the universe. He spent the power on Stefania, a dying child in his care. All I loved stayed lost.”</translation>
+        <translation>Romancia: “In the second collapse, Stardance could have remade the universe. He spent the power on Stefania, a dying child in his care. My home, all I loved, stayed lost.”</translation>
     </message>
     <message>
         <source>ロマンシア「人には、自分のためだけに生きたいと願うときがある。あの男も、今の私もだ」</source>
@@ -1746,7 +1746,7 @@
         <translation>Princess Lightflash, the shrine maiden of the Mountain of Light, told me about a holy angel named Amandine. Amandine likes to laugh that she gave one of her eyes to a man who wasn&apos;t worth it. But the “wasn&apos;t worth it” was a lie, told to hide what she felt.</translation>
     </message>
     <message>
-        <source>ただし、唱える者は目の光を差し出さねばならない。あのとき唱えた先代の巫女は、聖天使でもあったが、両の目をいちどきに差し出して、見えなくなった。アマンディーヌの片目も、年ごとにかすみ、とうとう閉ざされた。</source>
+        <source>ただし、唱える者は目の光を差し出さねばならない。あのとき唱えた先代の巫女は、自らも聖天使で、両の目をいちどきに差し出して見えなくなった。アマンディーヌの片目も、年ごとにかすみ、とうとう閉ざされた。</source>
         <translation>But whoever chants it must give up the light of their eyes. The shrine maiden of that time, the one before Princess Lightflash and a holy angel herself, gave both eyes at once and went blind. Year by year one of Amandine&apos;s eyes clouded, until it closed for good.</translation>
     </message>
     <message>
