@@ -151,7 +151,7 @@ constexpr Step kFinalChapter[] = {
     Picture("01.jpg"),
     Line("ヴィラン「先生、待って！　お願い、やめて！」"),
     Picture("08.jpg"),
-    Line("ロマンシア「ついて来るなと言ったはずだ。この少年が死ねば、あの男の復活は五百年先に戻る」"),
+    Line("ロマンシア「なぜついて来た。この少年が死ねば、あの男の復活は五百年先に戻る」"),
     Picture("01.jpg"),
     Line("ヴィラン「どうして……！」"),
     Picture("08.jpg"),

@@ -1146,8 +1146,8 @@
         <translation>Villain: “Master Romancia, wait! Please, stop!”</translation>
     </message>
     <message>
-        <source>ロマンシア「ついて来るなと言ったはずだ。この少年が死ねば、あの男の復活は五百年先に戻る」</source>
-        <translation>Romancia: “I told you not to follow me. With this boy dead, that man&apos;s return falls back five hundred years.”</translation>
+        <source>ロマンシア「なぜついて来た。この少年が死ねば、あの男の復活は五百年先に戻る」</source>
+        <translation>Romancia: “Why did you follow me? With this boy dead, that man&apos;s return falls back five hundred years.”</translation>
     </message>
     <message>
         <source>ヴィラン「どうして……！」</source>
@@ -1474,7 +1474,7 @@
         <translation>The tower at its heart runs from a moon of Jupiter to the core of the Earth.<byte value="xd"/>Some three hundred trillion people live inside it.</translation>
     </message>
     <message>
-        <source>キューブは、都の塔そのものに宿っているという。閃光姫は、キューブに会ってみるよう僕たちに勧めてくれた。まず塔のふもとに住む魔美という少女を訪ねなさい、とも。かつて願いを叶えてもらった人なのだという。</source>
+        <source>キューブは、都の塔そのものに宿っているという。閃光姫は、会ってみるよう僕たちに勧めてくれた。まず塔のふもとに住む魔美という少女を訪ねなさい、とも。かつて願いを叶えてもらった人なのだという。</source>
         <translation>Cube, they say, dwells in the city&apos;s tower itself. Princess Lightflash had advised us to go and meet it, and to call first on a girl named Mami who lives at the foot of the tower: Cube once granted her a wish.</translation>
     </message>
     <message>
