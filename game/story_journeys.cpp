@@ -12,7 +12,7 @@ namespace {
 // clang-format off
 // b1 "あるく": out of the village and across the watched desert to the mausoleum.
 constexpr JourneyEvent kB1[] = {
-    {10, Box("僕の名はリュサンデール。幼なじみの二人、口のきけない半分犬の少女・犬丸と、スクブスを連れて、生まれ育った村を旅立った。")},
+    {10, Box("僕の名はリュサンデール。幼なじみの二人、半分が犬で口のきけない少女・犬丸と、スクブスを連れて、生まれ育った村を旅立った。")},
     {10, Box("村の大人たちは、誰ひとりこの旅を許してくれなかった。")},
     {10, Box("それでも僕たちは、外の世界をこの目で見て、真実を知りたかった。")},
     {20, Picture("sabaku.jpg")},

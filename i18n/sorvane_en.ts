@@ -1146,8 +1146,8 @@
         <translation>Villain: “Master Romancia, wait! Please, stop!”</translation>
     </message>
     <message>
-        <source>ロマンシア「なぜついて来た。この少年が死ねば、あの男の復活は五百年先に戻る」</source>
-        <translation>Romancia: “Why did you follow me? With this boy dead, that man&apos;s return falls back five hundred years.”</translation>
+        <source>ロマンシア「なぜついて来た。この少年が死ねば、あの男の復活は、また五百年先へ遠のく」</source>
+        <translation>Romancia: “Why did you follow me? With this boy dead, that man&apos;s return is five hundred years away again.”</translation>
     </message>
     <message>
         <source>ヴィラン「どうして……！」</source>
@@ -1274,7 +1274,7 @@
         <translation>Erinys: “On your journey, cherish them both.”</translation>
     </message>
     <message>
-        <source>僕はみんなに礼を言い、殺意の精霊の目を、今度はまっすぐに見返して、深くうなずいた。村の基地へ行こう。復讐のためではなく、真実を、この手でつかむために。</source>
+        <source>僕はみんなに礼を言い、殺意の精霊の目を、今度はまっすぐに見返して、深くうなずいた。村の古い基地へ行こう。復讐のためではなく、真実を、この手でつかむために。</source>
         <translation>I thanked them all, met the eyes of the spirit of bloodlust, straight on this time, and nodded deeply. On to the old base, then: not for revenge, but to seize the truth myself.</translation>
     </message>
     <message>
@@ -1282,7 +1282,7 @@
         <translation>— The End —</translation>
     </message>
     <message>
-        <source>僕の名はリュサンデール。幼なじみの二人、口のきけない半分犬の少女・犬丸と、スクブスを連れて、生まれ育った村を旅立った。</source>
+        <source>僕の名はリュサンデール。幼なじみの二人、半分が犬で口のきけない少女・犬丸と、スクブスを連れて、生まれ育った村を旅立った。</source>
         <translation>My name is Lysandel. With my two childhood friends, Inumaru, a half-dog girl who cannot speak, and Succubus, I set out from the village where I was born and raised.</translation>
     </message>
     <message>
