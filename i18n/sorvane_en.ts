@@ -951,7 +951,7 @@
     </message>
     <message>
         <source>「ロマンシアは小さなヴィランのお守りで、霊廟を離れられないし……来られないのも、しかたないわよね」</source>
-        <translation>“Romancia can&apos;t leave the mausoleum while he&apos;s minding little Villain... I suppose they couldn&apos;t come.”</translation>
+        <translation>“Romancia can&apos;t leave the mausoleum while he&apos;s minding little Villain... So I suppose they couldn&apos;t come.”</translation>
     </message>
     <message>
         <source>何百年たっても子どものままのステファニアが、父ローズの手を握ったまま、母の眼帯を見上げて、その目はどうしたのと尋ねた。</source>
@@ -1283,7 +1283,7 @@
     </message>
     <message>
         <source>僕の名はリュサンデール。幼なじみの二人、半分が犬で口のきけない少女・犬丸と、スクブスを連れて、生まれ育った村を旅立った。</source>
-        <translation>My name is Lysandel. With my two childhood friends, Inumaru, a half-dog girl who cannot speak, and Succubus, I set out from the village where I was born and raised.</translation>
+        <translation>My name is Lysandel. I set out from the village where I was born and raised with my two childhood friends: Inumaru, a half-dog girl who cannot speak, and Succubus.</translation>
     </message>
     <message>
         <source>村の大人たちは、誰ひとりこの旅を許してくれなかった。</source>
@@ -1326,8 +1326,8 @@
         <translation>“Villain will one day be a holy angel of the Mountain of Light, as I am,” he answered.</translation>
     </message>
     <message>
-        <source>聖天使は年を取らず、死の海を渡って何度でも戻ってくるという。宇宙の真実を知っているのかと尋ねると、彼は「知りたければ、光の山へ行け」とだけ言った。こうして光の山が、僕たちの目指す場所になった。</source>
-        <translation>Holy angels, they say, never grow old: they cross the sea of death and come back, again and again. When I asked whether he knew the truth of the universe, he said only, “If you want to know, go to the Mountain of Light.” And so the Mountain of Light became the place we were bound for.</translation>
+        <source>聖天使は年を取らず、死の海の渡り方を覚えれば、何度でも戻ってくるという。宇宙の真実を知っているのかと尋ねると、彼は「知りたければ、光の山へ行け」とだけ言った。こうして光の山が、僕たちの目指す場所になった。</source>
+        <translation>Holy angels, they say, never grow old: once they have learned the way across the sea of death, they come back, again and again. When I asked whether he knew the truth of the universe, he said only, “If you want to know, go to the Mountain of Light.” And so the Mountain of Light became the place we were bound for.</translation>
     </message>
     <message>
         <source>光の山の頂には天使たちの社があり、ふもとには、いにしえの偉大な戦士たちが眠る墓所がある。</source>
@@ -1427,7 +1427,7 @@
     </message>
     <message>
         <source>友を迎えに来たと僕が言うと、牢獄の麻酔医ミカエルは、犬丸とスクブスの囚われている牢屋まで案内してくれた。途中の牢で膝を抱えていたエボリ・フェリックス・ケルボーズという男は、「外で俺の売ったシナユニを見かけたら、壊してくれ」と僕に頼んだ。ミカエルは、牢のカギまでは持っていなかった。</source>
-        <translation>When I told him I had come for my friends, Michael, the prison&apos;s anaesthetist, led me to the cell where Inumaru and Succubus were held. In a cell on the way sat a man named Ebori Felix Kerboze, hugging his knees. “If you ever find the Shinayuni I sold out there,” he begged me, “break them.” Michael had no key to the cell.</translation>
+        <translation>When I told him I had come for my friends, Michael, the prison&apos;s anaesthetist, led me to the cell where Inumaru and Succubus were held. In a cell on the way sat a man named Ebori Felix Kerboze, hugging his knees. “If you find any of the Shinayuni I sold, out in the world,” he begged me, “break them.” Michael had no key to the cell.</translation>
     </message>
     <message>
         <source>なぜ助けてくれるのかと聞くと、彼は表情ひとつ変えずに答えた。「止める理由がないからだ。心臓を奪われた男とは、この私だ。何も感じはしない。感じられたなら、友のために戻ってきた君が、きっとうらやましかっただろう。帰りも、そのチップで同じ門が開く」</source>
@@ -1519,7 +1519,7 @@
     </message>
     <message>
         <source>だから僕は、キューブに答えをもらうのをやめた。「挑むのは、もっと強くなってからだ」とイクブスも首を振った。僕たちは村へ引き返した。閃光姫も知らなかった、僕たちが造られたわけと、イクブスの一族の手がかりが、かつての基地に眠っているはずだ。</source>
-        <translation>So I gave up asking Cube for the answer. “I&apos;ll take it on when I&apos;m stronger,” Incubus said, shaking his head. We turned back towards our village. The old base there must hold what even Princess Lightflash did not know, why we were made, and some trace of Incubus&apos;s kin.</translation>
+        <translation>So I gave up asking Cube for the answer. “I&apos;ll take it on when I&apos;m stronger,” Incubus said, shaking his head. We turned back towards our village. The old base there must hold why we were made, which even Princess Lightflash did not know, and some trace of Incubus&apos;s kin.</translation>
     </message>
     <message>
         <source>『明滅する部品』を発見した！</source>
@@ -1747,7 +1747,7 @@
     </message>
     <message>
         <source>ただし、唱える者は目の光を差し出さねばならない。あのとき唱えた先代の巫女は、自らも聖天使で、両の目をいちどきに差し出して見えなくなった。アマンディーヌの片目も、年ごとにかすみ、とうとう閉ざされた。</source>
-        <translation>But whoever chants it must give up the light of their eyes. The shrine maiden of that time, the one before Princess Lightflash and a holy angel herself, gave both eyes at once and went blind. Year by year one of Amandine&apos;s eyes clouded, until it closed for good.</translation>
+        <translation>But whoever chants it must give up the light of their eyes. The shrine maiden of that time, Princess Lightflash&apos;s predecessor and herself a holy angel, gave both eyes at once and went blind. Year by year one of Amandine&apos;s eyes clouded, until it closed for good.</translation>
     </message>
     <message>
         <source>祈りが実を結ぶまで、あと五百年はかかる。そのときには、残る片目も見えなくなるだろう。</source>
