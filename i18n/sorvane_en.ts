@@ -1239,7 +1239,7 @@
     </message>
     <message>
         <source>二人を殺したロマンシアの顔が、まぶたの裏から離れない。スターダンスの墓は今夜も光るだろう。それを見たロマンシアは、また来る。エリニュスが、ふと眉をひそめた。</source>
-        <translation>I could not shut out the face of Romancia, who had killed them. Stardance&apos;s grave would glow again tonight, and when Romancia saw it, he would come again. Then Erinys frowned.</translation>
+        <translation>I could not shut out the face of Romancia, who had killed them. Stardance&apos;s grave would glow again tonight; seeing it, Romancia would know I lived, and come again. Then Erinys frowned.</translation>
     </message>
     <message>
         <source>エリニュス「そなたの目に、復讐の闇が入りこんでいる」</source>
