@@ -249,7 +249,7 @@
     <name>Name</name>
     <message>
         <source>エボリ・フェリックス・ケルボーズ</source>
-        <translatorcomment>A foreign name, kept as it sounds: Ebori Felix Kerboze.</translatorcomment>
+        <translatorcomment>The policy for every name here: a personal name is kept as it sounds; a title, epithet or name made of words whose meaning the story uses is translated; a coined term with no English word is kept and glossed once in the text where it is first met. A foreign personal name, kept as it sounds: Ebori Felix Kerboze.</translatorcomment>
         <translation>Ebori Felix Kerboze</translation>
     </message>
     <message>
@@ -309,7 +309,7 @@
     </message>
     <message>
         <source>ローズ</source>
-        <translatorcomment>A man&apos;s name here (Amandine&apos;s husband): Rose, as the Japanese has it.</translatorcomment>
+        <translatorcomment>A personal name, kept: Rose, as the Japanese has it. It is a man&apos;s name here (Amandine&apos;s husband, Stefania&apos;s father); chapter 2 calls him &quot;her father Rose&quot; before he speaks, so no reader takes him for a woman.</translatorcomment>
         <translation>Rose</translation>
     </message>
     <message>
@@ -329,7 +329,7 @@
     </message>
     <message>
         <source>キューブ</source>
-        <translatorcomment>The maker-being whose body is the tower: Cube, the English word the katakana spells.</translatorcomment>
+        <translatorcomment>The maker-being whose body is the tower: Cube, the English word the katakana spells. Always &quot;it&quot;, never &quot;who&quot;.</translatorcomment>
         <translation>Cube</translation>
     </message>
     <message>
@@ -344,8 +344,8 @@
     </message>
     <message>
         <source>閃光姫</source>
-        <translatorcomment>The shrine maiden. A title used as a name: &quot;Princess&quot; for 姫, &quot;Senko&quot; (閃光, flash of light) kept as her name.</translatorcomment>
-        <translation>Princess Senko</translation>
+        <translatorcomment>The shrine maiden, known only by her title. Titles are translated, personal names kept: 閃光 is a flash of light, which ties her to the Sword of Light she hands on, so &quot;Princess Lightflash&quot; (a bare &quot;Senko&quot; hid that).</translatorcomment>
+        <translation>Princess Lightflash</translation>
     </message>
     <message>
         <source>魔美</source>
@@ -354,7 +354,7 @@
     </message>
     <message>
         <source>犬丸</source>
-        <translatorcomment>The half-dog girl: Inumaru, a Japanese name kept as it is (犬 dog, 丸 the old suffix of names).</translatorcomment>
+        <translatorcomment>The half-dog girl: Inumaru, a Japanese personal name kept as it is (犬 dog, 丸 the old suffix of names); her first mention (journey 1) says what she is, so the name need not.</translatorcomment>
         <translation>Inumaru</translation>
     </message>
     <message>
@@ -369,7 +369,7 @@
     </message>
     <message>
         <source>6テイ</source>
-        <translatorcomment>The unit&apos;s call sign on its own: 6-Tei.</translatorcomment>
+        <translatorcomment>The unit&apos;s call sign on its own, a coined term kept: 6-Tei (glossed where a Sorvane is explained, chapter 4).</translatorcomment>
         <translation>6-Tei</translation>
     </message>
     <message>
@@ -759,7 +759,7 @@
     </message>
     <message>
         <source>違法シナユニ</source>
-        <translatorcomment>シナユニ is an invented device name; kept as &quot;Shinayuni&quot;. 違法 is translated (&quot;illegal&quot;) because it is the charge of chapter 3.</translatorcomment>
+        <translatorcomment>シナユニ is a coined device name; kept as &quot;Shinayuni&quot; and glossed once where Ebori first names it (&quot;the little devices that show people what cannot be seen&quot;). 違法 is translated (&quot;illegal&quot;) because it is the charge of chapter 3.</translatorcomment>
         <translation>Illegal Shinayuni</translation>
     </message>
     <message>
@@ -901,8 +901,8 @@
         <translation>Villain: “I knew all that ages ago.”</translation>
     </message>
     <message>
-        <source>何もかも知っているつもりになったとき、好奇心は死ぬ。それが何より恐ろしいことなのだ。</source>
-        <translation>When we believe we know everything, curiosity dies. There is nothing more terrible than that.</translation>
+        <source>いいかね、ヴィラン。何もかも知っているつもりになったとき、好奇心は死ぬ。それが何より恐ろしいことなのだ。</source>
+        <translation>Listen, Villain. When we believe we know everything, curiosity dies. There is nothing more terrible than that.</translation>
     </message>
     <message>
         <source>ヴィラン「それが大人になるってことでしょ？」</source>
@@ -910,7 +910,7 @@
     </message>
     <message>
         <source>ある意味ではそうだ。だが、そういう大人になるのは、ほかの誰かに任せておけばいい。</source>
-        <translation>In a sense, yes. But you may leave becoming that sort of grown-up to others.</translation>
+        <translation>In a sense, yes. But let others become that sort of grown-up.</translation>
     </message>
     <message>
         <source>七ノ地教とその経典を知る者は、今ではほんのひと握りだ。君には、それを学ぶ機会がある。</source>
@@ -925,16 +925,16 @@
         <translation>Very well. Let us continue.</translation>
     </message>
     <message>
-        <source>この三つの目が、七ノ地教の印だ。</source>
-        <translation>These three eyes are the sign of the faith of the Seven Lands.</translation>
+        <source>さて、先ほど話した三つの目だ。これが、七ノ地教の印だ。</source>
+        <translation>Now, here are the three eyes I spoke of. This is the sign of the faith of the Seven Lands.</translation>
     </message>
     <message>
         <source>いちばん上の目は、万古の目と呼ばれている。</source>
         <translation>The topmost eye is called the eye of the Eternal.</translation>
     </message>
     <message>
-        <source>万古とは何者か、君は知っているかね？</source>
-        <translation>Do you know what the Eternal is?</translation>
+        <source>では、君に尋ねよう。万古とは何者かね？</source>
+        <translation>So let me test you. What is the Eternal?</translation>
     </message>
     <message>
         <source>かつては二匹の猫の姿をとり、宇宙の最初の崩壊を食い止めたと伝えられている。</source>
@@ -973,12 +973,12 @@
         <translation>Amandine: “Three relics who never managed to die, together again. How many years has it been?”</translation>
     </message>
     <message>
-        <source>「ヴィランはまだ子どもで、ロマンシアはそのお守り……来られないのは、しかたないわね」</source>
-        <translation>“Villain is still a child, and Romancia is busy minding her... I suppose they couldn&apos;t come.”</translation>
+        <source>「ロマンシアは小さなヴィランのお守りで、霊廟を離れられないし……来られないのも、しかたないわよね」</source>
+        <translation>“Romancia can&apos;t leave the mausoleum while he&apos;s minding little Villain... So I suppose they couldn&apos;t come.”</translation>
     </message>
     <message>
-        <source>何百年たっても子どものままのステファニアが、母の眼帯を見上げて、その目はどうしたのと尋ねた。</source>
-        <translation>Stefania, still a child after centuries, looked up at her mother&apos;s eyepatch and asked what had happened to that eye.</translation>
+        <source>何百年たっても子どものままのステファニアが、父ローズの手を握ったまま、母の眼帯を見上げて、その目はどうしたのと尋ねた。</source>
+        <translation>Stefania, still a child after centuries, holding her father Rose&apos;s hand, looked up at her mother&apos;s eyepatch and asked what had happened to that eye.</translation>
     </message>
     <message>
         <source>アマンディーヌ「つまらない男にあげたのよ」</source>
@@ -1013,8 +1013,8 @@
         <translation>Anaesthetist: “Give up. Or you will be hollowed out, as that man was.”</translation>
     </message>
     <message>
-        <source>エボリは「あの男とは……いったい誰のことだ」</source>
-        <translation>Ebori asked, “That man... who do you mean?”</translation>
+        <source>エボリは「あの男」とは誰のことかと問い返した。「俺の知っている男か」</source>
+        <translation>Ebori asked who “that man” was. “Someone I know?”</translation>
     </message>
     <message>
         <source>麻酔医「ある時代の人々の感覚を麻痺させ、痛みから逃がしてやった男だ」</source>
@@ -1029,7 +1029,7 @@
         <translation>Anaesthetist: “And yet they long to see what cannot be seen, and once they have seen it, they long to throw it all away.”</translation>
     </message>
     <message>
-        <source>麻酔医「その男はガニュメートに心臓を奪われた」</source>
+        <source>麻酔医「あの男はガニュメートに心臓を奪われた」</source>
         <translation>Anaesthetist: “Ganymede took that man&apos;s heart.”</translation>
     </message>
     <message>
@@ -1050,7 +1050,7 @@
     </message>
     <message>
         <source>閃光姫「知らないほうがいいこともあります」</source>
-        <translation>Princess Senko: “Some things are better left unknown.”</translation>
+        <translation>Princess Lightflash: “Some things are better left unknown.”</translation>
     </message>
     <message>
         <source>リュサンデール「僕は、真実を知るために旅をしているんです」</source>
@@ -1058,7 +1058,7 @@
     </message>
     <message>
         <source>閃光姫「あなたがスクブスと呼ぶその連れは、悪魔ですね」</source>
-        <translation>Princess Senko: “The companion you call Succubus is a demon, is he not?”</translation>
+        <translation>Princess Lightflash: “The companion you call Succubus is a demon, is he not?”</translation>
     </message>
     <message>
         <source>リュサンデール「スクブスは、僕の友達です」</source>
@@ -1066,7 +1066,7 @@
     </message>
     <message>
         <source>閃光姫「彼は、快楽を支配する一族の血を引いています」</source>
-        <translation>Princess Senko: “He carries the blood of a clan that rules over pleasure.”</translation>
+        <translation>Princess Lightflash: “He carries the blood of a clan that rules over pleasure.”</translation>
     </message>
     <message>
         <source>リュサンデール「どんな血が流れていても、友達であることに変わりはありません」</source>
@@ -1074,7 +1074,7 @@
     </message>
     <message>
         <source>閃光姫「ソルヴァネとは、天空艦隊6テイが造り出した、生きた兵器なのです」</source>
-        <translation>Princess Senko: “A Sorvane is a living weapon, made by the Sky Fleet 6-Tei.”</translation>
+        <translation>Princess Lightflash: “A Sorvane is a living weapon, made by the Sky Fleet 6-Tei, a squadron of warships among the stars.”</translation>
     </message>
     <message>
         <source>－第五章 真実を追い求める男－</source>
@@ -1101,8 +1101,8 @@
         <translation>Inumaru shyly hid behind my back.</translation>
     </message>
     <message>
-        <source>犬丸は、半分が犬で半分が人間の女の子だ。</source>
-        <translation>Inumaru is a girl who is half dog and half human.</translation>
+        <source>半分が犬で半分が人間の犬丸は、知らない人の前に出るのが今も苦手だ。</source>
+        <translation>Half dog and half human, Inumaru still finds it hard to face strangers.</translation>
     </message>
     <message>
         <source>村でつらい目にばかりあってきた犬丸は、連れていってと泣いて僕にすがったのだった。</source>
@@ -1130,7 +1130,7 @@
     </message>
     <message>
         <source>リュサンデール「イクブスには、かなわないな」</source>
-        <translation>Lysandel: “I&apos;ll never be a match for you, Incubus.”</translation>
+        <translation>Lysandel: “That&apos;s Incubus for you.”</translation>
     </message>
     <message>
         <source>魔美「力はね、自分の手でつかみ取ってこそ価値があるの」</source>
@@ -1161,16 +1161,16 @@
         <translation>— Final Chapter: Villain —</translation>
     </message>
     <message>
-        <source>ロマンシア「まだ息があるか。さすがはソルヴァネだ。だが、ここで死んでもらう」</source>
-        <translation>Romancia: “Still breathing? A Sorvane indeed. But you die here.”</translation>
+        <source>ロマンシア「まだ息があるか。さすがはソルヴァネだ。だが、生まれたばかりの聖天使は、まだ死の海を渡れん。ここで死んでもらう」</source>
+        <translation>Romancia: “Still breathing? A Sorvane indeed. But a newborn holy angel cannot yet cross the sea of death. You die here.”</translation>
     </message>
     <message>
         <source>ヴィラン「先生、待って！&#x3000;お願い、やめて！」</source>
         <translation>Villain: “Master Romancia, wait! Please, stop!”</translation>
     </message>
     <message>
-        <source>ロマンシア「ついて来るなと言ったはずだ。この少年が生きているかぎり、あの男はよみがえる」</source>
-        <translation>Romancia: “I told you not to follow me. As long as this boy lives, that man will come back.”</translation>
+        <source>ロマンシア「なぜついて来た。この少年が死ねば、あの男の復活は、また五百年先へ遠のく」</source>
+        <translation>Romancia: “Why did you follow me? With this boy dead, that man&apos;s return is five hundred years away again.”</translation>
     </message>
     <message>
         <source>ヴィラン「どうして……！」</source>
@@ -1217,8 +1217,8 @@
         <translation>Erinys: “Villain carried you here, to the City of Spirits, where Romancia cannot reach you. She has gone back to the desert for the other two.”</translation>
     </message>
     <message>
-        <source>ヴィランが戻るのを待つあいだ、落ち着かない僕に、エリニュスは自分の生い立ちを話してくれた。</source>
-        <translation>While we waited for Villain to return, and I could not keep still, Erinys told me the story of her birth.</translation>
+        <source>ヴィランを待つあいだ、エリニュスは、落ち着かない僕に話してくれた。この都では、夢に見たものさえ形になること。そして、自分の生い立ちを。</source>
+        <translation>Seeing how restless I was as we waited for Villain, Erinys told me that in this city even the things one dreams take form. And then she told me how she had been born.</translation>
     </message>
     <message>
         <source>エリニュスには、母親がいなかった。</source>
@@ -1241,36 +1241,36 @@
         <translation>Villain was carrying the bodies of Inumaru and Incubus. Caked in sand, neither of them stirred. I could not make a sound; I only held their cold hands tight.</translation>
     </message>
     <message>
-        <source>殺されても生き返ったのは、僕がソルヴァネだからなのだろう。</source>
-        <translation>That I came back from death must be because I am a Sorvane.</translation>
+        <source>死の海を渡れないはずの僕が戻ってこられたのは、ソルヴァネの体のおかげなのだろう。</source>
+        <translation>I was not supposed to be able to cross the sea of death. I must have come back because I am a Sorvane.</translation>
     </message>
     <message>
-        <source>夢の中で手に入れた大羊の薬を含ませると、咳きこみながら、イクブスが息を吹き返した。泣きじゃくる僕の頭に、彼は黙って手を置いた。</source>
-        <translation>When I gave him the Great Ram&apos;s Medicine from my dream, Incubus coughed and breathed again. As I sobbed, he laid his hand on my head without a word.</translation>
+        <source>夢の薬など、本当に効くのか。震える手で大羊の薬を含ませると、咳きこみながら、イクブスが息を吹き返した。泣きじゃくる僕の頭に、彼は黙って手を置いた。</source>
+        <translation>Could medicine from a dream work? With shaking hands I gave Incubus the Great Ram&apos;s Medicine; coughing, he began to breathe again. As I sobbed, he laid his hand on my head without a word.</translation>
     </message>
     <message>
         <source>けれど犬丸の傷は深く、薬だけでは治せなかった。</source>
         <translation>But Inumaru&apos;s wounds were too deep for the medicine alone to heal.</translation>
     </message>
     <message>
-        <source>その欠けたところを夢の粘土が埋めると、犬丸の胸が、小さく上下しはじめた。</source>
-        <translation>When the clay from my dream filled in what was missing, Inumaru&apos;s chest began, faintly, to rise and fall.</translation>
+        <source>体の欠けたところを夢の粘土が埋めると、犬丸の胸が、小さく上下しはじめた。</source>
+        <translation>When the clay from my dream filled in what her body had lost, Inumaru&apos;s chest began, faintly, to rise and fall.</translation>
     </message>
     <message>
-        <source>夢のものが形を保っていられるのは、ヴィランの力のおかげでもあった。師に背く悪役になってまで、彼女は僕たちを選んだのだ。</source>
-        <translation>It was also thanks to Villain&apos;s power that the dream things kept their shape. She had played the villain to her own teacher, to choose us.</translation>
+        <source>エリニュスによれば、その形を保たせているのは、ヴィランの力でもある。師に背く悪役になってまで、彼女は僕たちを選んだのだ。</source>
+        <translation>And what keeps them whole, Erinys said, is Villain&apos;s power too. She had made herself the villain in her own teacher&apos;s story, for our sake.</translation>
     </message>
     <message>
-        <source>二人を殺したロマンシアの顔が、まぶたの裏から離れない。僕が生きているかぎり、復活は止まらない。あの男は、また来る。そのとき、エリニュスが眉をひそめた。</source>
-        <translation>I could not shut out Romancia&apos;s face, the face of the man who had killed them. As long as I lived, the resurrection would go on, and he would come again. Just then, Erinys frowned.</translation>
+        <source>二人を殺したロマンシアの顔が、まぶたの裏から離れない。スターダンスの墓は今夜も光るだろう。それを見たロマンシアは、また来る。エリニュスが、ふと眉をひそめた。</source>
+        <translation>I could not shut out the face of Romancia, who had killed them. Stardance&apos;s grave would glow again tonight; seeing it, Romancia would know I lived, and come again. Then Erinys frowned.</translation>
     </message>
     <message>
         <source>エリニュス「そなたの目に、復讐の闇が入りこんでいる」</source>
         <translation>Erinys: “The darkness of vengeance has crept into your eyes.”</translation>
     </message>
     <message>
-        <source>乾いた音が響いた。ヴィランが、僕の頬を思いきりはたいたのだ。</source>
-        <translation>A sharp crack rang out. Villain had slapped my cheek as hard as she could.</translation>
+        <source>乾いた音が響いた。闇を追い払うように、ヴィランが僕の頬を思いきりはたいたのだ。</source>
+        <translation>A sharp crack rang out. Villain had slapped my cheek as hard as she could, as if to drive the darkness out.</translation>
     </message>
     <message>
         <source>リュサンデール「犬丸、落ち着いて。ヴィランは敵じゃない」</source>
@@ -1289,24 +1289,24 @@
         <translation>Erinys: “When you are about to lose yourself, Inumaru will bring you back to calm.”</translation>
     </message>
     <message>
-        <source>エリニュス「イクブスは、そなたに思いやりと安らぎを与えてくれよう」</source>
-        <translation>Erinys: “Incubus will give you compassion and peace.”</translation>
+        <source>エリニュス「イクブスは、今しがたのように、そなたに思いやりと安らぎを与えてくれよう」</source>
+        <translation>Erinys: “And Incubus, as he did just now, will give you compassion and peace.”</translation>
     </message>
     <message>
         <source>エリニュス「旅の中で、二人を大切にするがよい」</source>
         <translation>Erinys: “On your journey, cherish them both.”</translation>
     </message>
     <message>
-        <source>僕はみんなに礼を言った。それから、エリニュスの目をまっすぐに見て、深くうなずいた。</source>
-        <translation>I thanked them all. Then I looked Erinys straight in the eye, and gave her a deep nod.</translation>
+        <source>僕はみんなに礼を言い、殺意の精霊の目を、今度はまっすぐに見返して、深くうなずいた。村の古い基地へ行こう。復讐のためではなく、真実を、この手でつかむために。</source>
+        <translation>I thanked them all, met the eyes of the spirit of bloodlust, straight on this time, and nodded deeply. On to the old base, then: not for revenge, but to seize the truth myself.</translation>
     </message>
     <message>
         <source>&#x3000;お&#x3000;し&#x3000;ま&#x3000;い&#x3000;</source>
         <translation>— The End —</translation>
     </message>
     <message>
-        <source>僕の名はリュサンデール。幼なじみの犬丸とスクブスを連れて、生まれ育った村を旅立った。</source>
-        <translation>My name is Lysandel. With my childhood friends Inumaru and Succubus, I set out from the village where I was born and raised.</translation>
+        <source>僕の名はリュサンデール。幼なじみの二人、半分が犬で口のきけない少女・犬丸と、スクブスを連れて、生まれ育った村を旅立った。</source>
+        <translation>My name is Lysandel. I set out from the village where I was born and raised with my two childhood friends: Inumaru, a half-dog girl who cannot speak, and Succubus.</translation>
     </message>
     <message>
         <source>村の大人たちは、誰ひとりこの旅を許してくれなかった。</source>
@@ -1321,8 +1321,8 @@
         <translation>The village lies in the middle of an endless sea of sand, and surveillance robots patrol it day and night.</translation>
     </message>
     <message>
-        <source>見つかれば、登録もなく村を出た罪で、砂漠の門から木星の衛星ガニュメートの牢獄へ送られる。</source>
-        <translation>Anyone caught leaving the village without registration is sent through a gate in the desert to the prison on Ganymede, a moon of Jupiter.</translation>
+        <source>見つかれば、届け出もなく村を出た罪で、砂漠の門から木星の衛星ガニュメートの牢獄へ送られる。</source>
+        <translation>Anyone caught leaving the village without permission is sent through a gate in the desert to the prison on Ganymede, a moon of Jupiter.</translation>
     </message>
     <message>
         <source>『砂』を手に入れた！</source>
@@ -1349,8 +1349,8 @@
         <translation>“Villain will one day be a holy angel of the Mountain of Light, as I am,” he answered.</translation>
     </message>
     <message>
-        <source>聖天使は年を取らず、死の海を渡って何度でも戻ってくるという。宇宙の真実を知っているのかと尋ねると、彼は「知りたければ、光の山へ行け」とだけ言った。こうして光の山が、僕たちの目指す場所になった。</source>
-        <translation>Holy angels, they say, never grow old: they cross the sea of death and come back, again and again. When I asked whether he knew the truth of the universe, he said only, “If you want to know, go to the Mountain of Light.” And so the Mountain of Light became the place we were bound for.</translation>
+        <source>聖天使は年を取らず、死の海の渡り方を覚えれば、何度でも戻ってくるという。宇宙の真実を知っているのかと尋ねると、彼は「知りたければ、光の山へ行け」とだけ言った。こうして光の山が、僕たちの目指す場所になった。</source>
+        <translation>Holy angels, they say, never grow old: once they have learned the way across the sea of death, they come back, again and again. When I asked whether he knew the truth of the universe, he said only, “If you want to know, go to the Mountain of Light.” And so the Mountain of Light became the place we were bound for.</translation>
     </message>
     <message>
         <source>光の山の頂には天使たちの社があり、ふもとには、いにしえの偉大な戦士たちが眠る墓所がある。</source>
@@ -1389,8 +1389,8 @@
         <translation>Lysandel ran away....</translation>
     </message>
     <message>
-        <source>網の中でもがく二人の声を背に、僕は一度も振り返らずに走った。助けようとさえしなかった。</source>
-        <translation>With the cries of the two of them struggling in the net at my back, I ran, and never once looked back. I did not even try to save them.</translation>
+        <source>網をかわしたその足で、僕は走った。もがく二人の声を背に、一度も振り返らなかった。助けようとさえしなかった。</source>
+        <translation>I dodged the net and kept on running. With the cries of the two of them struggling in it at my back, I never once looked back. I did not even try to save them.</translation>
     </message>
     <message>
         <source>犬丸とスクブスのいない道を、ひとりで歩き続けた。そして僕は、光の山にたどり着いた。</source>
@@ -1401,12 +1401,12 @@
         <translation>Every year, before Stardance&apos;s grave, Amandine chants the resurrection rite.</translation>
     </message>
     <message>
-        <source>その術は、かつて一度、スターダンスをよみがえらせたことがある。</source>
-        <translation>That rite once brought Stardance back to life.</translation>
+        <source>その祈りは、かつて一度、死んだばかりのスターダンスをよみがえらせたことがある。</source>
+        <translation>That prayer once brought Stardance back to life, when he had only just died.</translation>
     </message>
     <message>
-        <source>術の糧は、唱える聖天使の力だ。それでも、一度や二度で叶う術ではない。</source>
-        <translation>The rite feeds on the power of the holy angel who chants it. Even so, one or two attempts are not enough.</translation>
+        <source>糧となるのは、唱える聖天使の力だ。だが今のスターダンスは、万古のもとへ送られている。そこから魂を呼び戻すには、ひとりの聖天使が祈っても、一度や二度では遠く及ばない。</source>
+        <translation>What it feeds on is the power of the holy angel who chants it. But Stardance has since been sent to the Eternal, and calling a soul back from there is far beyond what one holy angel can do in a prayer or two.</translation>
     </message>
     <message>
         <source>その目を差し出してまで、彼女はひとりの男を待ち続けている。なのに僕は、網の中の犬丸とスクブスを見捨てて走った。恥ずかしくて、顔を上げられなかった。</source>
@@ -1414,7 +1414,7 @@
     </message>
     <message>
         <source>二人が送られたのは、木星の衛星ガニュメートの牢獄だ。閃光姫によれば、そこへ渡る門は、監視ロボットに埋めこまれた古代チップをかざしたときにしか開かない。――戻ろう。ロボットを倒してでも、二人のところへ。山を下りる僕に、閃光姫は布に包んだ一振りの剣を託した。</source>
-        <translation>They had been sent to the prison on Jupiter&apos;s moon Ganymede. The gate that leads there, Princess Senko said, opens only when the ancient chip inside a surveillance robot is held up to it. I would go back. Even if I had to bring down a robot, I would go back to them. As I left the mountain, Princess Senko pressed a sword wrapped in cloth into my hands.</translation>
+        <translation>They had been sent to the prison on Jupiter&apos;s moon Ganymede. The gate that leads there, Princess Lightflash said, opens only when the ancient chip inside a surveillance robot is held up to it. I would go back. Even if I had to bring down a robot, I would go back to them. As I left the mountain, Princess Lightflash pressed a sword wrapped in cloth into my hands.</translation>
     </message>
     <message>
         <source>『光の剣』を手に入れた！</source>
@@ -1449,12 +1449,12 @@
         <translation>Lysandel arrived at Ganymede Prison.</translation>
     </message>
     <message>
-        <source>牢獄の麻酔医ミカエルが、犬丸とスクブスの囚われている牢屋まで僕を案内してくれた。途中の牢では、エボリという男が膝を抱えていた。ミカエルは、牢のカギまでは持っていなかった。</source>
-        <translation>Michael, the prison&apos;s anaesthetist, led me to the cell where Inumaru and Succubus were held. In a cell on the way, a man named Ebori sat hugging his knees. Michael had no key to the cell.</translation>
+        <source>友を迎えに来たと僕が言うと、牢獄の麻酔医ミカエルは、犬丸とスクブスの囚われている牢屋まで案内してくれた。途中の牢で膝を抱えていたエボリ・フェリックス・ケルボーズという男は、「外で俺の売ったシナユニを見かけたら、壊してくれ」と僕に頼んだ。ミカエルは、牢のカギまでは持っていなかった。</source>
+        <translation>When I told him I had come for my friends, Michael, the prison&apos;s anaesthetist, led me to the cell where Inumaru and Succubus were held. In a cell on the way sat a man named Ebori Felix Kerboze, hugging his knees. “If you find any of the Shinayuni I sold, out in the world,” he begged me, “break them.” Michael had no key to the cell.</translation>
     </message>
     <message>
-        <source>なぜ助けてくれるのかと聞くと、彼は表情ひとつ変えずに答えた。「心臓を奪われた男とは、この私だ。何も感じはしない。感じられたなら、誰かのために戻ってきた君が、きっとうらやましかっただろう」</source>
-        <translation>When I asked why he was helping me, he answered without a flicker of expression: “The man whose heart was taken is me. I feel nothing. If I could, I think I would envy you, who came back for someone.”</translation>
+        <source>なぜ助けてくれるのかと聞くと、彼は表情ひとつ変えずに答えた。「止める理由がないからだ。心臓を奪われた男とは、この私だ。何も感じはしない。感じられたなら、友のために戻ってきた君が、きっとうらやましかっただろう。帰りも、そのチップで同じ門が開く」</source>
+        <translation>When I asked why he was helping me, he answered without a flicker of expression: “Because I have no reason to stop you. The man whose heart was taken is me. I feel nothing. If I could, I think I would envy you, who came back for your friends. That chip will open the same gate for you on the way home.”</translation>
     </message>
     <message>
         <source>牢屋のカギをこじあけろ！！</source>
@@ -1497,8 +1497,8 @@
         <translation>The tower at its heart runs from a moon of Jupiter to the core of the Earth.<byte value="xd"/>Some three hundred trillion people live inside it.</translation>
     </message>
     <message>
-        <source>キューブは、都の塔そのものに宿っているという。閃光姫は、キューブに会ってみるよう僕たちに勧めてくれた。</source>
-        <translation>Cube, they say, dwells in the city&apos;s tower itself. Princess Senko had advised us to go and meet Cube.</translation>
+        <source>キューブは、都の塔そのものに宿っているという。閃光姫は、会ってみるよう僕たちに勧めてくれた。まず塔のふもとに住む魔美という少女を訪ねなさい、とも。かつて願いを叶えてもらった人なのだという。</source>
+        <translation>Cube, they say, dwells in the city&apos;s tower itself. Princess Lightflash had advised us to go and meet it, and to call first on a girl named Mami who lives at the foot of the tower: Cube once granted her a wish.</translation>
     </message>
     <message>
         <source>キューブに会うことこそ、宇宙の真実を知るいちばんの近道だからだ。</source>
@@ -1533,16 +1533,16 @@
         <translation>Arrived at Cubepolis!</translation>
     </message>
     <message>
-        <source>魔美は別れ際、僕たちの旅の無事を祈ってくれた。</source>
-        <translation>As we parted, Mami wished us a safe journey.</translation>
+        <source>魔美は別れ際、僕たちの旅の無事を祈ってくれた。海賊から取り上げたシナユニを見せると、「見えないものなんて、見なくていいの」と、その場で踏みつぶしてくれた。エボリとの約束は、それで果たせた。</source>
+        <translation>As we parted, Mami wished us a safe journey. When I showed her the Shinayuni we had taken from the pirates, she said, “Some things you&apos;re better off not seeing,” and stamped on it then and there. So I kept my promise to Ebori.</translation>
     </message>
     <message>
-        <source>真実は、誰かに聞かせてもらうものじゃない。自分の手でつかみ取るものだ。魔美の言葉と、イクブスの背中が、それを教えてくれた。</source>
-        <translation>The truth is not something you wait for someone to tell you. It is something you seize with your own hands. Mami&apos;s words, and Incubus&apos;s example, had taught me that.</translation>
+        <source>真実は、誰かに聞かせてもらうものじゃない。自分の手でつかみ取るものだ。魔美の言葉と、イクブスの生き方が、それを教えてくれた。</source>
+        <translation>The truth is not something you wait for someone to tell you. It is something you seize with your own hands. Mami&apos;s words, and the way Incubus lived, had taught me that.</translation>
     </message>
     <message>
-        <source>「キューブに挑むのは、もっと強くなってからだ」とイクブスは首を振った。僕たちはキューブに会うのをやめ、村へ引き返した。かつての基地に、僕たちの真実と、イクブスの一族の手がかりが眠っているはずだ。</source>
-        <translation>Incubus shook his head: “I&apos;ll face Cube when I&apos;m stronger.” So we gave up on meeting Cube and turned back towards our village. The old base there had to hold the truth about us, and some trace of Incubus&apos;s kin.</translation>
+        <source>だから僕は、キューブに答えをもらうのをやめた。「挑むのは、もっと強くなってからだ」とイクブスも首を振った。僕たちは村へ引き返した。閃光姫も知らなかった、僕たちが造られたわけと、イクブスの一族の手がかりが、かつての基地に眠っているはずだ。</source>
+        <translation>So I gave up asking Cube for the answer. “I&apos;ll take it on when I&apos;m stronger,” Incubus said, shaking his head. We turned back towards our village. The old base there must hold why we were made, which even Princess Lightflash did not know, and some trace of Incubus&apos;s kin.</translation>
     </message>
     <message>
         <source>『明滅する部品』を発見した！</source>
@@ -1581,8 +1581,8 @@
         <translation>&lt;LEVEL UP!!&gt;</translation>
     </message>
     <message>
-        <source>倒れる間際、悪魔はイクブスの耳に何かをささやいた。そのささやきは、イクブスの心の奥に残っていた。</source>
-        <translation>As it fell, the demon hissed something in Incubus&apos;s ear. The whisper lingered deep in his heart.</translation>
+        <source>倒れる間際、悪魔はイクブスの耳に何かをささやいた。その言葉は、彼の心の奥に棘のように残った。</source>
+        <translation>As it fell, the demon hissed something in Incubus&apos;s ear. The words lodged deep in his heart like a thorn.</translation>
     </message>
     <message>
         <source>その夜、眠っていた僕の首に、イクブスの指が食いこんだ。その目は、もう僕を見ていなかった。</source>
@@ -1597,16 +1597,16 @@
         <translation>Weeping, Incubus said, “Let me keep travelling with you.”</translation>
     </message>
     <message>
-        <source>もちろんだ、どこまでも行こう。震えるその背中をさすりながら、僕はそう約束した。</source>
-        <translation>Stroking his shaking back, I gave him my word: “Of course. We&apos;ll go on together, wherever the road leads.”</translation>
+        <source>もちろんだ、どこまでも行こう。震えるその肩に手を置いたまま、僕はそう約束した。</source>
+        <translation>My hand still on his shaking shoulder, I gave him my word: “Of course. We&apos;ll go on together, wherever the road leads.”</translation>
     </message>
     <message>
         <source>僕はまだ知らなかった。この砂漠で、犬丸とイクブスがロマンシアに殺されることを。</source>
         <translation>I did not know yet that in this desert, Inumaru and Incubus would be killed by Romancia.</translation>
     </message>
     <message>
-        <source>二人が最後まで、身を盾にして僕をかばうことも。</source>
-        <translation>Nor that, to the very end, they would shield me with their own bodies.</translation>
+        <source>二人が最後まで、身を盾にして僕をかばうことも。光の剣の輝きが、砂の海の果てからロマンシアを呼び寄せてしまうことも。</source>
+        <translation>Nor that, to the very end, they would shield me with their own bodies. Nor that the gleam of the Sword of Light would draw Romancia to us from across the sea of sand.</translation>
     </message>
     <message>
         <source>ロマンシアが現れた！</source>
@@ -1646,7 +1646,7 @@
     </message>
     <message>
         <source>では、この世界がどのようにして生まれたのか。今日はそこから話を始めよう。</source>
-        <translation>Now then: how did this world come to be? Today we shall begin there.</translation>
+        <translation>Now then: how did this world come to be? Let us begin there today.</translation>
     </message>
     <message>
         <source>七ノ地教の七つの地とは、七つの宇宙のことだ。</source>
@@ -1669,28 +1669,28 @@
         <translation>Villain: “The first thinking life, born when this universe was still one.”</translation>
     </message>
     <message>
-        <source>右の目は、天獣キメラの目だ。ともに描かれるのは、キューブだ。</source>
-        <translation>The right eye is the eye of the heavenly beast Chimera. Drawn beside it is Cube.</translation>
+        <source>そう、獣である前に、最初の知恵だ。右の目は天獣キメラの目。ともに描かれるのは、キューブだ。</source>
+        <translation>Yes: before it was a beast, it was the first mind. The right eye is the eye of the heavenly beast Chimera. Drawn beside it is Cube.</translation>
     </message>
     <message>
-        <source>キメラは命が尽きるたびに生まれ変わる。だから、決して滅びることがない。</source>
-        <translation>Each time Chimera&apos;s life runs out, it is born again. That is why it can never truly die.</translation>
+        <source>キメラは命が尽きるたびに生まれ変わり、その新しい体をキューブが形づくる。だから、決して滅びることがない。</source>
+        <translation>Each time Chimera&apos;s life runs out, it is born again, and Cube shapes its new body. That is why it can never truly die.</translation>
     </message>
     <message>
         <source>左の目は、獣ペルセポネの目だ。ともに描かれるのは、世に平和をもたらした人間、スターダンス。</source>
-        <translation>The left eye is the eye of the beast Persephone. Drawn beside it is Stardance, the man who brought peace to the world.</translation>
+        <translation>The left eye is the eye of Persephone, the beast who imagined humankind. Drawn beside it is Stardance, the man who brought peace to the world.</translation>
     </message>
     <message>
         <source>エボリ「見えないものを見せる違法シナユニを売っただけで、懲役百八十億年だと……耐えられるわけがない」</source>
-        <translation>Ebori: “Eighteen billion years, just for selling a few illegal Shinayuni that show people what cannot be seen... No one could bear that.”</translation>
+        <translation>Ebori: “Eighteen billion years, just for selling a few Illegal Shinayuni, the little devices that show people what cannot be seen... No one could bear that.”</translation>
     </message>
     <message>
         <source>閃光姫「ガニュメートから三人そろって光の山へ戻られるとは……。あなたは、もしやソルヴァネなのですか？」</source>
-        <translation>Princess Senko: “Back on the Mountain of Light, all three of you, alive from Ganymede... Can it be that you are a Sorvane?”</translation>
+        <translation>Princess Lightflash: “Back on the Mountain of Light, all three of you, alive from Ganymede... Can it be that you are a Sorvane?”</translation>
     </message>
     <message>
         <source>閃光姫「……わかりました。友のためにそう言える方なら、そして光の剣が選んだ方なら、あなたが何者か、お話ししましょう」</source>
-        <translation>Princess Senko: “...I see. One who can say that of a friend, and whom the Sword of Light has chosen, should know what he is. I shall tell you.”</translation>
+        <translation>Princess Lightflash: “...I see. One who can say that of a friend, and whom the Sword of Light has chosen, should know what he is. I shall tell you.”</translation>
     </message>
     <message>
         <source>イクブスは同じ種族の生き残りを探しているが、それを誰かに頼む気はない。</source>
@@ -1713,20 +1713,20 @@
         <translation>Rose: “Then leave that sword behind. A grave has no need of a blade.”</translation>
     </message>
     <message>
-        <source>ローズ「どのみち、もう止められん。それを知らせに来たのだ。新たな聖天使が現れ、その力によって、スターダンスの復活が早まっている」</source>
-        <translation>Rose: “It cannot be stopped now in any case. That is what I came to tell you. A new holy angel has appeared, whose power is hastening Stardance&apos;s resurrection.”</translation>
+        <source>ローズ「墓に刃を向けたところで、もう止められん。それを知らせに来たのだ。新たな聖天使が現れ、その力によって、スターダンスの復活が早まっている」</source>
+        <translation>Rose: “A blade at the grave will not stop his return now. That is what I came to tell you. A new holy angel has appeared, and his power is hastening Stardance&apos;s resurrection.”</translation>
     </message>
     <message>
         <source>ローズ「ヴィランではない。閃光姫が光の剣を託したソルヴァネ、リュサンデールだ」</source>
-        <translation>Rose: “Not Villain. A Sorvane named Lysandel, to whom Princess Senko gave the Sword of Light.”</translation>
+        <translation>Rose: “Not Villain. A Sorvane named Lysandel, to whom Princess Lightflash gave the Sword of Light.”</translation>
     </message>
     <message>
         <source>ロマンシア「……あの夜、ここに泊めた少年か」</source>
         <translation>Romancia: “...The boy I sheltered here that night.”</translation>
     </message>
     <message>
-        <source>ロマンシア「二度目の崩壊のとき、スターダンスは宇宙の再生よりも、ステファニアを選んだ。私のすべてと引きかえに」</source>
-        <translation>Romancia: “When the universe fell into its second collapse, Stardance could have let it be reborn. He chose Stefania instead, and the price was everything I had.”</translation>
+        <source>ロマンシア「二度目の崩壊のとき、スターダンスは宇宙を生み直す力を、守ると誓った子、死にかけたステファニアに使った。私の故郷も愛した者も、崩れたまま戻らなかった」</source>
+        <translation>Romancia: “In the second collapse, Stardance could have remade the universe. He spent the power on Stefania, a dying child in his care. My home, all I loved, stayed lost.”</translation>
     </message>
     <message>
         <source>ロマンシア「人には、自分のためだけに生きたいと願うときがある。あの男も、今の私もだ」</source>
@@ -1742,43 +1742,43 @@
     </message>
     <message>
         <source>ロマンシアは僕の死を見届けて、光の山へ去ったという。そのあとで、もう一度息をしはじめた僕を、ヴィランは真っ先にここへ運んだのだ。</source>
-        <translation>Romancia, sure that I was dead, had gone on towards the Mountain of Light. When I began to breathe again after he had gone, Villain carried me here before anything else.</translation>
+        <translation>Romancia, sure that I was dead, had gone on towards the Mountain of Light. When I began to breathe again after he had gone, Villain brought me here before she did anything else.</translation>
     </message>
     <message>
-        <source>ここは、あの塔の奥――キューブの内側だ。思いに形を与える者の内側だから、夢の中のものも、ここでは本物になる。</source>
-        <translation>This place lies deep within that tower: inside Cube, who gives thought a form. That is why things from dreams become real here.</translation>
+        <source>エリニュスの言ったとおりだった。この都は、あの塔の奥――思いに形を与えるキューブの内にある。だから夢の中のものも、ここでは本物になる。</source>
+        <translation>Erinys had been right. This city lies deep within that tower, inside Cube, which gives thought a form. That is why things from dreams become real here.</translation>
     </message>
     <message>
-        <source>起き上がったばかりの犬丸が牙をむき、ヴィランの腕に噛みついた。</source>
-        <translation>Inumaru, only just back on her feet, bared her fangs and bit Villain&apos;s arm.</translation>
+        <source>僕がぶたれたと思ったのか、起き上がったばかりの犬丸が牙をむき、ヴィランの腕に噛みついた。</source>
+        <translation>Inumaru, only just back on her feet, must have thought I was being hurt: she bared her fangs and bit Villain&apos;s arm.</translation>
     </message>
     <message>
         <source>僕たちはあわてて引き離したが、ヴィランの腕には深い噛み傷が残った。</source>
         <translation>We hurried to pull her away, but the bite left a deep wound in Villain&apos;s arm.</translation>
     </message>
     <message>
-        <source>犬丸がうなり声をおさめると、僕の胸を焼いていた熱も、すっと引いていった。</source>
-        <translation>As Inumaru&apos;s growl died down, the heat that had been burning in my chest ebbed as well.</translation>
+        <source>牙をむく犬丸の顔は、さっきまでの僕の顔だった。犬丸がうなり声をおさめると、僕の目の闇も、すっと引いていった。</source>
+        <translation>Inumaru&apos;s snarling face was the face I had worn a moment before. As her growl died down, the darkness in my eyes ebbed away as well.</translation>
     </message>
     <message>
         <source>ヴィランは噛まれた腕をさすりながら、やさしい目で犬丸を見つめた。</source>
         <translation>Rubbing her bitten arm, Villain looked at Inumaru with gentle eyes.</translation>
     </message>
     <message>
-        <source>光の山の巫女、閃光姫が、アマンディーヌという聖天使の話を聞かせてくれた。片目はつまらない男にあげたと、彼女はよく笑うそうだ。けれどそれは、照れ隠しの作り話だった。</source>
-        <translation>Princess Senko, the shrine maiden of the Mountain of Light, told me about a holy angel named Amandine. Amandine likes to laugh that she gave one of her eyes to a man who wasn&apos;t worth it. But that is only a story she tells to hide what she feels.</translation>
+        <source>光の山の巫女、閃光姫が、アマンディーヌという聖天使の話を聞かせてくれた。アマンディーヌは、片目はつまらない男にあげたと笑ってみせるそうだ。けれど「つまらない男」というのは、照れ隠しの嘘だった。</source>
+        <translation>Princess Lightflash, the shrine maiden of the Mountain of Light, told me about a holy angel named Amandine. Amandine likes to laugh that she gave one of her eyes to a man who wasn&apos;t worth it. But the “wasn&apos;t worth it” was a lie, told to hide what she felt.</translation>
     </message>
     <message>
-        <source>ただし、術は唱える者の目から光を奪う。あのとき唱えた先代の巫女は、両目とも見えなくなった。アマンディーヌの片目も、年ごとにかすみ、とうとう閉ざされた。</source>
-        <translation>But the rite takes the light from the eyes of whoever chants it. The shrine maiden of that time, the one before Princess Senko, went blind in both eyes. Year by year one of Amandine&apos;s eyes clouded, until it closed for good.</translation>
+        <source>ただし、唱える者は目の光を差し出さねばならない。あのとき唱えた先代の巫女は、自らも聖天使で、両の目をいちどきに差し出して見えなくなった。アマンディーヌの片目も、年ごとにかすみ、とうとう閉ざされた。</source>
+        <translation>But whoever chants it must give up the light of their eyes. The shrine maiden of that time, Princess Lightflash&apos;s predecessor and herself a holy angel, gave both eyes at once and went blind. Year by year one of Amandine&apos;s eyes clouded, until it closed for good.</translation>
     </message>
     <message>
-        <source>術が実を結ぶまで、あと五百年はかかる。そのときには、残る片目も見えなくなるだろう。</source>
-        <translation>It will take five hundred more years for the rite to bear fruit. By then her other eye will be blind as well.</translation>
+        <source>祈りが実を結ぶまで、あと五百年はかかる。そのときには、残る片目も見えなくなるだろう。</source>
+        <translation>It will take five hundred more years for her prayers to bear fruit. By then her other eye will be blind as well.</translation>
     </message>
     <message>
         <source>閃光姫は、僕たちの生まれの真実を語ってくれた。光の剣がなぜ僕を選んだのかと尋ねると、「誰かのために引き返したからです」と答えた。あの剣が僕の手に渡ってから、ふもとのスターダンスの墓が、夜ごとに光っているという。</source>
-        <translation>Princess Senko told us the truth of where we came from. When I asked why the Sword of Light had chosen me, she said, “Because you turned back for someone.” Since the sword had come to my hand, she said, Stardance&apos;s grave at the mountain&apos;s foot had glowed every night.</translation>
+        <translation>Princess Lightflash told us the truth of where we came from. When I asked why the Sword of Light had chosen me, she said, “Because you turned back for someone.” Since the sword had come to my hand, she said, Stardance&apos;s grave at the mountain&apos;s foot had been glowing every night.</translation>
     </message>
     <message>
         <source>僕たちの村はかつて天空艦隊6テイの基地で、さまざまな種族が実験に使われていたのだ。</source>
@@ -1822,7 +1822,7 @@
     </message>
     <message>
         <source>光の筋が広がる紫の空を背に、金の冠をかぶった黒く長い髪の閃光姫が、赤い襟をのぞかせた白い巫女の衣で、目を伏せぎみに静かにたたずんでいる。厳かで憂いを帯びた雰囲気。</source>
-        <translation>Against a purple sky with rays of light spreading behind her, Princess Senko, long black hair under a golden crown, stands quietly in a shrine maiden&apos;s white robe with a red collar beneath, her eyes half lowered. Solemn, with a touch of sorrow.</translation>
+        <translation>Against a purple sky with rays of light spreading behind her, Princess Lightflash, long black hair under a golden crown, stands quietly in a shrine maiden&apos;s white robe with a red collar beneath, her eyes half lowered. Solemn, with a touch of sorrow.</translation>
     </message>
     <message>
         <source>月から伸びる銀色の細い塔がキューブポリスの街の灯を抜け、その下で赤く燃える大地の層を貫いて光る中心まで届き、空には縞模様の惑星が浮かんでいる。壮大で不穏な眺め。</source>

@@ -70,6 +70,7 @@ inline constexpr Variant kRefusedEnglish[] = {
     {"murderous intent", "spirit of bloodlust"},
     {"Seven Lands faith", "the faith of the Seven Lands"},
     {"Lysander", "Lysandel"},
+    {"Princess Senko", "Princess Lightflash"},
 };
 
 }  // namespace story_names
