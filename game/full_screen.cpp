@@ -1,0 +1,220 @@
+#include "game/full_screen.h"
+
+#include <QEvent>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <utility>
+
+#include "game/scaled_layout.h"
+#include "game/window_design.h"
+
+namespace game {
+
+namespace {
+
+namespace design = window_design;
+
+constexpr Qt::WindowStates kLarge = Qt::WindowFullScreen | Qt::WindowMaximized;
+// Below this the game's texts would be a few pixels high: no screen a player reads on is smaller.
+constexpr double kSmallestScale = 0.25;
+
+bool isLarge(Qt::WindowStates states) {
+    return (states & kLarge) != 0;
+}
+
+// A request is answered when the platform reports the state asked for: full screen, or neither
+// full screen nor maximised.
+bool answers(Qt::WindowStates states, bool full_screen) {
+    return full_screen ? states.testFlag(Qt::WindowFullScreen) : !isLarge(states);
+}
+
+}  // namespace
+
+double fittingScale(QSize design, QSize room) {
+    if (design.isEmpty()) return 1.0;
+    const double scale =
+        std::min(double(room.width()) / design.width(), double(room.height()) / design.height());
+    return std::max(kSmallestScale, scale);
+}
+
+FullScreenSwitch::FullScreenSwitch(QWidget* window, std::function<void()> relayout)
+    : QObject(window), window_(window), relayout_(std::move(relayout)) {
+    answer_timer_.setSingleShot(true);
+    answer_timer_.setInterval(kAnswerMs);
+    connect(&answer_timer_, &QTimer::timeout, this, &FullScreenSwitch::answerOverdue);
+}
+
+void FullScreenSwitch::prepareFirstShow() {
+    design_size_ = window_->size();
+    // The native window exists from here on; its state reports reach it, not the widget.
+    window_->winId();
+    QWindow* handle = window_->windowHandle();
+    handle->installEventFilter(this);
+    window_->installEventFilter(this);
+    connect(handle, &QWindow::screenChanged, this, &FullScreenSwitch::screenChanged);
+    screen_ = window_->screen();
+    if (screen_) {
+        connect(screen_, &QScreen::availableGeometryChanged, this,
+                &FullScreenSwitch::screenChanged);
+    }
+    windowed_scale_ = windowedScaleFor(screen_);
+    fixWindowedSize();
+    relayout_();
+    if (screen_) {
+        // Centred with its frame, and never with its caption bar above the free area.
+        const QRect area = screen_->availableGeometry();
+        const QSize outer = window_->size() + (design::kOuterSize - design::kClientSize);
+        window_->move(area.topLeft() + QPoint(std::max(0, (area.width() - outer.width()) / 2),
+                                              std::max(0, (area.height() - outer.height()) / 2)));
+    }
+}
+
+double FullScreenSwitch::windowedScaleFor(const QScreen* screen) const {
+    if (screen == nullptr) return 1.0;
+    // Before the window is first shown its frame is unknown: the design's own frame stands in.
+    const QSize frame = (window_->frameGeometry().size() - window_->size())
+                            .expandedTo(design::kOuterSize - design::kClientSize);
+    return std::min(1.0, fittingScale(design_size_, screen->availableGeometry().size() - frame));
+}
+
+FullScreenSwitch::Placement FullScreenSwitch::placement() const {
+    if (!size_free_ || design_size_.isEmpty()) return {windowed_scale_, QPoint()};
+    const double scale = fittingScale(design_size_, window_->size());
+    const QSize game = scaledRect(QRect(QPoint(), design_size_), scale).size();
+    return {scale,
+            QPoint((window_->width() - game.width()) / 2, (window_->height() - game.height()) / 2)};
+}
+
+void FullScreenSwitch::request(bool full_screen) {
+    wanted_ = full_screen;
+    advance();
+}
+
+void FullScreenSwitch::advance() {
+    if (asked_) return;
+    if (answers(reported_, wanted_)) {
+        settle();
+        return;
+    }
+    sent(wanted_);
+    const bool asking = std::exchange(asking_, true);
+    window_->setWindowState(wanted_ ? Qt::WindowFullScreen : Qt::WindowNoState);
+    asking_ = asking;
+}
+
+void FullScreenSwitch::sent(bool full_screen) {
+    asked_ = full_screen;
+    answer_timer_.start();
+    if (!full_screen) return;
+    // Its place while it is still settled in the window: where its client area stands, since
+    // the frame is not there in full screen and a place given with it would shift by the frame.
+    if (!size_free_) windowed_place_ = window_->geometry().topLeft();
+    freeSize();
+}
+
+void FullScreenSwitch::stateSet(Qt::WindowStates states) {
+    wanted_ = isLarge(states);
+    if (wanted_ && !states.testFlag(Qt::WindowFullScreen)) {
+        // Maximise does what full screen does.
+        asked_.reset();
+        advance();
+        return;
+    }
+    sent(wanted_);
+}
+
+bool FullScreenSwitch::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::WindowStateChange) return QObject::eventFilter(watched, event);
+    if (watched == window_ && !event->spontaneous() && !asking_) {
+        // Set by another part of the program, and already on its way to the platform.
+        stateSet(window_->windowState());
+    } else if (watched == window_->windowHandle() && event->spontaneous()) {
+        // The platform's report. It is taken once the widget has taken it too, so that a request
+        // sent in answer is not undone by the widget catching up with the report.
+        const Qt::WindowStates states = static_cast<QWindow*>(watched)->windowStates();
+        QMetaObject::invokeMethod(
+            this, [this, states] { reported(states); }, Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void FullScreenSwitch::reported(Qt::WindowStates states) {
+    reported_ = states & kLarge;
+    if (asked_) {
+        // An answer to something else (a state the window manager took before it saw the
+        // request) leaves the request waiting for its own answer.
+        if (!answers(reported_, *asked_)) return;
+        asked_.reset();
+        answer_timer_.stop();
+    } else {
+        // Not asked for: the window manager's own full screen, maximise or return.
+        wanted_ = isLarge(reported_);
+    }
+    advance();
+}
+
+void FullScreenSwitch::answerOverdue() {
+    if (!asked_) return;
+    asked_.reset();
+    // Refused: the window stays in the state the platform reports, and the widget, which took
+    // the request as done, is told so; the next request starts from there.
+    wanted_ = isLarge(reported_);
+    if ((window_->windowState() & kLarge) != reported_) {
+        const bool asking = std::exchange(asking_, true);
+        window_->setWindowState(reported_);
+        asking_ = asking;
+    }
+    settle();
+}
+
+void FullScreenSwitch::settle() {
+    if (isLarge(reported_)) {
+        if (!size_free_) freeSize();
+        relayout_();
+        return;
+    }
+    if (size_free_) {
+        // The screen may have changed while the window was large.
+        windowed_scale_ = windowedScaleFor(window_->screen());
+        fixWindowedSize();
+        if (windowed_place_) window_->setGeometry(QRect(*windowed_place_, window_->size()));
+        windowed_place_.reset();
+    }
+    relayout_();
+}
+
+void FullScreenSwitch::freeSize() {
+    size_free_ = true;
+    window_->setMinimumSize(scaledRect(QRect(QPoint(), design_size_), kSmallestScale).size());
+    window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    relayout_();
+}
+
+void FullScreenSwitch::fixWindowedSize() {
+    size_free_ = false;
+    window_->setFixedSize(scaledRect(QRect(QPoint(), design_size_), windowed_scale_).size());
+}
+
+void FullScreenSwitch::screenChanged() {
+    QScreen* screen = window_->screen();
+    if (screen != screen_) {
+        if (screen_) disconnect(screen_, nullptr, this, nullptr);
+        screen_ = screen;
+        if (screen_) {
+            connect(screen_, &QScreen::availableGeometryChanged, this,
+                    &FullScreenSwitch::screenChanged);
+        }
+    }
+    // In full screen the window manager sizes the window to the screen; windowed, the window
+    // is sized here.
+    if (size_free_ || asked_) return;
+    const double scale = windowedScaleFor(screen_);
+    if (scale == windowed_scale_) return;
+    windowed_scale_ = scale;
+    fixWindowedSize();
+    relayout_();
+}
+
+}  // namespace game
