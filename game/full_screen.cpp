@@ -30,6 +30,18 @@ bool answers(Qt::WindowStates states, bool full_screen) {
     return full_screen ? states.testFlag(Qt::WindowFullScreen) : !isLarge(states);
 }
 
+// A window's client rectangle moved, if it must be, so that it stands on `screen`'s free area
+// with its frame, its caption bar first.
+QRect onScreen(QRect client, QMargins frame, const QScreen* screen) {
+    if (screen == nullptr) return client;
+    const QRect area = screen->availableGeometry().marginsRemoved(frame);
+    client.moveRight(std::min(client.right(), area.right()));
+    client.moveBottom(std::min(client.bottom(), area.bottom()));
+    client.moveLeft(std::max(client.left(), area.left()));
+    client.moveTop(std::max(client.top(), area.top()));
+    return client;
+}
+
 }  // namespace
 
 double fittingScale(QSize design, QSize room) {
@@ -48,35 +60,49 @@ FullScreenSwitch::FullScreenSwitch(QWidget* window, std::function<void()> relayo
 
 void FullScreenSwitch::prepareFirstShow() {
     design_size_ = window_->size();
+    screen_ = window_->screen();
+    windowed_scale_ = windowedScaleFor(screen_);
+    fixWindowedSize();
+    relayout_();
+    if (screen_) {
+        // Centred with its frame, and never with its caption bar above the free area. Placed
+        // before the native window exists, so that the place is the frame's, not the client's.
+        const QRect area = screen_->availableGeometry();
+        const QMargins frame = frameMargins();
+        const QSize outer =
+            window_->size() + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+        window_->move(area.topLeft() + QPoint(std::max(0, (area.width() - outer.width()) / 2),
+                                              std::max(0, (area.height() - outer.height()) / 2)));
+        connect(screen_, &QScreen::availableGeometryChanged, this,
+                &FullScreenSwitch::screenChanged);
+    }
     // The native window exists from here on; its state reports reach it, not the widget.
     window_->winId();
     QWindow* handle = window_->windowHandle();
     handle->installEventFilter(this);
     window_->installEventFilter(this);
     connect(handle, &QWindow::screenChanged, this, &FullScreenSwitch::screenChanged);
-    screen_ = window_->screen();
-    if (screen_) {
-        connect(screen_, &QScreen::availableGeometryChanged, this,
-                &FullScreenSwitch::screenChanged);
-    }
-    windowed_scale_ = windowedScaleFor(screen_);
-    fixWindowedSize();
-    relayout_();
-    if (screen_) {
-        // Centred with its frame, and never with its caption bar above the free area.
-        const QRect area = screen_->availableGeometry();
-        const QSize outer = window_->size() + (design::kOuterSize - design::kClientSize);
-        window_->move(area.topLeft() + QPoint(std::max(0, (area.width() - outer.width()) / 2),
-                                              std::max(0, (area.height() - outer.height()) / 2)));
-    }
 }
 
 double FullScreenSwitch::windowedScaleFor(const QScreen* screen) const {
     if (screen == nullptr) return 1.0;
-    // Before the window is first shown its frame is unknown: the design's own frame stands in.
-    const QSize frame = (window_->frameGeometry().size() - window_->size())
-                            .expandedTo(design::kOuterSize - design::kClientSize);
-    return std::min(1.0, fittingScale(design_size_, screen->availableGeometry().size() - frame));
+    const QMargins frame = frameMargins();
+    const QSize room = screen->availableGeometry().size() -
+                       QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    return std::min(1.0, fittingScale(design_size_, room));
+}
+
+QMargins FullScreenSwitch::frameMargins() const {
+    const QRect frame = window_->frameGeometry();
+    const QRect client = window_->geometry();
+    const QMargins known(client.left() - frame.left(), client.top() - frame.top(),
+                         frame.right() - client.right(), frame.bottom() - client.bottom());
+    if (!known.isNull()) return known;
+    // Before the window is first shown its frame is unknown: the design's own frame stands in,
+    // its border on every side and its caption bar above.
+    const QSize outside = design::kOuterSize - design::kClientSize;
+    const int border = outside.width() / 2;
+    return QMargins(border, outside.height() - border, border, border);
 }
 
 FullScreenSwitch::Placement FullScreenSwitch::placement() const {
@@ -110,7 +136,14 @@ void FullScreenSwitch::sent(bool full_screen) {
     if (!full_screen) return;
     // Its place while it is still settled in the window: where its client area stands, since
     // the frame is not there in full screen and a place given with it would shift by the frame.
-    if (!size_free_) windowed_place_ = window_->geometry().topLeft();
+    // A window the window manager made large itself is no longer there; the window manager
+    // keeps its place.
+    if (!size_free_ && isLarge(reported_)) {
+        windowed_place_.reset();
+    } else if (!size_free_) {
+        windowed_place_ = window_->geometry().topLeft();
+        frame_ = frameMargins();
+    }
     freeSize();
 }
 
@@ -131,11 +164,11 @@ bool FullScreenSwitch::eventFilter(QObject* watched, QEvent* event) {
         // Set by another part of the program, and already on its way to the platform.
         stateSet(window_->windowState());
     } else if (watched == window_->windowHandle() && event->spontaneous()) {
-        // The platform's report. It is taken once the widget has taken it too, so that a request
-        // sent in answer is not undone by the widget catching up with the report.
-        const Qt::WindowStates states = static_cast<QWindow*>(watched)->windowStates();
-        QMetaObject::invokeMethod(
-            this, [this, states] { reported(states); }, Qt::QueuedConnection);
+        // The platform's report. The native window and the widget take it first, so that a
+        // request sent in answer is not undone by the widget catching up with the report after.
+        static_cast<QObject*>(watched)->event(event);
+        reported(static_cast<QWindow*>(watched)->windowStates());
+        return true;
     }
     return QObject::eventFilter(watched, event);
 }
@@ -179,7 +212,10 @@ void FullScreenSwitch::settle() {
         // The screen may have changed while the window was large.
         windowed_scale_ = windowedScaleFor(window_->screen());
         fixWindowedSize();
-        if (windowed_place_) window_->setGeometry(QRect(*windowed_place_, window_->size()));
+        if (windowed_place_) {
+            window_->setGeometry(
+                onScreen(QRect(*windowed_place_, window_->size()), frame_, window_->screen()));
+        }
         windowed_place_.reset();
     }
     relayout_();

@@ -20,6 +20,7 @@
 // Widgets only; user-interface thread only.
 #pragma once
 
+#include <QMargins>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -54,6 +55,9 @@ class FullScreenSwitch : public QObject {
     bool wanted() const { return wanted_; }
     // The window's size is free: it is full screen or maximised, or on its way there or back.
     bool large() const { return size_free_; }
+    // No request waits for the platform's answer: the window is in the mode wanted, or the
+    // platform refused it.
+    bool answered() const { return !asked_.has_value(); }
     void toggle() { request(!wanted_); }
     void request(bool full_screen);
 
@@ -83,6 +87,8 @@ class FullScreenSwitch : public QObject {
     void settle();
     void freeSize();
     void fixWindowedSize();
+    // The window manager's frame around the window, as far as it is known.
+    QMargins frameMargins() const;
     // The windowed scale at which the window with its frame fits on its screen's free area.
     double windowedScaleFor(const QScreen* screen) const;
     void screenChanged();
@@ -100,6 +106,7 @@ class FullScreenSwitch : public QObject {
     bool size_free_ = false;
     // The window's place (its client area's top-left corner) before full screen, to return to.
     std::optional<QPoint> windowed_place_;
+    QMargins frame_;
     QTimer answer_timer_;
     QPointer<QScreen> screen_;
 };
