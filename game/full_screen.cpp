@@ -42,6 +42,14 @@ QRect onScreen(QRect client, QMargins frame, const QScreen* screen) {
     return client;
 }
 
+// Before the window is first shown its frame is unknown: the design's own frame stands in, its
+// border on every side and its caption bar above.
+QMargins designFrame() {
+    const QSize outside = design::kOuterSize - design::kClientSize;
+    const int border = outside.width() / 2;
+    return QMargins(border, outside.height() - border, border, border);
+}
+
 }  // namespace
 
 double fittingScale(QSize design, QSize room) {
@@ -52,7 +60,7 @@ double fittingScale(QSize design, QSize room) {
 }
 
 FullScreenSwitch::FullScreenSwitch(QWidget* window, std::function<void()> relayout)
-    : QObject(window), window_(window), relayout_(std::move(relayout)) {
+    : window_(window), relayout_(std::move(relayout)), frame_(designFrame()) {
     answer_timer_.setSingleShot(true);
     answer_timer_.setInterval(kAnswerMs);
     connect(&answer_timer_, &QTimer::timeout, this, &FullScreenSwitch::answerOverdue);
@@ -86,23 +94,26 @@ void FullScreenSwitch::prepareFirstShow() {
 
 double FullScreenSwitch::windowedScaleFor(const QScreen* screen) const {
     if (screen == nullptr) return 1.0;
-    const QMargins frame = frameMargins();
+    // Room for the design's frame at least, so that the scale does not change with the frame a
+    // window manager reports late or not at all.
+    const QMargins known = frameMargins();
+    const QMargins design = designFrame();
+    const QMargins frame(std::max(known.left(), design.left()), std::max(known.top(), design.top()),
+                         std::max(known.right(), design.right()),
+                         std::max(known.bottom(), design.bottom()));
     const QSize room = screen->availableGeometry().size() -
                        QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
     return std::min(1.0, fittingScale(design_size_, room));
 }
 
 QMargins FullScreenSwitch::frameMargins() const {
+    // Known while the window is shown in the window; in full screen it has none, and the one
+    // it had is kept.
+    if (!window_->isVisible() || size_free_) return frame_;
     const QRect frame = window_->frameGeometry();
     const QRect client = window_->geometry();
-    const QMargins known(client.left() - frame.left(), client.top() - frame.top(),
-                         frame.right() - client.right(), frame.bottom() - client.bottom());
-    if (!known.isNull()) return known;
-    // Before the window is first shown its frame is unknown: the design's own frame stands in,
-    // its border on every side and its caption bar above.
-    const QSize outside = design::kOuterSize - design::kClientSize;
-    const int border = outside.width() / 2;
-    return QMargins(border, outside.height() - border, border, border);
+    return QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                    frame.right() - client.right(), frame.bottom() - client.bottom());
 }
 
 FullScreenSwitch::Placement FullScreenSwitch::placement() const {

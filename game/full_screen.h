@@ -87,7 +87,8 @@ class FullScreenSwitch : public QObject {
     void settle();
     void freeSize();
     void fixWindowedSize();
-    // The window manager's frame around the window, as far as it is known.
+    // The window manager's frame around the window, as far as it is known: as it is while the
+    // window is shown in the window, else as it was.
     QMargins frameMargins() const;
     // The windowed scale at which the window with its frame fits on its screen's free area.
     double windowedScaleFor(const QScreen* screen) const;
@@ -106,6 +107,7 @@ class FullScreenSwitch : public QObject {
     bool size_free_ = false;
     // The window's place (its client area's top-left corner) before full screen, to return to.
     std::optional<QPoint> windowed_place_;
+    // The frame the window had when last seen in the window.
     QMargins frame_;
     QTimer answer_timer_;
     QPointer<QScreen> screen_;
