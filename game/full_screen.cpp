@@ -64,6 +64,9 @@ FullScreenSwitch::FullScreenSwitch(QWidget* window, std::function<void()> relayo
     answer_timer_.setSingleShot(true);
     answer_timer_.setInterval(kAnswerMs);
     connect(&answer_timer_, &QTimer::timeout, this, &FullScreenSwitch::answerOverdue);
+    returned_timer_.setSingleShot(true);
+    returned_timer_.setInterval(kSettledMs);
+    connect(&returned_timer_, &QTimer::timeout, this, [this] { returning_ = false; });
 }
 
 void FullScreenSwitch::prepareFirstShow() {
@@ -148,12 +151,15 @@ void FullScreenSwitch::sent(bool full_screen) {
     // Its place while it is still settled in the window: where its client area stands, since
     // the frame is not there in full screen and a place given with it would shift by the frame.
     // A window the window manager made large itself is no longer there; the window manager
-    // keeps its place.
-    if (!size_free_ && isLarge(reported_)) {
-        windowed_place_.reset();
-    } else if (!size_free_) {
-        windowed_place_ = window_->geometry().topLeft();
-        frame_ = frameMargins();
+    // keeps its place. Just after a return the window is not yet settled either: the window
+    // manager moves it in steps, and its place is the one it is returning to.
+    if (!size_free_ && !returning_) {
+        if (isLarge(reported_)) {
+            windowed_place_.reset();
+        } else {
+            windowed_place_ = window_->geometry().topLeft();
+            frame_ = frameMargins();
+        }
     }
     freeSize();
 }
@@ -170,6 +176,10 @@ void FullScreenSwitch::stateSet(Qt::WindowStates states) {
 }
 
 bool FullScreenSwitch::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_ && event->type() == QEvent::Move && returning_) {
+        // Still on its way back: it is settled once it has not moved for a while.
+        returned_timer_.start();
+    }
     if (event->type() != QEvent::WindowStateChange) return QObject::eventFilter(watched, event);
     if (watched == window_ && !event->spontaneous() && !asking_) {
         // Set by another part of the program, and already on its way to the platform.
@@ -224,10 +234,13 @@ void FullScreenSwitch::settle() {
         windowed_scale_ = windowedScaleFor(window_->screen());
         fixWindowedSize();
         if (windowed_place_) {
-            window_->setGeometry(
-                onScreen(QRect(*windowed_place_, window_->size()), frame_, window_->screen()));
+            const QRect place =
+                onScreen(QRect(*windowed_place_, window_->size()), frame_, window_->screen());
+            window_->setGeometry(place);
+            windowed_place_ = place.topLeft();
         }
-        windowed_place_.reset();
+        returning_ = true;
+        returned_timer_.start();
     }
     relayout_();
 }

@@ -43,6 +43,8 @@ class FullScreenSwitch : public QObject {
   public:
     // How long a request may go unanswered before it counts as refused.
     static constexpr int kAnswerMs = 2000;
+    // How long a window back from full screen must stand still before its place is its own.
+    static constexpr int kSettledMs = 1000;
 
     // `relayout` lays the game out for the window's size and placement() as they are now.
     FullScreenSwitch(QWidget* window, std::function<void()> relayout);
@@ -109,6 +111,9 @@ class FullScreenSwitch : public QObject {
     std::optional<QPoint> windowed_place_;
     // The frame the window had when last seen in the window.
     QMargins frame_;
+    // Back from full screen and not yet settled: its place is still the one it returns to.
+    bool returning_ = false;
+    QTimer returned_timer_;
     QTimer answer_timer_;
     QPointer<QScreen> screen_;
 };
