@@ -15,7 +15,15 @@
 // (also when the window manager maximises it) the size is free and the game fills the window at
 // the largest scale that fits, larger or smaller than its design, centred. The game's layout always
 // follows the window's size as it is, through the `relayout` callback, so it never disagrees with
-// the window. Returning to the window puts it back where it was before full screen.
+// the window. Returning to the window puts it back where it was before full screen (its client
+// area's corner, as the frame is not there in full screen), and keeps it with its frame on the
+// screen; while the window manager is still bringing the window back, the place stays the one it
+// returns to, since the window passes through other places on its way.
+//
+// The window manager's own full screen finds the window's size fixed: the size is freed, and the
+// window manager fills the screen with it. (A window that then asks for the screen's size itself
+// loses its full screen under openbox.) Its maximise, where it offers one for a window of fixed
+// size, does what full screen does.
 //
 // Widgets only; user-interface thread only.
 #pragma once
