@@ -176,9 +176,10 @@ void FullScreenSwitch::stateSet(Qt::WindowStates states) {
 }
 
 bool FullScreenSwitch::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == window_ && event->type() == QEvent::Move && returning_) {
+    if (watched == window_ && event->type() == QEvent::Move) {
         // Still on its way back: it is settled once it has not moved for a while.
-        returned_timer_.start();
+        if (returning_) returned_timer_.start();
+        fitToFrame();
     }
     if (event->type() != QEvent::WindowStateChange) return QObject::eventFilter(watched, event);
     if (watched == window_ && !event->spontaneous() && !asking_) {
@@ -255,6 +256,17 @@ void FullScreenSwitch::freeSize() {
 void FullScreenSwitch::fixWindowedSize() {
     size_free_ = false;
     window_->setFixedSize(scaledRect(QRect(QPoint(), design_size_), windowed_scale_).size());
+}
+
+void FullScreenSwitch::fitToFrame() {
+    // Only once the window is settled in the window: the window manager has framed it.
+    if (size_free_ || asked_ || returning_ || !window_->isVisible()) return;
+    const double scale = windowedScaleFor(screen_);
+    if (scale >= windowed_scale_) return;
+    windowed_scale_ = scale;
+    fixWindowedSize();
+    window_->setGeometry(onScreen(window_->geometry(), frameMargins(), screen_));
+    relayout_();
 }
 
 void FullScreenSwitch::screenChanged() {

@@ -103,6 +103,9 @@ class FullScreenSwitch : public QObject {
     // The windowed scale at which the window with its frame fits on its screen's free area.
     double windowedScaleFor(const QScreen* screen) const;
     void screenChanged();
+    // A frame larger than the one the windowed scale left room for, known once the window
+    // manager has framed the window: the window is made smaller to fit with it.
+    void fitToFrame();
 
     QWidget* window_;
     std::function<void()> relayout_;

@@ -5,7 +5,8 @@
 # on its surround, or the window back where it was, at its size. The window manager's full screen
 # works; its maximise is not offered for the fixed-size window (openbox), and leaves the window as
 # it was. A screen shrunk while full screen (xrandr) keeps the whole game in view, and the return
-# keeps the window with its frame on the screen. Pictures of the window (ImageMagick's import)
+# keeps the window with its frame on the screen, as does a start under a window manager with a
+# caption bar taller than the design's. Pictures of the window (ImageMagick's import)
 # show what a player sees.
 #
 #   full_screen_window_test.sh PROGRAM
@@ -50,10 +51,21 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 
+# The game's window once it is shown (empty after 20 s without one).
+find_window() {
+  local found=""
+  for _ in $(seq 200); do
+    found=$(xdotool search --onlyvisible --class org.sorvane.Sorvane 2>/dev/null | head -n 1)
+    [ -n "$found" ] && break
+    sleep 0.1
+  done
+  echo "$found"
+}
+
 QT_QPA_PLATFORM=xcb SORVANE_AUDIO=null "$game/sorvane" >"$work/game.log" 2>&1 &
 pids+=($!)
-window=$(xdotool search --sync --onlyvisible --class org.sorvane.Sorvane | head -n 1)
-[ -n "$window" ] || { echo "FAIL: no game window" >&2; exit 1; }
+window=$(find_window)
+[ -n "$window" ] || { echo "FAIL: no game window: $(cat "$work/game.log")" >&2; exit 1; }
 
 # "X,Y WxH STATE": where the client area stands, its size, and the window manager's state.
 state() {
@@ -119,6 +131,13 @@ expect_full_screen() {
 expect_window() {
   local what=$1 expected=$2 got
   got=$(settles "$expected") || fail "$what: $got, not $expected"
+}
+
+# Xvfb's screen made 640 × 480 (a mode of that size added first).
+shrink_screen() {
+  xrandr --newmode 640x480_test 25.175 640 656 752 800 480 490 492 525 >/dev/null 2>&1 || true
+  xrandr --addmode screen 640x480_test >/dev/null 2>&1 || true
+  xrandr --output screen --mode 640x480_test
 }
 
 xdotool windowactivate --sync "$window" 2>/dev/null || true
@@ -187,8 +206,7 @@ expect_window "Escape after a move" "$moved"
 # comes back scaled down with its frame on the screen.
 xdotool key F11
 expect_full_screen "before the screen shrinks" 1280 1024
-if xrandr --newmode 640x480_test 25.175 640 656 752 800 480 490 492 525 >/dev/null 2>&1 &&
-  xrandr --addmode screen 640x480_test && xrandr --output screen --mode 640x480_test; then
+if shrink_screen; then
   expect_full_screen "the screen shrunk in full screen" 640 480
   xdotool key Escape
   small=$(steady)
@@ -213,6 +231,55 @@ fi
 wmctrl -i -c "$window"
 for _ in $(seq 100); do kill -0 "${pids[2]}" 2>/dev/null || break; sleep 0.1; done
 kill -0 "${pids[2]}" 2>/dev/null && fail "the game did not close"
+
+# A 640 × 480 screen and a window manager whose caption bar (66 pixels with a 36-point title
+# font) is taller than the design's frame left room for: once framed, the window is made
+# smaller, and it stands on the screen with its frame, its aspect kept.
+# The screen is changed while a window manager runs (Xvfb forgets a new mode that no client
+# holds), then another openbox replaces it.
+sed 's|<size>8</size>|<size>36</size>|' /etc/xdg/openbox/rc.xml >"$work/rc.xml"
+if shrink_screen; then
+  openbox --replace --sm-disable --config-file "$work/rc.xml" >"$work/openbox-large.log" 2>&1 &
+  pids+=($!)
+  # A window mapped while the window managers change hands stays unmapped: the game starts once
+  # the old one has gone and the new one has put up its check window.
+  for _ in $(seq 100); do
+    case "$(ps -o stat= -p "${pids[1]}" 2>/dev/null)" in
+      '' | Z*) break ;;
+    esac
+    sleep 0.1
+  done
+  for _ in $(seq 100); do
+    check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -o '0x[0-9a-f]*' || true)
+    [ -n "$check" ] && xprop -id "$check" _NET_WM_NAME >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  QT_QPA_PLATFORM=xcb SORVANE_AUDIO=null "$game/sorvane" >>"$work/game.log" 2>&1 &
+  pids+=($!)
+  window=$(find_window)
+  if [ -z "$window" ]; then
+    fail "no game window under the large caption bar: $(xwininfo -root -tree | grep -i sorvane)"
+    exit 1
+  fi
+  framed=$(steady)
+  read -r place size _ <<<"$framed"
+  read -r w h <<<"${size/x/ }"
+  read -r x y <<<"${place/,/ }"
+  read -r left right top bottom <<<"$(xprop -id "$window" _NET_FRAME_EXTENTS |
+    sed 's/.*= *//; s/,/ /g')"
+  [ "$top" -gt 25 ] || fail "the large caption bar is $top pixels: the check proves nothing"
+  if [ $((x - left)) -lt 0 ] || [ $((y - top)) -lt 0 ] || [ $((x + w + right)) -gt 640 ] ||
+    [ $((y + h + bottom)) -gt 480 ]; then
+    fail "with a $top-pixel caption bar the window and its frame are not on the screen: $framed"
+  fi
+  if [ $((w * 505)) -gt $((h * 608 + 608)) ] || [ $((w * 505)) -lt $((h * 608 - 608)) ]; then
+    fail "with a $top-pixel caption bar the window is $framed: not the game's aspect"
+  fi
+  import -window root "$work/large_caption.png" 2>/dev/null || true
+  wmctrl -i -c "$window"
+else
+  fail "xrandr could not shrink Xvfb's screen"
+fi
 if [ "$failures" -gt 0 ]; then
   echo "game output:" >&2
   cat "$work/game.log" >&2
