@@ -133,6 +133,25 @@ expect_window() {
   got=$(settles "$expected") || fail "$what: $got, not $expected"
 }
 
+# Once steady, the window is the game scaled down, its aspect kept, and stands with its frame on
+# a 640 × 480 screen.
+expect_on_small_screen() {
+  local what=$1 now place size w h x y left right top bottom
+  now=$(steady)
+  read -r place size _ <<<"$now"
+  read -r w h <<<"${size/x/ }"
+  read -r x y <<<"${place/,/ }"
+  read -r left right top bottom <<<"$(xprop -id "$window" _NET_FRAME_EXTENTS |
+    sed 's/.*= *//; s/,/ /g')"
+  if [ $((w * 505)) -gt $((h * 608 + 608)) ] || [ $((w * 505)) -lt $((h * 608 - 608)) ] ||
+    [ "$h" -ge 505 ]; then
+    fail "$what the window is $now: not the game scaled down"
+  fi
+  if [ $((x - left)) -lt 0 ] || [ $((y - top)) -lt 0 ] || [ $((x + w + right)) -gt 640 ] ||
+    [ $((y + h + bottom)) -gt 480 ]; then
+    fail "$what the window and its frame ($left $right $top $bottom) are not on the screen: $now"
+  fi
+}
 # Xvfb's screen made 640 × 480 (a mode of that size added first).
 shrink_screen() {
   xrandr --newmode 640x480_test 25.175 640 656 752 800 480 490 492 525 >/dev/null 2>&1 || true
@@ -209,20 +228,7 @@ expect_full_screen "before the screen shrinks" 1280 1024
 if shrink_screen; then
   expect_full_screen "the screen shrunk in full screen" 640 480
   xdotool key Escape
-  small=$(steady)
-  read -r place size _ <<<"$small"
-  read -r w h <<<"${size/x/ }"
-  read -r x y <<<"${place/,/ }"
-  read -r left right top bottom <<<"$(xprop -id "$window" _NET_FRAME_EXTENTS |
-    sed 's/.*= *//; s/,/ /g')"
-  if [ $((w * 505)) -gt $((h * 608 + 608)) ] || [ $((w * 505)) -lt $((h * 608 - 608)) ] ||
-    [ "$h" -ge 505 ]; then
-    fail "on the shrunk screen the window is $small: not the game scaled down"
-  fi
-  if [ $((x - left)) -lt 0 ] || [ $((y - top)) -lt 0 ] || [ $((x + w + right)) -gt 640 ] ||
-    [ $((y + h + bottom)) -gt 480 ]; then
-    fail "on the shrunk screen the window and its frame are not on the screen: $small"
-  fi
+  expect_on_small_screen "on the shrunk screen"
   xrandr --output screen --mode 1280x1024
 else
   fail "xrandr could not shrink Xvfb's screen"
@@ -261,20 +267,9 @@ if shrink_screen; then
     fail "no game window under the large caption bar: $(xwininfo -root -tree | grep -i sorvane)"
     exit 1
   fi
-  framed=$(steady)
-  read -r place size _ <<<"$framed"
-  read -r w h <<<"${size/x/ }"
-  read -r x y <<<"${place/,/ }"
-  read -r left right top bottom <<<"$(xprop -id "$window" _NET_FRAME_EXTENTS |
-    sed 's/.*= *//; s/,/ /g')"
-  [ "$top" -gt 25 ] || fail "the large caption bar is $top pixels: the check proves nothing"
-  if [ $((x - left)) -lt 0 ] || [ $((y - top)) -lt 0 ] || [ $((x + w + right)) -gt 640 ] ||
-    [ $((y + h + bottom)) -gt 480 ]; then
-    fail "with a $top-pixel caption bar the window and its frame are not on the screen: $framed"
-  fi
-  if [ $((w * 505)) -gt $((h * 608 + 608)) ] || [ $((w * 505)) -lt $((h * 608 - 608)) ]; then
-    fail "with a $top-pixel caption bar the window is $framed: not the game's aspect"
-  fi
+  top=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= *//; s/,/ /g' | awk '{print $3}')
+  [ "${top:-0}" -gt 25 ] || fail "the large caption bar is ${top:-?} pixels: the check proves nothing"
+  expect_on_small_screen "with a ${top:-?}-pixel caption bar"
   import -window root "$work/large_caption.png" 2>/dev/null || true
   wmctrl -i -c "$window"
 else
