@@ -9,7 +9,6 @@
 #include <QMouseEvent>
 #include <QRegion>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
