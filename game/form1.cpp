@@ -9,7 +9,6 @@
 #include <QMouseEvent>
 #include <QRegion>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
@@ -588,10 +587,7 @@ std::int32_t TForm1::randomBelow(std::int32_t n) {
 void TForm1::setVisible(bool visible) {
     if (visible && !centred_) {
         centred_ = true;
-        if (const QScreen* screen = this->screen()) {
-            const QRect area = screen->availableGeometry();
-            move(area.center() - rect().center());
-        }
+        full_screen_.prepareFirstShow();
     }
     QWidget::setVisible(visible);
 }
@@ -644,11 +640,11 @@ bool TForm1::playerKey(const QKeyEvent& event) {
     if (modifiers != Qt::NoModifier) return false;
     switch (key) {
         case Qt::Key_F11:
-            toggleFullScreen();
+            full_screen_.toggle();
             return true;
         case Qt::Key_Escape:
-            if (!scaled_layout_.active()) return false;
-            leaveFullScreen();
+            if (!full_screen_.wanted()) return false;
+            full_screen_.request(false);
             return true;
         case Qt::Key_M: {
             platform::OutputVolume volume = platform::outputVolume();
@@ -686,12 +682,15 @@ bool TForm1::playerKey(const QKeyEvent& event) {
 void TForm1::presentLineHistory(bool read_aloud) {
     const bool looking_back = line_history_.lookingBack();
     if (looking_back && history_l == nullptr) {
-        // Made on first use, so a window that never looks back keeps its design's controls.
-        history_l = captionLabel(this, "history_l", QString(), QPoint(), click_l->font(),
-                                 QColor::fromRgb(design::kClickMarkColour));
+        // Made on first use, so a window that never looks back keeps its design's controls; made
+        // at the design size beside "-CLICK-"'s design, and laid out at the scale shown.
+        const QRect click = scaled_layout_.designGeometry(click_l);
+        history_l =
+            captionLabel(this, "history_l", QString(), QPoint(), scaled_layout_.designFont(click_l),
+                         QColor::fromRgb(design::kClickMarkColour));
         history_l->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        history_l->setGeometry(design::kClickMarkRightEdge - design::kLinePlaceWidth, click_l->y(),
-                               design::kLinePlaceWidth, click_l->height());
+        history_l->setGeometry(design::kClickMarkRightEdge - design::kLinePlaceWidth, click.y(),
+                               design::kLinePlaceWidth, click.height());
         history_l->stackUnder(Button3);
         scaled_layout_.adopt(history_l);
     }
@@ -790,67 +789,38 @@ PushButton* TForm1::onlyVisibleRoute() const {
     return found;
 }
 
-void TForm1::toggleFullScreen() {
-    if (scaled_layout_.active()) {
-        leaveFullScreen();
-    } else {
-        enterFullScreen(false);
-    }
+QRect TForm1::gameRect() const {
+    const FullScreenSwitch::Placement placement = full_screen_.placement();
+    return scaledRect(QRect(QPoint(), full_screen_.designSize()), placement.scale,
+                      placement.offset);
 }
 
-void TForm1::enterFullScreen(bool asked_by_window_manager) {
-    if (scaled_layout_.active()) return;
-    windowed_geometry_ = geometry();
-    design_size_ = size();
-    // The design is kept before anything moves; the window may grow from here on.
-    scaled_layout_.enter(1.0, QPoint());
-    setMinimumSize(design_size_);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+void TForm1::layoutGame() {
+    const FullScreenSwitch::Placement placement = full_screen_.placement();
+    if (!full_screen_.large() && placement.scale == 1.0) {
+        // The window at its design: every control exactly as designed.
+        if (!scaled_layout_.active()) return;
+        scaled_layout_.leave();
+        for (RectangleShape* shape : {Shape1, Shape3, Shape2})
+            shape->setOutlineWidth(design::kBoxOutlineWidthPixels);
+        cg->setDisplayScale(1.0);
+        if (surround_ != nullptr) surround_->hide();
+        RedrawScene();
+        update();
+        return;
+    }
+    scaled_layout_.enter(placement.scale, placement.offset);
+    const double scale = placement.scale;
+    const int outline = std::max(1, int(std::lround(design::kBoxOutlineWidthPixels * scale)));
+    for (RectangleShape* shape : {Shape1, Shape3, Shape2}) shape->setOutlineWidth(outline);
+    cg->setDisplayScale(scale);
     if (surround_ == nullptr) {
         surround_ = new QWidget(this);
         surround_->setObjectName(QStringLiteral("surround"));
         setBackground(surround_, QColor::fromRgb(design::kSurroundColour));
     }
-    // Maximise does what full screen does.
-    if (!asked_by_window_manager || !isFullScreen()) {
-        showFullScreen();
-    } else if (const QScreen* screen = this->screen(); screen && windowHandle()) {
-        // The window manager's full screen met the fixed size and left the window as it was;
-        // now it may take the screen.
-        if (size() != screen->geometry().size()) windowHandle()->setGeometry(screen->geometry());
-    }
-    fitGameToWindow();
-}
-
-void TForm1::leaveFullScreen() {
-    if (!scaled_layout_.active()) return;
-    scaled_layout_.leave();
-    for (RectangleShape* shape : {Shape1, Shape3, Shape2})
-        shape->setOutlineWidth(design::kBoxOutlineWidthPixels);
-    cg->setDisplayScale(1.0);
-    surround_->hide();
-    showNormal();
-    setFixedSize(design_size_);
-    setGeometry(windowed_geometry_);
-    RedrawScene();
-    update();
-}
-
-QRect TForm1::gameRect() const {
-    return scaledRect(QRect(QPoint(), design_size_), scaled_layout_.scale(),
-                      scaled_layout_.offset());
-}
-
-void TForm1::fitGameToWindow() {
-    if (!scaled_layout_.active()) return;
-    const double scale =
-        std::min(double(width()) / design_size_.width(), double(height()) / design_size_.height());
-    const QRect game = scaledRect(QRect(QPoint(), design_size_), scale);
-    const QPoint offset((width() - game.width()) / 2, (height() - game.height()) / 2);
-    scaled_layout_.apply(scale, offset);
-    const int outline = std::max(1, int(std::lround(design::kBoxOutlineWidthPixels * scale)));
-    for (RectangleShape* shape : {Shape1, Shape3, Shape2}) shape->setOutlineWidth(outline);
-    cg->setDisplayScale(scale);
+    // Around the game, the surround hides what lies beyond the design's client area (bak,
+    // Button3); presses on it reach the window.
     const QRegion outside = QRegion(rect()) - QRegion(gameRect());
     if (outside.isEmpty()) {
         surround_->hide();
@@ -866,19 +836,7 @@ void TForm1::fitGameToWindow() {
 
 void TForm1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    handle([this] { fitGameToWindow(); });
-}
-
-// The window manager's full screen and maximise (its menu, a keyboard shortcut, a double click
-// on the title) come as state changes; so does its return to the normal window.
-void TForm1::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange) return;
-    handle([this] {
-        const bool large = (windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)) != 0;
-        if (large && !scaled_layout_.active()) enterFullScreen(true);
-        if (!large && scaled_layout_.active()) leaveFullScreen();
-    });
+    handle([this] { layoutGame(); });
 }
 
 }  // namespace game

@@ -56,6 +56,7 @@
 
 #include "game/cue_player.h"
 #include "game/frame_pacer.h"
+#include "game/full_screen.h"
 #include "game/line_history.h"
 #include "game/picture_layer.h"
 #include "game/record.h"
@@ -127,7 +128,6 @@ class TForm1 : public QWidget, public story::Stage {
     void wheelEvent(QWheelEvent* event) override;
     // Full screen: the game scaled to the window, centred on a dark surround.
     void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
     // The keyboard, for a player without a mouse: see handleKey.
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -153,16 +153,11 @@ class TForm1 : public QWidget, public story::Stage {
     // Sets, keeps (player.ini) and briefly shows the player's volume.
     void changeVolume(platform::OutputVolume volume);
 
-    // Full screen (F11, the window manager's full screen or maximise): the game as large as the
-    // window allows, its aspect kept, centred on a dark surround; every text laid out and drawn
-    // at that size (ScaledLayout), the picture panel's bitmap made at it. F11 or Escape returns
-    // to the window's design geometry, exactly where it was.
-    void toggleFullScreen();
-    // `asked_by_window_manager`: the window is already full screen or maximised.
-    void enterFullScreen(bool asked_by_window_manager);
-    void leaveFullScreen();
-    // Lays the game out at the largest scale the window's size allows.
-    void fitGameToWindow();
+    // Full screen (F11, the window manager's full screen or maximise; see game/full_screen.h):
+    // the game as large as the window allows, its aspect kept, centred on a dark surround; every
+    // text laid out and drawn at that size (ScaledLayout), the picture panel's bitmap made at it.
+    // F11 or Escape returns to the window, where it was. Lays the game out for the window's size.
+    void layoutGame();
     // The game's rectangle in the window.
     QRect gameRect() const;
 
@@ -228,9 +223,7 @@ class TForm1 : public QWidget, public story::Stage {
     QLabel* volume_l = nullptr;
     QTimer* volume_shown_ = nullptr;
     ScaledLayout scaled_layout_{this};
-    // The window as it was before full screen: its geometry and fixed size.
-    QRect windowed_geometry_;
-    QSize design_size_;
+    FullScreenSwitch full_screen_{this, [this] { handle([this] { layoutGame(); }); }};
     // In full screen, the dark surround over everything outside the game, so that no control
     // beyond the design's client area (bak, Button3) shows; presses on it reach the window.
     QWidget* surround_ = nullptr;

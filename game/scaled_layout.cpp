@@ -72,6 +72,24 @@ void ScaledLayout::adopt(QWidget* control) {
     place(designs_.back());
 }
 
+const ScaledLayout::Design* ScaledLayout::designOf(const QWidget* control) const {
+    if (!active_) return nullptr;
+    const auto found =
+        std::find_if(designs_.begin(), designs_.end(),
+                     [control](const Design& design) { return design.widget == control; });
+    return found == designs_.end() ? nullptr : &*found;
+}
+
+QRect ScaledLayout::designGeometry(const QWidget* control) const {
+    const Design* design = designOf(control);
+    return design ? design->geometry : control->geometry();
+}
+
+QFont ScaledLayout::designFont(const QWidget* control) const {
+    const Design* design = designOf(control);
+    return design ? design->font : control->font();
+}
+
 void ScaledLayout::leave() {
     if (!active_) return;
     active_ = false;

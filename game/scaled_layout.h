@@ -41,6 +41,10 @@ class ScaledLayout {
     void adopt(QWidget* control);
     // Every control back to its design geometry and font.
     void leave();
+    // A control's design geometry and font: as kept while scaled, else as it is now. A control
+    // made while scaled takes its design from another's here, not from what is on screen.
+    QRect designGeometry(const QWidget* control) const;
+    QFont designFont(const QWidget* control) const;
 
   private:
     struct Design {
@@ -50,6 +54,7 @@ class ScaledLayout {
         bool own_font;
     };
     Design keep(QWidget* widget) const;
+    const Design* designOf(const QWidget* control) const;
     void place(const Design& design) const;
 
     QWidget* window_;

@@ -20,6 +20,7 @@ inline constexpr QRgb kUnarrangedBackgroundColour = 0x004080;
 // The arranged window: a client area of 608 × 505, which an outer size of 614 × 530 leaves
 // inside a 3-pixel frame and a 19-pixel caption bar. The window manager adds its own frame.
 inline constexpr QSize kClientSize(608, 505);
+inline constexpr QSize kOuterSize(614, 530);
 inline constexpr QRgb kBackgroundColour = 0x000000;
 
 // The three framed boxes (Shape1, Shape3, Shape2): black, with a white outline drawn inside.

@@ -22,6 +22,8 @@ class TForm1Probe {
     // How many waits for a click have begun; tells one wait from the next.
     static std::uint64_t waitsBegun(const TForm1& form) { return form.waits_begun_; }
     static const CuePlayer& cuePlayer(const TForm1& form) { return *form.cue_player_; }
+    // The full-screen switch: the mode wanted and whether the platform has answered.
+    static const FullScreenSwitch& fullScreen(const TForm1& form) { return form.full_screen_; }
 };
 
 }  // namespace game::testing

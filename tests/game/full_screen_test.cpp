@@ -1,6 +1,8 @@
 // Full screen on a 3840 × 2160 screen (the offscreen platform's screen set by
 // screen_3840x2160.json): the game at the largest scale that fits, centred, its text drawn at that
-// size, clicks on it reaching the gate, and Escape or F11 back to the window's design geometry.
+// size, clicks on it reaching the gate, and Escape or F11 back to the window's design geometry;
+// bursts of requests from the player and the window manager settling in the last one asked for;
+// a control first made in full screen (the look-back mark) at the scale.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,8 +11,10 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "game/scaled_layout.h"
@@ -201,6 +205,170 @@ TEST(FullScreen, TheWindowManagersFullScreenDoesTheSameAndItsReturnRestoresTheWi
     driver.pressKey(Qt::Key_F11);
     EXPECT_FALSE(form.isFullScreen());
     EXPECT_TRUE(settlesAt(form, windowed));
+}
+
+// The window manager changes the window's state on its own: the platform window's state is set
+// and reported, the widget told only by the report.
+enum class Request { F11, Escape, ManagerFullScreen, ManagerMaximise, ManagerReturn };
+
+void send(GameDriver& driver, Request request) {
+    QWindow* window = driver.form().windowHandle();
+    switch (request) {
+        case Request::F11:
+            driver.pressKey(Qt::Key_F11);
+            break;
+        case Request::Escape:
+            driver.pressKey(Qt::Key_Escape);
+            break;
+        case Request::ManagerFullScreen:
+            window->setWindowStates(Qt::WindowFullScreen);
+            break;
+        case Request::ManagerMaximise:
+            window->setWindowStates(Qt::WindowMaximized);
+            break;
+        case Request::ManagerReturn:
+            window->setWindowStates(Qt::WindowNoState);
+            break;
+    }
+}
+
+// Waits until no request is unanswered and the window stands at `geometry`.
+bool settlesWithNoRequestOpen(TForm1& form, QRect geometry) {
+    QDeadlineTimer deadline(5000);
+    while ((!TForm1Probe::fullScreen(form).answered() || form.geometry() != geometry) &&
+           !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return TForm1Probe::fullScreen(form).answered() && form.geometry() == geometry;
+}
+
+// The window in full screen with the scaled layout, or at its windowed place with the design's.
+void expectSettledIn(GameDriver& driver, bool full_screen, QRect windowed) {
+    TForm1& form = driver.form();
+    const QRect expected = full_screen ? QRect(QPoint(), kScreen) : windowed;
+    ASSERT_TRUE(settlesWithNoRequestOpen(form, expected))
+        << form.geometry().x() << "," << form.geometry().y() << " " << form.width() << "x"
+        << form.height();
+    // Nothing still on its way moves it again.
+    QTest::qWait(100);
+    EXPECT_EQ(expected, form.geometry());
+    EXPECT_EQ(full_screen, form.isFullScreen());
+    EXPECT_EQ(full_screen, TForm1Probe::fullScreen(form).wanted());
+    const QRect text(312, 421, 285, 72);
+    const QRect panel(0, 460, 113, 29);
+    if (full_screen) {
+        EXPECT_EQ(scaledRect(QRect(0, 0, 609, 505), kScale, expectedGame().topLeft()),
+                  driver.control("start_box")->geometry());
+        EXPECT_EQ(scaledRect(text, kScale, expectedGame().topLeft()),
+                  driver.control("moji_l")->geometry());
+        auto* surround = form.findChild<QWidget*>(QStringLiteral("surround"));
+        ASSERT_NE(nullptr, surround);
+        EXPECT_TRUE(surround->isVisible());
+        // The surround is dark at the side, the game black beside it.
+        const QImage shot = form.grab().toImage();
+        EXPECT_EQ(QColor(0x18, 0x18, 0x18), shot.pixelColor(expectedGame().left() / 2, 1000));
+        EXPECT_EQ(QColor(Qt::black), shot.pixelColor(expectedGame().left() + 20, 1000));
+    } else {
+        EXPECT_EQ(QRect(0, 0, 609, 505), driver.control("start_box")->geometry());
+        EXPECT_EQ(text, driver.control("moji_l")->geometry());
+        EXPECT_EQ(kDesign, form.minimumSize());
+        EXPECT_EQ(kDesign, form.maximumSize());
+    }
+}
+
+TEST(FullScreen, BurstsOfRequestsSettleInTheModeLastAskedForWithTheWindowBackAtItsPlace) {
+    using enum Request;
+    const struct {
+        const char* name;
+        bool from_full_screen;
+        std::vector<Request> requests;
+        bool full_screen;
+    } cases[] = {
+        {"four presses from the window", false, {F11, F11, F11, F11}, false},
+        {"four presses from full screen", true, {F11, F11, F11, F11}, true},
+        {"five presses", false, {F11, F11, F11, F11, F11}, true},
+        {"presses and Escape", false, {F11, Escape, F11, F11, Escape}, false},
+        {"Escape twice from full screen", true, {Escape, Escape}, false},
+        {"the manager's return between presses", true, {F11, F11, ManagerReturn, F11}, true},
+        {"the manager's full screen after two presses", false, {F11, F11, ManagerFullScreen}, true},
+        {"a press after the manager's full screen", false, {ManagerFullScreen, F11}, false},
+        {"the manager's maximise after two presses", false, {F11, F11, ManagerMaximise}, true},
+        {"a press after the manager's maximise", false, {ManagerMaximise, F11}, false},
+        {"the manager's return after a press", false, {F11, ManagerReturn}, false},
+        {"a press after the manager's return", true, {ManagerReturn, F11}, true},
+    };
+    GameFolder folder;
+    GameDriver driver(folder.path());
+    TForm1& form = driver.form();
+    // Moved by the player before the first case: the place to come back to is its own.
+    form.move(form.pos() + QPoint(-40, 30));
+    ASSERT_TRUE(settlesWithNoRequestOpen(form, form.geometry()));
+    const QRect windowed = form.geometry();
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        if (row.from_full_screen) {
+            send(driver, F11);
+            expectSettledIn(driver, true, windowed);
+        }
+        for (const Request request : row.requests) {
+            send(driver, request);
+            QTest::qWait(7);
+        }
+        expectSettledIn(driver, row.full_screen, windowed);
+        if (row.full_screen) send(driver, Escape);
+        expectSettledIn(driver, false, windowed);
+    }
+}
+
+TEST(FullScreen, TheLookBackMarkFirstMadeInFullScreenStandsAtTheScale) {
+    GameFolder folder;
+    GameDriver driver(folder.path());
+    TForm1& form = driver.form();
+    const QRect windowed = form.geometry();
+    bool looked = false;
+    driver.queueReaction([](GameDriver& d) { d.click(d.control("moji_l")); });
+    driver.queueReaction([&](GameDriver& d) {
+        looked = true;
+        // The mark ends where "-CLICK-"'s box ends (x 548 + 50), in its line and font.
+        const QRect click = d.control("click_l")->geometry();
+        const QRect mark(598 - 150, click.y(), 150, click.height());
+        d.pressKey(Qt::Key_F11);
+        ASSERT_TRUE(settlesWithNoRequestOpen(form, QRect(QPoint(), kScreen)));
+        ASSERT_EQ(nullptr, form.findChild<QLabel*>(QStringLiteral("history_l")));
+
+        d.pressKey(Qt::Key_PageUp);
+        auto* place = form.findChild<QLabel*>(QStringLiteral("history_l"));
+        ASSERT_NE(nullptr, place);
+        EXPECT_TRUE(place->isVisible());
+        EXPECT_EQ(QStringLiteral("-BACK 1/2-"), place->text());
+        EXPECT_EQ(scaledRect(mark, kScale, expectedGame().topLeft()), place->geometry());
+        EXPECT_EQ(scaledPixelSize(11, kScale), place->font().pixelSize());
+        // It is seen: its colour is drawn inside its rectangle.
+        const QImage shot = form.grab().toImage().copy(place->geometry());
+        int marked = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor pixel = shot.pixelColor(x, y);
+                if (std::abs(pixel.red() - 0xA6) + std::abs(pixel.green() - 0x9F) +
+                        std::abs(pixel.blue() - 0xE1) <
+                    24) {
+                    ++marked;
+                }
+            }
+        }
+        EXPECT_GT(marked, 200) << "the mark's text in its colour";
+
+        // Back in the window, the mark stands at its design.
+        d.pressKey(Qt::Key_Escape);
+        ASSERT_TRUE(settlesWithNoRequestOpen(form, windowed));
+        EXPECT_EQ(mark, place->geometry());
+        EXPECT_EQ(11, place->font().pixelSize());
+        d.pressKey(Qt::Key_PageDown);
+        EXPECT_TRUE(place->isHidden());
+        d.click(d.control("moji_l"));
+    });
+    driver.clickNewGame();
+    EXPECT_TRUE(looked);
 }
 
 }  // namespace
