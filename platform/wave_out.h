@@ -29,8 +29,11 @@
 // failure once, at its next write: from then on waveOutWrite fails with kWaveOutDeviceFailed.
 // It never hangs and never spins. Underruns are recovered silently and playback goes on.
 //
-// Volume. Every driver plays its copy of a block at the player's volume (output_gain.h): at full
-// volume the bytes written, byte for byte; the caller's block always keeps its own bytes.
+// Samples and volume. Every driver plays its copy of a block at the player's volume, converted
+// in one pass as it copies (output_gain.h): the sound server and ALSA are handed signed 16-bit
+// samples (at full volume the exact image of the bytes written, silence 0), the silent and
+// capture drivers the bytes written (byte for byte at full volume). The caller's block always
+// keeps its own bytes; positions and notices count the caller's bytes whatever the output takes.
 //
 // Outages. A driver that can reach its output again (pulse; alsa, which opens a PCM that was lost
 // or could not be recovered again by its name) does not fail for good when the

@@ -11,6 +11,9 @@ namespace {
 
 using platform::ByteRing;
 
+// The silence of the mixer's 8-bit bytes, as a ring in that format keeps it.
+constexpr std::uint8_t kSilence = 0x80;
+
 enum class Op { kKeepFrom, kAppend, kAppendSilence, kDropFrom };
 struct Step {
     Op op;
@@ -31,7 +34,7 @@ class RingAndRecord {
             case Op::kAppend:
             case Op::kAppendSilence: {
                 ASSERT_TRUE(ring_.reserve(keepFrom_, step.value));
-                std::vector<std::uint8_t> bytes(step.value, ByteRing::kSilence);
+                std::vector<std::uint8_t> bytes(step.value, kSilence);
                 if (step.op == Op::kAppend) {
                     // Every byte differs from its neighbours and from the silence byte.
                     for (std::uint8_t& byte : bytes) byte = nextByte();
@@ -79,7 +82,7 @@ class RingAndRecord {
 
   private:
     std::uint8_t nextByte() {
-        next_ = static_cast<std::uint8_t>(next_ + 1 == ByteRing::kSilence ? next_ + 2 : next_ + 1);
+        next_ = static_cast<std::uint8_t>(next_ + 1 == kSilence ? next_ + 2 : next_ + 1);
         return next_;
     }
 
