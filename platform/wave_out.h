@@ -40,7 +40,8 @@
 // output goes away: it plays the blocks written meanwhile as silence at the format's pace (they
 // come back and the byte counter moves as if they had been heard), reaches for the output again
 // in the background, and plays on from the block due then when it is back. Once an outage has
-// lasted kWaveOutOutageReportMs, the next write fails, once per outage, with kWaveOutOutputAway:
+// lasted kWaveOutOutageReportMs (for a sound server that stopped answering, counted from the
+// first bytes it left unanswered), the next write fails, once per outage, with kWaveOutOutputAway:
 // that block too counts as silence played, so nothing moves on the timeline, and the owner can
 // say that there is no sound. Later writes succeed again.
 //
@@ -163,6 +164,19 @@ WaveOutResult waveOutRestart(HWAVEOUT device);
 WaveOutResult waveOutReset(HWAVEOUT device);
 WaveOutResult waveOutGetPosition(HWAVEOUT device, std::uint32_t* bytesPlayed);
 WaveOutResult waveOutClose(HWAVEOUT device);
+
+// Whether the output has played bytes written to the device: a sound server's stream that
+// reached the playing state on its sink and was read by the server, an ALSA PCM that said it had
+// played them, a silent driver that has played them by its clock. False while the output is away
+// (wave_out.h, Outages), before anything written has reached it, and after it failed.
+WaveOutResult waveOutReachesOutput(HWAVEOUT device, bool* reaches);
+
+// Proves that the device plays: opens it in `format`, writes a block of silence, and runs the
+// calling thread's event loop until the output has played part of it (waveOutReachesOutput) or
+// `withinMs` have passed, then closes it. kWaveOutOk when it played; kWaveOutOutputAway when it
+// opened and played nothing in time (a sink that does not exist, a server that takes the
+// connection and never answers); else why it could not be opened. A QCoreApplication must exist.
+WaveOutResult waveOutCheckPlays(int deviceId, const PCMWAVEFORMAT& format, std::uint32_t withinMs);
 
 // A millisecond clock (wraps at 2^32); the scripted driver's clock while one is installed.
 std::uint32_t timeGetTime();

@@ -35,6 +35,8 @@ class WaveOutDevice {
     virtual WaveOutResult restart() = 0;
     virtual WaveOutResult reset() = 0;
     virtual WaveOutResult position(std::uint32_t* bytesPlayed) = 0;
+    // Whether the output has played bytes of this device (waveOutReachesOutput).
+    virtual bool reachesOutput() { return false; }
     // Stops playback and releases what the device holds; every written block is handed back
     // (WHDR_DONE) without a notice, and notices not yet delivered are dropped.
     virtual WaveOutResult close() = 0;

@@ -27,7 +27,9 @@
 // bytes to play, the device goes on by the clock alone (silence, blocks coming back at the
 // format's pace) and reaches for the server again: first after 250 ms, then at twice the wait
 // each time up to every 5 s, each try given 2 s to get a stream. A new stream starts at the
-// position of that moment, with the bytes not yet due. See wave_out.h for the report after 10 s.
+// position of that moment, with the bytes not yet due. See wave_out.h for the report after 10 s;
+// the outage of a server that stopped answering counts from the first bytes it left unanswered,
+// so that a stopped server is reported when a player has heard nothing for that long.
 #include <pulse/context.h>
 #include <pulse/error.h>
 #include <pulse/proplist.h>
@@ -233,6 +235,9 @@ class PulseDevice final : public WaveOutDevice {
         return kWaveOutOk;
     }
 
+    // The stream reached the playing state on its sink and the server has read from it.
+    bool reachesOutput() override { return link_ == Link::kLive && readIndex_ > 0; }
+
     WaveOutResult close() override {
         if (closed_) return kWaveOutOk;
         closed_ = true;
@@ -391,6 +396,7 @@ class PulseDevice final : public WaveOutDevice {
                 return;
             }
             writeAtIndex_ = false;
+            if (unansweredSince_ <= lastContact_) unansweredSince_ = now;
             written_ += run;
             pending -= run;
             requested_ -= static_cast<std::int64_t>(run);
@@ -573,7 +579,10 @@ class PulseDevice final : public WaveOutDevice {
         if (link_ == Link::kLive) {
             if (!paused_ && serverHoldsUnread() && now - lastContact_ >= kStall) {
                 if (timingPending_) {
-                    goAway("the sound server stopped answering");
+                    // Nothing has been heard since the first bytes it left unanswered (or its
+                    // last word): the outage counts from then, not from when it was noticed.
+                    goAway("the sound server stopped answering",
+                           std::max(lastContact_, unansweredSince_));
                     return;
                 }
                 askTiming();
@@ -705,14 +714,15 @@ class PulseDevice final : public WaveOutDevice {
         scheduleNotice(now);
     }
 
-    // The clock takes over and the server is tried again after the current wait.
-    void goAway(const char* reason) {
+    // The clock takes over and the server is tried again after the current wait. The outage
+    // counts from `since` (a server that stopped answering was away before it was noticed).
+    void goAway(const char* reason, std::optional<Clock::time_point> since = std::nullopt) {
         if (closed_) return;
         const auto now = Clock::now();
         attemptTimer_.stop();
         anchor(now, played(now));
         if (!outageSince_) {
-            outageSince_ = now;
+            outageSince_ = since.value_or(now);
             logEvent("sound output lost (%s); trying to reach it again", reason);
         }
         link_ = Link::kAway;
@@ -776,6 +786,9 @@ class PulseDevice final : public WaveOutDevice {
     bool timingWanted_ = false;
     bool timingPending_ = false;
     Clock::time_point lastContact_;
+    // When bytes were first handed over that the server has not answered since (not after
+    // lastContact_ once it has).
+    Clock::time_point unansweredSince_ = Clock::time_point::min();
     std::optional<Clock::time_point> outageSince_;
     bool outageReported_ = false;
     milliseconds retryDelay_ = kFirstRetry;

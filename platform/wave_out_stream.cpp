@@ -263,6 +263,14 @@ WaveOutResult StreamDevice::position(std::uint32_t* bytesPlayed) {
     return kWaveOutOk;
 }
 
+bool StreamDevice::reachesOutput() {
+    std::lock_guard lock(mutex_);
+    if (failed_ || away_) return false;
+    // A sink with a clock of its own has said so; a silent one plays by the clock.
+    if (sink_->takesBytes()) return sinkHeard_ > 0;
+    return playedLocked(Clock::now()) > 0;
+}
+
 WaveOutResult StreamDevice::close() {
     if (closed_) return kWaveOutOk;
     closed_ = true;

@@ -111,6 +111,7 @@ class StreamDevice final : public WaveOutDevice {
     WaveOutResult restart() override;
     WaveOutResult reset() override;
     WaveOutResult position(std::uint32_t* bytesPlayed) override;
+    bool reachesOutput() override;
     WaveOutResult close() override;
 
     // Bytes the device holds room for (it grows only while more is written than has played).

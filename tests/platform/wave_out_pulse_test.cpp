@@ -427,6 +427,52 @@ TEST_P(PulseOutputOn, DISABLED_ASoundUnderACueStartedAtOnceKeepsItsPlace) {
         << "the sound under the cue ends late";
 }
 
+// The sound check (`sorvane --check-sound`) proves that the output plays: a stream that reaches
+// the playing state on the sink named, within its time. A sink that does not exist, a server
+// that takes the connection and never answers, and a stopped server all fail within that time.
+TEST_F(PulseOutput, TheSoundCheckPassesOnlyWhereAStreamPlaysOnTheSinkNamed) {
+    constexpr std::uint32_t kWithinMs = 3000;
+    const platform::PCMWAVEFORMAT format = pcm8(1, kRate);
+    // A socket that takes connections (the kernel queues them) and never reads or answers.
+    const std::string silentPath = server_->folder() + "/silent-server";
+    platform::UniqueFd silent(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", silentPath.c_str());
+    ASSERT_EQ(0, ::bind(silent.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address));
+    ASSERT_EQ(0, ::listen(silent.get(), 8));
+    struct Case {
+        const char* name;
+        const char* output;
+        std::string server;  // PULSE_SERVER, or empty for the server started
+        bool freeze;
+        platform::WaveOutResult expected;
+    };
+    const Case cases[] = {
+        {"the default sink", "pulse", "", false, platform::kWaveOutOk},
+        {"the sink named", "pulse:sink", "", false, platform::kWaveOutOk},
+        {"a sink that does not exist", "pulse:nonexistent-sink", "", false,
+         platform::kWaveOutOutputAway},
+        {"a server that never answers", "pulse", "unix:" + silentPath, false,
+         platform::kWaveOutOutputAway},
+        {"a stopped server", "pulse", "", true, platform::kWaveOutOutputAway},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.server.empty()) ::setenv("PULSE_SERVER", c.server.c_str(), 1);
+        if (c.freeze) server_->freeze();
+        ASSERT_TRUE(platform::selectWaveOutDriver(c.output));
+        QElapsedTimer took;
+        took.start();
+        EXPECT_EQ(c.expected,
+                  platform::waveOutCheckPlays(platform::WAVE_MAPPER, format, kWithinMs));
+        EXPECT_LT(took.elapsed(), kWithinMs + 500) << "the check took longer than it says";
+        if (c.freeze) server_->thaw();
+        ::unsetenv("PULSE_SERVER");
+    }
+    ASSERT_TRUE(platform::selectWaveOutDriver("pulse"));
+}
+
 TEST_F(PulseOutput, AResetGoesOnFromTheBytePlayingWithinAFewMilliseconds) {
     sound_server::MonitorRecording recording(*server_);
     ASSERT_TRUE(recording.start());
@@ -630,6 +676,26 @@ TEST_F(PulseMixer, AnOutageReachesTheGameOnceAndOnlyWhenItOutlastsTenSeconds) {
     runFor(6000);
     play(1, load(), 0, &finished);
     ASSERT_TRUE(runUntil([&] { return finished.count == 2; }, 5000));
+    EXPECT_EQ(1u, noticeErrors.size());
+}
+
+// A server stopped (SIGSTOP) keeps its socket and answers nothing: for the game that is an
+// outage like a crash, reported once no sound has been heard for ten seconds (counted from the
+// first bytes it left unanswered, not from when the silence was noticed), and over when it
+// answers again.
+TEST_F(PulseMixer, AStoppedServerIsReportedOnceNothingWasHeardForTenSeconds) {
+    FinishedPlays finished;
+    play(0, load(), 0xFFFF, nullptr);  // endless: the mixer keeps writing, as while sounding
+    runFor(1000);
+    server_->freeze();
+    runFor(static_cast<int>(platform::kWaveOutOutageReportMs) - 1000);
+    EXPECT_TRUE(noticeErrors.empty()) << "reported before ten seconds had passed";
+    runFor(2500);
+    EXPECT_EQ((std::vector<std::string>{"Failed to write block to device"}), noticeErrors);
+    server_->thaw();
+    runFor(6000);
+    play(1, load(), 0, &finished);
+    ASSERT_TRUE(runUntil([&] { return finished.count == 1; }, 5000));
     EXPECT_EQ(1u, noticeErrors.size());
 }
 
