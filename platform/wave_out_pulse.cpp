@@ -4,15 +4,15 @@
 // the device's byte ring and handed to the server's stream at once, and it comes back when a
 // request of the server's shows that the server has read past its end. (What a request asks for
 // beyond what the one before it asked is what the server has read since; libpulse counts the
-// same way.)
+// same way.) Blocks so come back in order up to the sink's latency before they are heard, and
+// the program wakes only for the server's requests, which the stream's buffer attributes make
+// one per block read or fewer.
 //
 // Samples. The stream is signed 16-bit at the mixer's rate and channels: a server fills a gap in
 // a stream with zero bytes, which is silence in 16-bit and full-scale negative in the mixer's
 // unsigned 8-bit (PipeWire does). The ring holds the widened samples (output_gain.h); every
 // count the device keeps is of the mixer's bytes, and what the server says in its own bytes (its
-// requests, indexes and buffer sizes) is turned into the mixer's where it comes in. Blocks so come
-// back in order up to the sink's latency before they are heard, and the program wakes only for the
-// server's requests, which the stream's buffer attributes make one per block read or fewer.
+// requests, indexes and buffer sizes) is turned into the mixer's where it comes in.
 //
 // Play position. The server's timing (its read index less the sink's latency) is asked for when
 // the stream starts on new bytes; in between the position runs on the steady clock at the
