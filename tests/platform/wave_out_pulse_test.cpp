@@ -281,6 +281,41 @@ TEST_P(PulseOutputOn, IsSilentBetweenCuesForTheStreamsWholeLife) {
         << "after the last cue, through the close";
 }
 
+// Through ALSA's pulse PCM (SORVANE_AUDIO=alsa:pulse) the same: the PCM takes signed 16-bit, so
+// the plug-in's stream is silent whenever the writer has nothing for it.
+TEST_P(PulseOutputOn, IsSilentBetweenCuesThroughAlsasPulsePcmToo) {
+    ASSERT_TRUE(platform::selectWaveOutDriver("alsa:pulse"));
+    sound_server::MonitorRecording recording(*server_);
+    ASSERT_TRUE(recording.start());
+    NoticeRecorder recorder;
+    open(&recorder);
+    runFor(500);
+    const Bytes first = coded(kBlockBytes, 11), second = coded(kBlockBytes, 12);
+    playBlock(&recorder, asMixed(first));
+    runFor(800);
+    playBlock(&recorder, asMixed(second));
+    runFor(800);
+    close();
+    runFor(300);
+    const Samples heard = stopRecording(recording);
+
+    const Timeline line = timeline(heard);
+    const double firstAt = line.locate(first);
+    ASSERT_FALSE(std::isnan(firstAt)) << "the first cue was not heard";
+    const double firstEnd = firstAt + static_cast<double>(first.size()) * line.ratio();
+    const double secondAt = line.locate(second, 0, firstEnd);
+    ASSERT_FALSE(std::isnan(secondAt)) << "the second cue was not heard";
+    const double secondEnd = secondAt + static_cast<double>(second.size()) * line.ratio();
+    EXPECT_EQ("whole", line.heardWhole(first, firstAt));
+    EXPECT_EQ("whole", line.heardWhole(second, secondAt));
+    EXPECT_EQ(0u, line.soundingFrames(0, firstAt - line.ringing())) << "before the first cue";
+    EXPECT_EQ(0u, line.soundingFrames(firstEnd + line.ringing(), secondAt - line.ringing()))
+        << "between the cues";
+    EXPECT_EQ(0u,
+              line.soundingFrames(secondEnd + line.ringing(), static_cast<double>(heard.size())))
+        << "after the last cue, through the close";
+}
+
 // Another program plays a tone to the same sink all along: while the game's stream is open and
 // idle the monitor holds the tone exactly as it was sent, and while a cue plays the tone and the
 // cue summed, never clipped.
