@@ -53,8 +53,9 @@ std::string helpText() {
            "                    without it, the locale decides (LANGUAGE, LC_ALL, LC_MESSAGES,\n"
            "                    LANG): Japanese for a Japanese, C or POSIX locale or none,\n"
            "                    English for any other\n"
-           "  --check-sound     open the sound output as the game would, say whether it\n"
-           "                    works, and exit (status 0 when it does, 1 when not)\n"
+           "  --check-sound     play a moment of silence through the sound output as the\n"
+           "                    game would, say whether it played within 3 s, and exit\n"
+           "                    (status 0 when it did, 1 when not)\n"
            "\n"
            "Controls:\n"
            "  mouse             any button on the window releases the waiting line\n"
@@ -86,24 +87,33 @@ std::string helpText() {
            "  player.ini    beside WAVEMIX.INI (the volume, kept by the game)\n";
 }
 
-// Opens the sound output the mixer would take, in its format, and closes it again.
+// How long the sound check waits for the output to play.
+constexpr std::uint32_t kCheckSoundMs = 3000;
+
+// Plays a moment of silence through the sound output the mixer would take, in its format, and
+// says whether the output played it in time.
 int checkSound(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
-    QObject notices;
     const platform::PCMWAVEFORMAT format{platform::WAVE_FORMAT_PCM, 1, 11025, 11025, 1, 8};
-    platform::HWAVEOUT device = nullptr;
-    const bool has_device = platform::waveOutGetNumDevs() > 0;
-    const platform::WaveOutResult opened =
-        has_device ? platform::waveOutOpen(&device, platform::WAVE_MAPPER, &format, &notices,
-                                           platform::CALLBACK_WINDOW)
-                   : platform::kWaveOutNoDriver;
-    if (opened != platform::kWaveOutOk) {
-        std::fputs("sorvane: no sound output can be opened\n", stdout);
+    const platform::WaveOutResult result =
+        platform::waveOutGetNumDevs() > 0
+            ? platform::waveOutCheckPlays(platform::WAVE_MAPPER, format, kCheckSoundMs)
+            : platform::kWaveOutNoDriver;
+    if (result == platform::kWaveOutOk) {
+        platform::WAVEOUTCAPS caps{};
+        platform::waveOutGetDevCaps(platform::WAVE_MAPPER, &caps);
+        std::printf("sorvane: the sound output plays (%s)\n", caps.szPname);
+        return 0;
+    }
+    if (result == platform::kWaveOutOutputAway) {
+        std::printf(
+            "sorvane: the sound output opens but played nothing within %u s (no such "
+            "sink, or the sound server does not answer)\n",
+            kCheckSoundMs / 1000);
         return 1;
     }
-    platform::waveOutClose(device);
-    std::fputs("sorvane: the sound output opens\n", stdout);
-    return 0;
+    std::fputs("sorvane: no sound output can be opened\n", stdout);
+    return 1;
 }
 
 // The name the desktop knows the game by: its menu entry's, its window class's (X11) and its

@@ -1,9 +1,12 @@
 // What a player hears and what the machine spends, against SDL2_mixer, through a real sound
-// server (PulseAudio; bench/measure_latency.py starts one with a null sink and runs this program
-// once per setting):
+// server (PulseAudio or PipeWire; bench/measure_latency.py starts each with a null sink and runs
+// this program once per setting):
 //
 //   sorvane_latency latency MIXER SCENARIO CLICKS SEED
-//     Records the sink's monitor with libpulse-simple in a thread of its own, makes CLICKS plays
+//     Records the sink's monitor with libpulse-simple in a thread of its own (PipeWire's: its
+//     null sink renders in step with its clock, so the monitor shows what it plays as it plays
+//     it; PulseAudio's renders ahead and its monitor delivers sound before it is due, so there
+//     the figures would date sounds before they are heard), makes CLICKS plays
 //     of a short click at random moments (SEED), finds each click's onset in the recording and
 //     prints the call-to-sound latencies as JSON. Calls and recording share one clock
 //     (CLOCK_MONOTONIC): the recording's sample n is taken to have sounded at the earliest moment

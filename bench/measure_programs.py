@@ -75,6 +75,18 @@ def child_of(pid):
     raise RuntimeError("the measured program did not start")
 
 
+
+def end_process(process, timeout=10):
+    """Ends a process this script started (SIGTERM, then SIGKILL after `timeout` seconds)."""
+    if process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
 class LineReader:
     """Reads the program's output lines with a deadline."""
 
@@ -258,12 +270,7 @@ class AccessibilityBus:
 
     def __exit__(self, *exc):
         for process in (self.launcher, self.session):
-            process.terminate()
-            try:
-                process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+            end_process(process)
 
 
 def retried(measure, server):

@@ -226,16 +226,33 @@ def setting_of(r):
     return f"{r['name']}{where}" + (f" ({r['setting']})" if "setting" in r else "")
 
 
+SERVER_NAMES = {"pulseaudio": "PulseAudio", "pipewire": "PipeWire"}
+
+
+def server_of(r):
+    return SERVER_NAMES.get(r.get("server", "pulseaudio"), r.get("server", ""))
+
+
 def latency_section(lat, goals, out):
     out.append("### Sound: from the call to the sound\n")
     out.append(f"Each row: {lat['clicks']} clicks (30 ms of 1 kHz) made at random moments 0.6 to "
-               f"1.2 s apart, through a PulseAudio server with a null sink that `bench/run` "
-               f"starts itself; the program records the sink's monitor (libpulse-simple) and "
-               f"finds each click's onset in it, on the same clock as its calls. Latency: onset "
-               f"minus call. This mixer plays straight to the server (`SORVANE_AUDIO=pulse`, "
-               f"the default where a server answers) and through ALSA's `pulse` PCM "
-               f"(`SORVANE_AUDIO=alsa:pulse`), SDL2_mixer through its own default driver "
-               f"(PulseAudio), all 8-bit mono at 11025 Hz. Scenarios: *quiet mixer* — nothing "
+               f"1.2 s apart, through PipeWire (0.3.65, with WirePlumber and pipewire-pulse, at "
+               f"its default graph: the null sink `pactl load-module module-null-sink` makes, "
+               f"float stereo at 48 kHz) that `bench/run` starts itself; the program records the "
+               f"sink's monitor (libpulse-simple) and finds each click's onset in it, on the "
+               f"same clock as its calls. Latency: onset minus call. PipeWire's null sink "
+               f"renders in step with its clock and does not take back what it rendered, so "
+               f"its monitor shows what the sink plays when it plays it, and no figure can come "
+               f"before the call. PulseAudio's null sink renders ahead and its monitor delivers "
+               f"sound before it is due (and keeps what the sink took back when a stream "
+               f"started): recorded there, clicks were dated before they were asked for (a "
+               f"median of −2.2 ms; its pipe sink, read from its FIFO and dated by its "
+               f"configured latency, down to −10 ms medians), so no latency is measured on "
+               f"PulseAudio; its CPU and wake-ups are, below. This mixer plays straight to the "
+               f"server (`SORVANE_AUDIO=pulse`, the default where a server answers) and through "
+               f"ALSA's `pulse` PCM (`SORVANE_AUDIO=alsa:pulse`), SDL2_mixer through its own "
+               f"default driver, all 8-bit mono at 11025 Hz (this mixer's output hands the "
+               f"server signed 16-bit). Scenarios: *quiet mixer* — nothing "
                f"else sounds and the click is played as the game plays its cues (flags 0); *over "
                f"a sound* — a quiet tone loops endlessly on another channel and the click is "
                f"played to *start now* (`MIX_CLEAR_QUEUE` + `MIX_START_NOW`) or queued with "
@@ -243,14 +260,14 @@ def latency_section(lat, goals, out):
                f"sound and shown in both). Buffered: this mixer's blocks ahead "
                f"(`WaveBlocks` × `WaveBlockLen`), SDL2_mixer's chunk. The timeline is known to "
                f"within about {RESOLUTION_MS:g} ms (one read of the monitor), so figures of a "
-               f"few milliseconds, negative ones included, mean *at once*; the sound server's "
+               f"few milliseconds mean *at once*; the sound server's "
                f"own output stage (a real card's buffer) comes on top for every row alike. A "
                f"row whose clicks were not all found is tried once more, then shown as missed. "
                f"The goals compare this mixer's defaults (557 ms ahead) with SDL2_mixer "
                f"buffering as much (6144 samples), and hold its clicks on a quiet mixer and "
                f"started now under 10 ms.\n")
-    out.append("| Scenario | Mixer | Setting | Median | 95th percentile | Min | Max |")
-    out.append("|---|---|---|---:|---:|---:|---:|")
+    out.append("| Scenario | Server | Mixer | Setting | Median | 95th percentile | Min | Max |")
+    out.append("|---|---|---|---|---:|---:|---:|---:|")
     rows = {(r["kind"], r["name"], r["scenario"], r.get("output")): r for r in lat["latency"]}
     for scenario, label in SCENARIOS:
         for r in lat["latency"]:
@@ -260,10 +277,10 @@ def latency_section(lat, goals, out):
                 continue
             mixer = "this mixer" if r["kind"] == "ours" else "SDL2_mixer"
             if "missed" in r:
-                out.append(f"| {label} | {mixer} | {setting_of(r)} | missed: {r['missed']} "
-                           f"| | | |")
+                out.append(f"| {label} | {server_of(r)} | {mixer} | {setting_of(r)} | "
+                           f"missed: {r['missed']} | | | |")
                 continue
-            out.append(f"| {label} | {mixer} | {setting_of(r)} | "
+            out.append(f"| {label} | {server_of(r)} | {mixer} | {setting_of(r)} | "
                        f"{r['median_ms']:.1f} ms | {r['p95_ms']:.1f} ms | {r['min_ms']:.1f} ms | "
                        f"{r['max_ms']:.1f} ms |")
     out.append("")
@@ -277,7 +294,8 @@ def latency_section(lat, goals, out):
             if not ours or "missed" in ours:
                 continue
             if scenario != "over-sound":
-                goals.at_most_absolute(f"Click, {short[scenario]}, `{output}`: median latency",
+                goals.at_most_absolute(f"Click, {short[scenario]}, PipeWire, `{output}`: "
+                                       f"median latency",
                                        max(ours["median_ms"], 0.1), 10, " ms",
                                        f"{ours['median_ms']:.1f} ms")
             if not sdl or "missed" in sdl:
@@ -285,25 +303,29 @@ def latency_section(lat, goals, out):
             for key, bound, what in (("median_ms", 0.5, "median"),
                                      ("p95_ms", 0.75, "95th pct.")):
                 mine = max(ours[key], RESOLUTION_MS)
-                goals.at_most(f"Click, {short[scenario]}, `{output}`: {what} latency ÷ "
+                goals.at_most(f"Click, {short[scenario]}, PipeWire, `{output}`: {what} latency ÷ "
                               f"SDL2_mixer", mine / sdl[key], bound,
                               f"{ours[key]:.1f} vs {sdl[key]:.0f} ms")
 
     out.append("### Sound: CPU while sounding\n")
-    out.append(f"An endless loop played for {lat['cpu_seconds']:g} s through the same server: "
+    out.append(f"An endless loop played for {lat['cpu_seconds']:g} s through each server "
+               f"(PulseAudio 16.1 at its defaults with a null sink, s16le stereo 44.1 kHz; "
+               f"PipeWire as above), this mixer and SDL2_mixer on the same server: "
                f"CPU time of the whole process (every thread, `getrusage`) per second of sound, "
                f"and its context switches per second (voluntary and not, every thread): the "
                f"wake-ups it costs; the busiest threads beside. The goals compare this mixer's "
                f"defaults with SDL2_mixer at 4096 samples (whose worst case buffers as much: "
                f"≤ 0.85×) and at 6144 samples (≤ 1×).\n")
-    out.append("| Mixer | Setting | CPU per second of sound | Wake-ups per second | "
+    out.append("| Server | Mixer | Setting | CPU per second of sound | Wake-ups per second | "
                "Of them pre-empted | By thread (wake-ups per second) |")
-    out.append("|---|---|---:|---:|---:|---|")
-    cpu = {(r["kind"], r["name"], r.get("output")): r for r in lat["cpu"]}
+    out.append("|---|---|---|---:|---:|---:|---|")
+    cpu = {(r.get("server", "pulseaudio"), r["kind"], r["name"], r.get("output")): r
+           for r in lat["cpu"]}
     for r in lat["cpu"]:
         mixer = "this mixer" if r["kind"] == "ours" else "SDL2_mixer"
         if "missed" in r:
-            out.append(f"| {mixer} | {setting_of(r)} | missed: {r['missed']} | | | |")
+            out.append(f"| {server_of(r)} | {mixer} | {setting_of(r)} | missed: {r['missed']} "
+                       f"| | | |")
             continue
         threads = sorted(r.get("threads", []), key=lambda t: -t["wakeups_per_s"])
         by_thread = ", ".join(
@@ -312,7 +334,7 @@ def latency_section(lat, goals, out):
             for t in threads[:4] if t["wakeups_per_s"] >= 0.5)
         preempted = (f"{r['wakeups_per_s'] - r['voluntary_per_s']:.1f}"
                      if "voluntary_per_s" in r else "")
-        out.append(f"| {mixer} | {setting_of(r)} | {r['cpu_ms_per_s']:.2f} ms | "
+        out.append(f"| {server_of(r)} | {mixer} | {setting_of(r)} | {r['cpu_ms_per_s']:.2f} ms | "
                    f"{r['wakeups_per_s']:.1f} | {preempted} | {by_thread} |")
     out.append("")
     out.append("A pre-empted switch is the thread taken off its processor while it runs, mostly by "
@@ -323,16 +345,17 @@ def latency_section(lat, goals, out):
                "at the program's own priority.\n")
     # The goals are the default output's where a server answers; the ALSA path's rows stand
     # beside them for comparison.
-    for output in ("pulse",):
-        ours = cpu.get(("ours", "defaults", output))
+    for server, output in ((s, "pulse") for s in SERVER_NAMES):
+        ours = cpu.get((server, "ours", "defaults", output))
         for peer, bound in (("4096 samples", 0.85), ("6144 samples", 1.0)):
-            sdl = cpu.get(("sdl", peer, None))
+            sdl = cpu.get((server, "sdl", peer, None))
             if not ours or not sdl or "missed" in ours or "missed" in sdl:
                 continue
-            goals.at_most(f"Sounding, `{output}`: CPU per second ÷ SDL2_mixer at {peer}",
+            where = f"{SERVER_NAMES[server]}, `{output}`"
+            goals.at_most(f"Sounding, {where}: CPU per second ÷ SDL2_mixer at {peer}",
                           ours["cpu_ms_per_s"] / sdl["cpu_ms_per_s"], bound,
                           f"{ours['cpu_ms_per_s']:.2f} vs {sdl['cpu_ms_per_s']:.2f} ms")
-            goals.at_most(f"Sounding, `{output}`: wake-ups per second ÷ SDL2_mixer at {peer}",
+            goals.at_most(f"Sounding, {where}: wake-ups per second ÷ SDL2_mixer at {peer}",
                           ours["wakeups_per_s"] / sdl["wakeups_per_s"], bound,
                           f"{ours['wakeups_per_s']:.1f} vs {sdl['wakeups_per_s']:.1f}")
     game_section(lat, out)
@@ -343,19 +366,20 @@ def game_section(lat, out):
     if not game:
         return
     out.append("### Sound: the whole game, a click a second\n")
-    out.append(f"The game itself (`sorvane_probe`, offscreen) through the same server, clicked once "
+    out.append(f"The game itself (`sorvane_probe`, offscreen) through each server, clicked once "
                f"a second after \"NEW GAME\", for {lat['game_seconds']:g} s: each click releases "
                f"a line and plays its cue. CPU time of the whole process and its context switches "
                f"per second, every thread. Over the `null` driver the same game has no sound "
                f"output (its blocks come back on the clock), so the difference is what the output "
                f"costs.\n")
-    out.append("| Output | CPU per second | Wake-ups per second |")
-    out.append("|---|---:|---:|")
+    out.append("| Server | Output | CPU per second | Wake-ups per second |")
+    out.append("|---|---|---:|---:|")
     for r in game:
         if "missed" in r:
-            out.append(f"| `{r['output']}` | missed: {r['missed']} | |")
+            out.append(f"| {server_of(r)} | `{r['output']}` | missed: {r['missed']} | |")
             continue
-        out.append(f"| `{r['output']}` | {r['cpu_ms_per_s']:.2f} ms | {r['wakeups_per_s']:.1f} |")
+        out.append(f"| {server_of(r)} | `{r['output']}` | {r['cpu_ms_per_s']:.2f} ms | "
+                   f"{r['wakeups_per_s']:.1f} |")
     out.append("")
 
 

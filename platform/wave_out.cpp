@@ -1,11 +1,15 @@
 #include "platform/wave_out.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/log.h"
 #include "platform/wave_out_internal.h"
@@ -196,6 +200,42 @@ WaveOutResult waveOutClose(HWAVEOUT handle) {
     }
     delete device;
     return kWaveOutOk;
+}
+
+WaveOutResult waveOutReachesOutput(HWAVEOUT handle, bool* reaches) {
+    WaveOutDevice* device = findDevice(handle);
+    if (!device) return kWaveOutInvalidHandle;
+    if (!reaches) return kWaveOutInvalidParam;
+    *reaches = device->reachesOutput();
+    return kWaveOutOk;
+}
+
+WaveOutResult waveOutCheckPlays(int deviceId, const PCMWAVEFORMAT& format, std::uint32_t withinMs) {
+    if (QCoreApplication::instance() == nullptr) return kWaveOutInvalidParam;
+    QObject notices;
+    HWAVEOUT device = nullptr;
+    const WaveOutResult opened = waveOutOpen(&device, deviceId, &format, &notices, CALLBACK_WINDOW);
+    if (opened != kWaveOutOk) return opened;
+    // A tenth of a second of silence: enough for any output to start on, nothing to hear.
+    std::vector<std::uint8_t> silence(
+        std::max<std::size_t>(format.nAvgBytesPerSec / 10, format.nBlockAlign), 0x80);
+    WAVEHDR header{silence.data(), static_cast<std::uint32_t>(silence.size()), 0, 0, 0};
+    bool reaches = false;
+    if (waveOutPrepareHeader(device, &header) == kWaveOutOk &&
+        waveOutWrite(device, &header) == kWaveOutOk) {
+        QDeadlineTimer deadline(static_cast<qint64>(withinMs));
+        // The loop wakes at least this often to look; the output's own events wake it too.
+        QTimer look;
+        look.start(10);
+        while (waveOutReachesOutput(device, &reaches) == kWaveOutOk && !reaches &&
+               !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+    }
+    waveOutReset(device);
+    waveOutUnprepareHeader(device, &header);
+    waveOutClose(device);
+    return reaches ? kWaveOutOk : kWaveOutOutputAway;
 }
 
 std::uint32_t timeGetTime() {

@@ -29,15 +29,19 @@
 // failure once, at its next write: from then on waveOutWrite fails with kWaveOutDeviceFailed.
 // It never hangs and never spins. Underruns are recovered silently and playback goes on.
 //
-// Volume. Every driver plays its copy of a block at the player's volume (output_gain.h): at full
-// volume the bytes written, byte for byte; the caller's block always keeps its own bytes.
+// Samples and volume. Every driver plays its copy of a block at the player's volume, converted
+// in one pass as it copies (output_gain.h): the sound server and ALSA are handed signed 16-bit
+// samples (at full volume the exact image of the bytes written, silence 0), the silent and
+// capture drivers the bytes written (byte for byte at full volume). The caller's block always
+// keeps its own bytes; positions and notices count the caller's bytes whatever the output takes.
 //
 // Outages. A driver that can reach its output again (pulse; alsa, which opens a PCM that was lost
 // or could not be recovered again by its name) does not fail for good when the
 // output goes away: it plays the blocks written meanwhile as silence at the format's pace (they
 // come back and the byte counter moves as if they had been heard), reaches for the output again
 // in the background, and plays on from the block due then when it is back. Once an outage has
-// lasted kWaveOutOutageReportMs, the next write fails, once per outage, with kWaveOutOutputAway:
+// lasted kWaveOutOutageReportMs (for a sound server that stopped answering, counted from the
+// first bytes it left unanswered), the next write fails, once per outage, with kWaveOutOutputAway:
 // that block too counts as silence played, so nothing moves on the timeline, and the owner can
 // say that there is no sound. Later writes succeed again.
 //
@@ -160,6 +164,19 @@ WaveOutResult waveOutRestart(HWAVEOUT device);
 WaveOutResult waveOutReset(HWAVEOUT device);
 WaveOutResult waveOutGetPosition(HWAVEOUT device, std::uint32_t* bytesPlayed);
 WaveOutResult waveOutClose(HWAVEOUT device);
+
+// Whether the output has played bytes written to the device: a sound server's stream that
+// reached the playing state on its sink and was read by the server, an ALSA PCM that said it had
+// played them, a silent driver that has played them by its clock. False while the output is away
+// (wave_out.h, Outages), before anything written has reached it, and after it failed.
+WaveOutResult waveOutReachesOutput(HWAVEOUT device, bool* reaches);
+
+// Proves that the device plays: opens it in `format`, writes a block of silence, and runs the
+// calling thread's event loop until the output has played part of it (waveOutReachesOutput) or
+// `withinMs` have passed, then closes it. kWaveOutOk when it played; kWaveOutOutputAway when it
+// opened and played nothing in time (a sink that does not exist, a server that takes the
+// connection and never answers); else why it could not be opened. A QCoreApplication must exist.
+WaveOutResult waveOutCheckPlays(int deviceId, const PCMWAVEFORMAT& format, std::uint32_t withinMs);
 
 // A millisecond clock (wraps at 2^32); the scripted driver's clock while one is installed.
 std::uint32_t timeGetTime();

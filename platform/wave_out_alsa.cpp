@@ -1,5 +1,7 @@
 // The ALSA driver: one device, the PCM named by SORVANE_AUDIO ("default" unless given), played
-// by the stream device's writer thread.
+// by the stream device's writer thread. The PCM is handed signed 16-bit samples (output_gain.h),
+// so that ALSA's pulse and PipeWire plug-ins never see 8-bit; a count of frames is the same in
+// the mixer's bytes and in the PCM's samples.
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -84,6 +86,7 @@ class AlsaSink final : public StreamSink {
     }
 
     bool takesBytes() const override { return true; }
+    OutputSamples samples() const override { return OutputSamples::kSigned16; }
     std::uint64_t aheadBytes() const override { return bufferBytes_; }
     std::uint64_t minimumChunkBytes() const override { return periodBytes_; }
     std::chrono::milliseconds refreshInterval() const override { return refresh_; }
@@ -244,8 +247,9 @@ std::string describePcm(snd_pcm_t* pcm, const std::string& name) {
 struct PcmProbe {
     std::string productName;
     std::uint16_t channels = 1;
-    // The hardware parameters' whole space: U8 interleaved, and the ranges of channels and rates.
-    bool takesU8 = false;
+    // The hardware parameters' whole space: signed 16-bit interleaved, and the ranges of channels
+    // and rates.
+    bool takesSamples = false;
     unsigned minChannels = 0, maxChannels = 0;
     unsigned minRate = 0, maxRate = 0;
     // The mixer's own formats (mono and stereo at 11025, 22050 and 44100 Hz), tested one by
@@ -272,18 +276,19 @@ bool probePcm(snd_pcm_t* pcm, const std::string& name, PcmProbe* probe) {
     snd_pcm_hw_params_t* hw = params.get();
     if (snd_pcm_hw_params_any(pcm, hw) >= 0 &&
         snd_pcm_hw_params_test_access(pcm, hw, SND_PCM_ACCESS_RW_INTERLEAVED) == 0) {
-        probe->takesU8 = snd_pcm_hw_params_test_format(pcm, hw, SND_PCM_FORMAT_U8) == 0;
+        probe->takesSamples = snd_pcm_hw_params_test_format(pcm, hw, SND_PCM_FORMAT_S16) == 0;
         int dir = 0;
         if (snd_pcm_hw_params_get_channels_min(hw, &probe->minChannels) < 0 ||
             snd_pcm_hw_params_get_channels_max(hw, &probe->maxChannels) < 0 ||
             snd_pcm_hw_params_get_rate_min(hw, &probe->minRate, &dir) < 0 ||
             snd_pcm_hw_params_get_rate_max(hw, &probe->maxRate, &dir) < 0) {
-            probe->takesU8 = false;
+            probe->takesSamples = false;
         }
         probe->channels = probe->maxChannels >= 2 ? 2 : 1;
         for (const std::uint16_t channels : {1, 2}) {
             for (const std::uint32_t rate : kMixerRates) {
-                if (probe->takesU8 && snd_pcm_hw_params_test_channels(pcm, hw, channels) == 0 &&
+                if (probe->takesSamples &&
+                    snd_pcm_hw_params_test_channels(pcm, hw, channels) == 0 &&
                     snd_pcm_hw_params_test_rate(pcm, hw, rate, 0) == 0) {
                     probe->mixerFormatsTaken.push_back(pcm8Format(channels, rate));
                 }
@@ -325,7 +330,7 @@ class AlsaDriver final : public WaveOutDriver {
             }
             return kWaveOutBadFormat;
         }
-        const bool inRange = probe_->takesU8 && format.nChannels >= probe_->minChannels &&
+        const bool inRange = probe_->takesSamples && format.nChannels >= probe_->minChannels &&
                              format.nChannels <= probe_->maxChannels &&
                              format.nSamplesPerSec >= probe_->minRate &&
                              format.nSamplesPerSec <= probe_->maxRate;

@@ -2,9 +2,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <new>
 
-#include "platform/output_gain.h"
 #include "platform/wave_out_internal.h"
 
 namespace platform {
@@ -51,30 +49,10 @@ WaveOutResult WaveOutDevice::write(WAVEHDR* header) {
         header->dwBufferLength > kMaxBlockBytes) {
         return kWaveOutInvalidParam;
     }
-    const WaveOutResult result = queueAtOutputVolume(header);
+    const WaveOutResult result = queueBlock(header);
     if (result != kWaveOutOk) return result;
     header->dwFlags = (header->dwFlags & ~WHDR_DONE) | WHDR_INQUEUE;
     return kWaveOutOk;
-}
-
-// The driver copies the block while it queues it, so it is shown the scaled bytes for that call
-// only, and the caller's block keeps the mixer's bytes.
-WaveOutResult WaveOutDevice::queueAtOutputVolume(WAVEHDR* header) {
-    if (outputVolume().isFull()) return queueBlock(header);
-    const std::size_t bytes = header->dwBufferLength;
-    if (scaled_.size() < bytes) {
-        try {
-            scaled_.resize(bytes);
-        } catch (const std::bad_alloc&) {
-            return kWaveOutNoMemory;
-        }
-    }
-    scaleToOutputVolume(header->lpData, scaled_.data(), bytes);
-    std::uint8_t* const mixed = header->lpData;
-    header->lpData = scaled_.data();
-    const WaveOutResult result = queueBlock(header);
-    header->lpData = mixed;
-    return result;
 }
 
 void WaveOutDevice::returnBlock(WAVEHDR* header) {

@@ -35,12 +35,16 @@ class WaveOutDevice {
     virtual WaveOutResult restart() = 0;
     virtual WaveOutResult reset() = 0;
     virtual WaveOutResult position(std::uint32_t* bytesPlayed) = 0;
+    // Whether the output has played bytes of this device (waveOutReachesOutput).
+    virtual bool reachesOutput() { return false; }
     // Stops playback and releases what the device holds; every written block is handed back
     // (WHDR_DONE) without a notice, and notices not yet delivered are dropped.
     virtual WaveOutResult close() = 0;
 
   protected:
-    // Takes a copy of the block's bytes and queues it after the blocks written before.
+    // Takes a copy of the block's bytes, at the player's volume and in the samples the output is
+    // handed (toOutputSamples in output_gain.h, one pass), and queues it after the blocks
+    // written before. The caller's block keeps its own bytes.
     virtual WaveOutResult queueBlock(WAVEHDR* header) = 0;
     // The block is back: sets WHDR_DONE, clears WHDR_INQUEUE and posts its notice.
     void returnBlock(WAVEHDR* header);
@@ -50,12 +54,7 @@ class WaveOutDevice {
     void dropPendingNotices();
 
   private:
-    // queueBlock over the block's bytes at the player's volume (output_gain.h).
-    WaveOutResult queueAtOutputVolume(WAVEHDR* header);
-
     QPointer<QObject> noticeTarget_;
-    // The last block's bytes at the player's volume; grows to the longest block once.
-    std::vector<std::uint8_t> scaled_;
 };
 
 // A way of producing sound: the devices it has, and opening one of them.

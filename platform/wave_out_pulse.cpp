@@ -8,6 +8,12 @@
 // the program wakes only for the server's requests, which the stream's buffer attributes make
 // one per block read or fewer.
 //
+// Samples. The stream is signed 16-bit at the mixer's rate and channels: a server fills a gap in
+// a stream with zero bytes, which is silence in 16-bit and full-scale negative in the mixer's
+// unsigned 8-bit (PipeWire does). The ring holds the widened samples (output_gain.h); every
+// count the device keeps is of the mixer's bytes, and what the server says in its own bytes (its
+// requests, indexes and buffer sizes) is turned into the mixer's where it comes in.
+//
 // Play position. The server's timing (its read index less the sink's latency) is asked for when
 // the stream starts on new bytes; in between the position runs on the steady clock at the
 // format's byte rate, never past the bytes handed over. No timing is asked for while it plays.
@@ -21,7 +27,9 @@
 // bytes to play, the device goes on by the clock alone (silence, blocks coming back at the
 // format's pace) and reaches for the server again: first after 250 ms, then at twice the wait
 // each time up to every 5 s, each try given 2 s to get a stream. A new stream starts at the
-// position of that moment, with the bytes not yet due. See wave_out.h for the report after 10 s.
+// position of that moment, with the bytes not yet due. See wave_out.h for the report after 10 s;
+// the outage of a server that stopped answering counts from the first bytes it left unanswered,
+// so that a stopped server is reported when a player has heard nothing for that long.
 #include <pulse/context.h>
 #include <pulse/error.h>
 #include <pulse/proplist.h>
@@ -73,6 +81,16 @@ constexpr milliseconds kStallAnswer{1000};
 // blocks of 2048 bytes at 11025 bytes a second).
 constexpr milliseconds kLeastSinkLatency{93};
 constexpr std::size_t kInitialRingBytes = 16384;
+// What the server's stream is handed, and its bytes for each of the mixer's.
+constexpr OutputSamples kServerSamples = OutputSamples::kSigned16;
+constexpr std::uint64_t kServerBytesPerByte = sampleBytes(kServerSamples);
+
+constexpr std::uint64_t toServerBytes(std::uint64_t bytes) {
+    return bytes * kServerBytesPerByte;
+}
+constexpr std::int64_t fromServerBytes(std::int64_t serverBytes) {
+    return serverBytes / static_cast<std::int64_t>(kServerBytesPerByte);
+}
 
 struct ContextRelease {
     void operator()(pa_context* context) const {
@@ -146,7 +164,7 @@ class PulseDevice final : public WaveOutDevice {
 
     WaveOutResult start() {
         try {
-            ring_ = ByteRing(kInitialRingBytes);
+            ring_ = ByteRing(kInitialRingBytes, kServerSamples);
         } catch (const std::bad_alloc&) {
             return kWaveOutNoMemory;
         }
@@ -216,6 +234,9 @@ class PulseDevice final : public WaveOutDevice {
         *bytesPlayed = static_cast<std::uint32_t>(played(Clock::now()) - positionBase_);
         return kWaveOutOk;
     }
+
+    // The stream reached the playing state on its sink and the server has read from it.
+    bool reachesOutput() override { return link_ == Link::kLive && readIndex_ > 0; }
 
     WaveOutResult close() override {
         if (closed_) return kWaveOutOk;
@@ -329,17 +350,16 @@ class PulseDevice final : public WaveOutDevice {
         device->lastContact_ = now;
         const pa_timing_info* timing = success ? pa_stream_get_timing_info(stream) : nullptr;
         if (timing != nullptr && !timing->write_index_corrupt && timing->write_index >= 0) {
-            const std::uint64_t cut =
-                device->serverBase_ +
-                device->frames(static_cast<std::uint64_t>(timing->write_index));
+            const std::uint64_t index =
+                device->frames(static_cast<std::uint64_t>(fromServerBytes(timing->write_index)));
+            const std::uint64_t cut = device->serverBase_ + index;
             if (cut > device->written_) {
                 // Heard already: the position moves on over them.
                 const std::uint64_t skipped = std::min(cut, device->ring_.end());
                 device->lastReported_ = std::max(device->lastReported_, skipped);
                 device->anchor(now, skipped);
                 device->written_ = skipped;
-                device->serverBase_ =
-                    skipped - device->frames(static_cast<std::uint64_t>(timing->write_index));
+                device->serverBase_ = skipped - index;
             } else {
                 device->writeAtIndex_ = true;
             }
@@ -366,9 +386,9 @@ class PulseDevice final : public WaveOutDevice {
         while (pending > 0) {
             // The server copies what it is given, a piece up to the ring's seam at a time.
             const std::span<const std::uint8_t> piece = ring_.piece(written_, pending);
-            const std::size_t run = piece.size();
-            const std::int64_t index = static_cast<std::int64_t>(written_ - serverBase_);
-            const int result = pa_stream_write(stream_.get(), piece.data(), run, nullptr,
+            const std::size_t run = piece.size() / kServerBytesPerByte;
+            const auto index = static_cast<std::int64_t>(toServerBytes(written_ - serverBase_));
+            const int result = pa_stream_write(stream_.get(), piece.data(), piece.size(), nullptr,
                                                writeAtIndex_ ? index : 0,
                                                writeAtIndex_ ? PA_SEEK_ABSOLUTE : PA_SEEK_RELATIVE);
             if (result < 0) {
@@ -376,6 +396,7 @@ class PulseDevice final : public WaveOutDevice {
                 return;
             }
             writeAtIndex_ = false;
+            if (unansweredSince_ <= lastContact_) unansweredSince_ = now;
             written_ += run;
             pending -= run;
             requested_ -= static_cast<std::int64_t>(run);
@@ -394,7 +415,8 @@ class PulseDevice final : public WaveOutDevice {
         const std::uint32_t before = bufferAttr().tlength;
         targetBytes_ = frames(aheadBytes);
         const pa_buffer_attr attr = bufferAttr();
-        const std::int64_t grownBy = static_cast<std::int64_t>(attr.tlength) - before;
+        const std::int64_t grownBy =
+            fromServerBytes(static_cast<std::int64_t>(attr.tlength) - before);
         readIndex_ -= grownBy;
         serverTarget_ += grownBy;
         dropOperation(pa_stream_set_buffer_attr(stream_.get(), &attr, onBufferAttr, this));
@@ -404,12 +426,14 @@ class PulseDevice final : public WaveOutDevice {
         auto* device = static_cast<PulseDevice*>(self);
         if (stream != device->stream_.get() || !success) return;
         if (const pa_buffer_attr* attr = pa_stream_get_buffer_attr(stream); attr != nullptr) {
-            device->readIndex_ -= static_cast<std::int64_t>(attr->tlength) - device->serverTarget_;
-            device->serverTarget_ = attr->tlength;
-            device->serverMinreq_ = attr->minreq;
+            const std::int64_t target = fromServerBytes(attr->tlength);
+            device->readIndex_ -= target - device->serverTarget_;
+            device->serverTarget_ = target;
+            device->serverMinreq_ = static_cast<std::uint64_t>(fromServerBytes(attr->minreq));
         }
     }
 
+    // The stream's buffer attributes, in the server's bytes.
     pa_buffer_attr bufferAttr() const {
         pa_buffer_attr attr{};
         attr.maxlength = static_cast<std::uint32_t>(-1);
@@ -422,12 +446,12 @@ class PulseDevice final : public WaveOutDevice {
         // comes back to the program as one wake-up.
         const std::uint64_t sinkBytes = std::max(
             frames(targetBytes_ / 6), frames(byteRate_ * kLeastSinkLatency.count() / 1000));
-        attr.tlength = static_cast<std::uint32_t>(2 * sinkBytes + 2 * minreq);
+        attr.tlength = static_cast<std::uint32_t>(toServerBytes(2 * sinkBytes + 2 * minreq));
         // A stream that ran dry waits for its next byte, which then plays at once: with no
         // fill level at all the server would run on through the gap and drop the bytes that
         // come late.
-        attr.prebuf = frameBytes_;
-        attr.minreq = static_cast<std::uint32_t>(minreq);
+        attr.prebuf = static_cast<std::uint32_t>(toServerBytes(frameBytes_));
+        attr.minreq = static_cast<std::uint32_t>(toServerBytes(minreq));
         attr.fragsize = static_cast<std::uint32_t>(-1);
         return attr;
     }
@@ -475,8 +499,9 @@ class PulseDevice final : public WaveOutDevice {
         if (stream != device->stream_.get()) return;
         const auto now = Clock::now();
         device->lastContact_ = now;
-        device->readIndex_ += static_cast<std::int64_t>(requested) - device->requested_;
-        device->requested_ = static_cast<std::int64_t>(requested);
+        const std::int64_t asked = fromServerBytes(static_cast<std::int64_t>(requested));
+        device->readIndex_ += asked - device->requested_;
+        device->requested_ = asked;
         device->collectFinished(now);
         device->scheduleNotice(now);
     }
@@ -554,7 +579,10 @@ class PulseDevice final : public WaveOutDevice {
         if (link_ == Link::kLive) {
             if (!paused_ && serverHoldsUnread() && now - lastContact_ >= kStall) {
                 if (timingPending_) {
-                    goAway("the sound server stopped answering");
+                    // Nothing has been heard since the first bytes it left unanswered (or its
+                    // last word): the outage counts from then, not from when it was noticed.
+                    goAway("the sound server stopped answering",
+                           std::max(lastContact_, unansweredSince_));
                     return;
                 }
                 askTiming();
@@ -615,7 +643,7 @@ class PulseDevice final : public WaveOutDevice {
     }
 
     void openStream() {
-        const pa_sample_spec sampleFormat{PA_SAMPLE_U8, format_.nSamplesPerSec,
+        const pa_sample_spec sampleFormat{PA_SAMPLE_S16NE, format_.nSamplesPerSec,
                                           static_cast<std::uint8_t>(format_.nChannels)};
         ProplistPtr properties = describeProgram();
         stream_.reset(pa_stream_new_with_proplist(context_.get(), "Sound", &sampleFormat, nullptr,
@@ -667,10 +695,12 @@ class PulseDevice final : public WaveOutDevice {
         timingPending_ = false;
         lastContact_ = now;
         readIndex_ = 0;
-        requested_ = static_cast<std::int64_t>(pa_stream_writable_size(stream_.get()));
+        requested_ =
+            fromServerBytes(static_cast<std::int64_t>(pa_stream_writable_size(stream_.get())));
         const pa_buffer_attr* attr = pa_stream_get_buffer_attr(stream_.get());
-        serverTarget_ = attr != nullptr ? attr->tlength : 0;
-        serverMinreq_ = attr != nullptr ? attr->minreq : 0;
+        serverTarget_ = attr != nullptr ? fromServerBytes(attr->tlength) : 0;
+        serverMinreq_ =
+            attr != nullptr ? static_cast<std::uint64_t>(fromServerBytes(attr->minreq)) : 0;
         noticeTimer_.stop();
         if (outageSince_) {
             logEvent("sound output back after %lld ms",
@@ -684,14 +714,15 @@ class PulseDevice final : public WaveOutDevice {
         scheduleNotice(now);
     }
 
-    // The clock takes over and the server is tried again after the current wait.
-    void goAway(const char* reason) {
+    // The clock takes over and the server is tried again after the current wait. The outage
+    // counts from `since` (a server that stopped answering was away before it was noticed).
+    void goAway(const char* reason, std::optional<Clock::time_point> since = std::nullopt) {
         if (closed_) return;
         const auto now = Clock::now();
         attemptTimer_.stop();
         anchor(now, played(now));
         if (!outageSince_) {
-            outageSince_ = now;
+            outageSince_ = since.value_or(now);
             logEvent("sound output lost (%s); trying to reach it again", reason);
         }
         link_ = Link::kAway;
@@ -733,7 +764,7 @@ class PulseDevice final : public WaveOutDevice {
 
     Link link_ = Link::kConnecting;
     std::deque<WrittenBlock> blocks_;
-    ByteRing ring_;                   // the bytes the caller wrote, up to its end
+    ByteRing ring_{kServerSamples};   // the bytes the caller wrote, up to its end
     std::uint64_t written_ = 0;       // end of the bytes handed to the server
     std::uint64_t serverBase_ = 0;    // the offset at the current stream's index 0
     std::int64_t readIndex_ = 0;      // the current stream's index the server has read to
@@ -755,6 +786,9 @@ class PulseDevice final : public WaveOutDevice {
     bool timingWanted_ = false;
     bool timingPending_ = false;
     Clock::time_point lastContact_;
+    // When bytes were first handed over that the server has not answered since (not after
+    // lastContact_ once it has).
+    Clock::time_point unansweredSince_ = Clock::time_point::min();
     std::optional<Clock::time_point> outageSince_;
     bool outageReported_ = false;
     milliseconds retryDelay_ = kFirstRetry;

@@ -57,8 +57,9 @@ StreamDevice::StreamDevice(const PCMWAVEFORMAT& format, std::unique_ptr<StreamSi
         std::max<std::uint64_t>(kScratchBytes, chunkBytes + frameBytes_ - 1);
     if (scratchBytes > (std::uint64_t{1} << 26)) return;
     try {
-        ring_ = ByteRing(kInitialRingBytes);
-        scratch_.resize(static_cast<std::size_t>(scratchBytes - scratchBytes % frameBytes_));
+        ring_ = ByteRing(kInitialRingBytes, sink_->samples());
+        scratchBytes_ = static_cast<std::size_t>(scratchBytes - scratchBytes % frameBytes_);
+        scratch_.resize(scratchBytes_ * ring_.sampleBytes());
     } catch (const std::bad_alloc&) {
         return;
     }
@@ -262,6 +263,14 @@ WaveOutResult StreamDevice::position(std::uint32_t* bytesPlayed) {
     return kWaveOutOk;
 }
 
+bool StreamDevice::reachesOutput() {
+    std::lock_guard lock(mutex_);
+    if (failed_ || away_) return false;
+    // A sink with a clock of its own has said so; a silent one plays by the clock.
+    if (sink_->takesBytes()) return sinkHeard_ > 0;
+    return playedLocked(Clock::now()) > 0;
+}
+
 WaveOutResult StreamDevice::close() {
     if (closed_) return kWaveOutOk;
     closed_ = true;
@@ -451,7 +460,7 @@ bool StreamDevice::troubleLocked(StreamSink::PauseResult result) {
 
 std::size_t StreamDevice::nextCaptureLocked(std::uint64_t played) {
     const std::size_t bytes =
-        static_cast<std::size_t>(std::min<std::uint64_t>(played - capturedUpTo_, scratch_.size()));
+        static_cast<std::size_t>(std::min<std::uint64_t>(played - capturedUpTo_, scratchBytes_));
     ring_.copyOut(capturedUpTo_, bytes, scratch_.data());
     return bytes;
 }
@@ -577,11 +586,11 @@ StreamDevice::WriteRound StreamDevice::writeLocked(std::unique_lock<std::mutex>&
     const std::uint64_t inFlight = bytesAfter(written_, played);
     const std::uint64_t room = sink_->aheadBytes() > inFlight ? sink_->aheadBytes() - inFlight : 0;
     std::size_t bytes =
-        static_cast<std::size_t>(std::min<std::uint64_t>({room, writable, scratch_.size()}));
+        static_cast<std::size_t>(std::min<std::uint64_t>({room, writable, scratchBytes_}));
     bytes -= bytes % frameBytes_;
     const std::uint64_t wanted = std::min<std::uint64_t>(
         {writable, std::max<std::uint64_t>(sink_->minimumChunkBytes(), frameBytes_),
-         scratch_.size()});
+         scratchBytes_});
     if (bytes > 0 && bytes >= wanted) {
         ring_.copyOut(written_, bytes, scratch_.data());
         const std::uint32_t generation = generation_;

@@ -63,7 +63,11 @@ class StreamSink {
     // The longest the writer waits before asking for the delay again while bytes are in flight.
     virtual std::chrono::milliseconds refreshInterval() const = 0;
 
-    // Hands over `bytes` bytes (whole frames); `accepted` receives how many were taken.
+    // The samples write() and played() are handed (output_gain.h). Every count here is of the
+    // mixer's bytes, whatever the format: `data` holds bytes × sampleBytes(samples()) bytes.
+    virtual OutputSamples samples() const { return OutputSamples::kUnsigned8; }
+    // Hands over the samples of `bytes` bytes (whole frames); `accepted` receives how many of
+    // those bytes were taken.
     virtual Status write(const std::uint8_t* data, std::size_t bytes, std::size_t* accepted) = 0;
     virtual Delay delay() = 0;
     // Stops playing. kDroppedBuffer: the sink could not hold its buffer and dropped it, with
@@ -107,6 +111,7 @@ class StreamDevice final : public WaveOutDevice {
     WaveOutResult restart() override;
     WaveOutResult reset() override;
     WaveOutResult position(std::uint32_t* bytesPlayed) override;
+    bool reachesOutput() override;
     WaveOutResult close() override;
 
     // Bytes the device holds room for (it grows only while more is written than has played).
@@ -245,8 +250,9 @@ class StreamDevice final : public WaveOutDevice {
     static constexpr Clock::time_point kWaitsToBeWoken = Clock::time_point::max();
     Clock::time_point writerLooksAt_ = kAwake;
 
-    // Writer thread only.
+    // Writer thread only. The chunk buffer holds the samples of scratchBytes_ of the mixer's.
     std::vector<std::uint8_t> scratch_;
+    std::size_t scratchBytes_ = 0;
     std::uint32_t sinkGeneration_ = 0;
     SinkPause sinkPause_ = SinkPause::kNone;
     Clock::time_point drainDeadline_;

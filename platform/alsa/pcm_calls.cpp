@@ -24,8 +24,8 @@ int openPlayback(snd_pcm_t** pcm, const char* name) {
     return snd_pcm_open(pcm, name, SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
 }
 
-// Asks for the hardware parameters: U8 interleaved at `channels` and `rate`, then a period as near
-// as the PCM allows to `periodUs` and as near to `periods` of them in the buffer.
+// Asks for the hardware parameters: signed 16-bit interleaved at `channels` and `rate`, then a
+// period as near as the PCM allows to `periodUs` and as near to `periods` of them in the buffer.
 int setHardware(snd_pcm_t* pcm, unsigned channels, unsigned rate, unsigned periodUs,
                 unsigned periods) {
     int error = 0;
@@ -36,7 +36,7 @@ int setHardware(snd_pcm_t* pcm, unsigned channels, unsigned rate, unsigned perio
     error = snd_pcm_hw_params_any(pcm, hw);
     if (error >= 0) error = snd_pcm_hw_params_set_rate_resample(pcm, hw, 1);
     if (error >= 0) error = snd_pcm_hw_params_set_access(pcm, hw, SND_PCM_ACCESS_RW_INTERLEAVED);
-    if (error >= 0) error = snd_pcm_hw_params_set_format(pcm, hw, SND_PCM_FORMAT_U8);
+    if (error >= 0) error = snd_pcm_hw_params_set_format(pcm, hw, SND_PCM_FORMAT_S16);
     if (error >= 0) error = snd_pcm_hw_params_set_channels(pcm, hw, channels);
     if (error >= 0) error = snd_pcm_hw_params_set_rate(pcm, hw, rate, 0);
     if (error >= 0) error = snd_pcm_hw_params_set_period_time_near(pcm, hw, &periodUs, &dir);
@@ -58,7 +58,7 @@ int configurePlayback(snd_pcm_t* pcm, unsigned channels, unsigned rate, PcmSetup
     int error = setHardware(pcm, channels, rate, kPeriodUs, kPeriods);
     if (error < 0) {
         // A PCM that cannot take such a period still plays with ALSA's own choice.
-        error = snd_pcm_set_params(pcm, SND_PCM_FORMAT_U8, SND_PCM_ACCESS_RW_INTERLEAVED, channels,
+        error = snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, channels,
                                    rate, 1, kPeriodUs * kPeriods);
     }
     if (error < 0) return error;

@@ -36,8 +36,9 @@ struct PcmSetup {
 struct PcmCalls {
     // Opens `name` for playback, non-blocking.
     int (*open)(snd_pcm_t** pcm, const char* name);
-    // Unsigned 8-bit interleaved samples at `channels` and `rate`, with about 750 ms of buffer in
-    // periods of about 250 ms, starting as soon as the first frame arrives.
+    // Signed 16-bit interleaved samples in the machine's byte order at `channels` and `rate`
+    // (a card that takes only 8-bit gets them through ALSA's plug layer), with about 750 ms of
+    // buffer in periods of about 250 ms, starting as soon as the first frame arrives.
     int (*configure)(snd_pcm_t* pcm, unsigned channels, unsigned rate, PcmSetup* setup);
     int (*close)(snd_pcm_t* pcm);
     snd_pcm_sframes_t (*writei)(snd_pcm_t* pcm, const void* data, snd_pcm_uframes_t frames);

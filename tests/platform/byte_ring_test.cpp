@@ -10,6 +10,10 @@
 namespace {
 
 using platform::ByteRing;
+using platform::OutputSamples;
+
+// The silence of the mixer's 8-bit bytes, as a ring in that format keeps it.
+constexpr std::uint8_t kSilence = 0x80;
 
 enum class Op { kKeepFrom, kAppend, kAppendSilence, kDropFrom };
 struct Step {
@@ -17,11 +21,13 @@ struct Step {
     std::uint64_t value;  // an offset (kKeepFrom, kDropFrom) or a byte count
 };
 
-// The ring beside a plain record of every byte ever queued at its offset: after each step, every
-// byte kept must read back as queued, copied out whole and handed out piece by piece.
+// The ring beside a plain record of every sample ever queued at its offset, as the output is
+// handed it: after each step, every sample kept must read back as it was converted when queued,
+// copied out whole and handed out piece by piece.
 class RingAndRecord {
   public:
-    explicit RingAndRecord(std::size_t capacityBytes) : ring_(capacityBytes) {}
+    RingAndRecord(std::size_t capacityBytes, OutputSamples format)
+        : ring_(capacityBytes, format), width_(platform::sampleBytes(format)) {}
 
     void apply(const Step& step) {
         switch (step.op) {
@@ -31,34 +37,39 @@ class RingAndRecord {
             case Op::kAppend:
             case Op::kAppendSilence: {
                 ASSERT_TRUE(ring_.reserve(keepFrom_, step.value));
-                std::vector<std::uint8_t> bytes(step.value, ByteRing::kSilence);
+                std::vector<std::uint8_t> bytes(step.value, kSilence);
                 if (step.op == Op::kAppend) {
                     // Every byte differs from its neighbours and from the silence byte.
                     for (std::uint8_t& byte : bytes) byte = nextByte();
                 }
+                std::vector<std::uint8_t> samples(bytes.size() * width_,
+                                                  platform::silenceByte(ring_.format()));
                 if (step.op == Op::kAppend) {
                     ring_.append(bytes.data(), bytes.size());
+                    platform::toOutputSamples(bytes.data(), bytes.size(), ring_.format(),
+                                              samples.data());
                 } else {
                     ring_.appendSilence(bytes.size());
                 }
-                record_.insert(record_.end(), bytes.begin(), bytes.end());
+                record_.insert(record_.end(), samples.begin(), samples.end());
                 return;
             }
             case Op::kDropFrom:
                 ring_.dropFrom(step.value);
-                record_.resize(step.value);
+                record_.resize(step.value * width_);
                 keepFrom_ = std::min(keepFrom_, step.value);
                 return;
         }
     }
 
     void expectKeptBytesReadBack() const {
-        ASSERT_EQ(ring_.end(), record_.size());
-        const std::size_t kept = record_.size() - keepFrom_;
+        ASSERT_EQ(ring_.end() * width_, record_.size());
+        const std::size_t kept = record_.size() / width_ - keepFrom_;
         ASSERT_LE(kept, ring_.capacityBytes());
-        const std::vector<std::uint8_t> expected(record_.begin() + keepFrom_, record_.end());
+        const std::vector<std::uint8_t> expected(
+            record_.begin() + static_cast<std::ptrdiff_t>(keepFrom_ * width_), record_.end());
 
-        std::vector<std::uint8_t> copied(kept);
+        std::vector<std::uint8_t> copied(kept * width_);
         ring_.copyOut(keepFrom_, kept, copied.data());
         EXPECT_EQ(copied, expected);
 
@@ -68,7 +79,7 @@ class RingAndRecord {
             const auto piece = ring_.piece(at, ring_.end() - at);
             ASSERT_FALSE(piece.empty());
             pieced.insert(pieced.end(), piece.begin(), piece.end());
-            at += piece.size();
+            at += piece.size() / width_;
         }
         EXPECT_EQ(pieced, expected);
         // Kept bytes lie in one piece, or in two when they run across the seam.
@@ -79,11 +90,12 @@ class RingAndRecord {
 
   private:
     std::uint8_t nextByte() {
-        next_ = static_cast<std::uint8_t>(next_ + 1 == ByteRing::kSilence ? next_ + 2 : next_ + 1);
+        next_ = static_cast<std::uint8_t>(next_ + 1 == kSilence ? next_ + 2 : next_ + 1);
         return next_;
     }
 
     ByteRing ring_;
+    std::size_t width_;
     std::vector<std::uint8_t> record_;
     std::uint64_t keepFrom_ = 0;
     std::uint8_t next_ = 0;
@@ -140,16 +152,30 @@ TEST(ByteRing, KeepsEveryQueuedByteAcrossWrapsGrowthAndDrops) {
          {{Op::kAppend, 8}, {Op::kKeepFrom, 4}, {Op::kDropFrom, 6}, {Op::kAppend, 7}},
          16},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        RingAndRecord ringAndRecord(c.capacityBytes);
-        for (std::size_t i = 0; i < c.steps.size(); ++i) {
-            SCOPED_TRACE("after step " + std::to_string(i + 1));
-            ringAndRecord.apply(c.steps[i]);
-            ringAndRecord.expectKeptBytesReadBack();
+    // The mixer's own bytes at full volume, and the 16-bit samples an output is handed at a
+    // volume that changes from step to step: growing or wrapping never converts a sample twice.
+    struct Format {
+        const char* name;
+        OutputSamples format;
+        bool volumeChanges;
+    };
+    const Format formats[] = {{"8-bit", OutputSamples::kUnsigned8, false},
+                              {"16-bit", OutputSamples::kSigned16, true}};
+    for (const Format& f : formats) {
+        SCOPED_TRACE(f.name);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            RingAndRecord ringAndRecord(c.capacityBytes, f.format);
+            for (std::size_t i = 0; i < c.steps.size(); ++i) {
+                SCOPED_TRACE("after step " + std::to_string(i + 1));
+                if (f.volumeChanges) platform::setOutputVolume({static_cast<int>(i % 3), false});
+                ringAndRecord.apply(c.steps[i]);
+                ringAndRecord.expectKeptBytesReadBack();
+            }
+            EXPECT_EQ(ringAndRecord.ring().capacityBytes(), c.capacityAfter);
         }
-        EXPECT_EQ(ringAndRecord.ring().capacityBytes(), c.capacityAfter);
     }
+    platform::setOutputVolume({});
 }
 
 TEST(ByteRing, APieceStopsAtTheSeamAndAtTheBytesAskedFor) {

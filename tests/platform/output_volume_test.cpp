@@ -5,10 +5,13 @@
 #include <QByteArray>
 #include <QFile>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "platform/alsa/pcm_calls.h"
 #include "platform/output_gain.h"
 #include "platform/volume_setting.h"
 #include "platform/wave_out.h"
@@ -119,6 +122,93 @@ TEST_F(OutputVolumeTest, ADeviceQueuesTheScaledBytesAndTheMixersBlockKeepsItsOwn
         ASSERT_EQ(kWaveOutOk, waveOutUnprepareHeader(device, &block.header));
     }
     ASSERT_EQ(kWaveOutOk, waveOutClose(device));
+}
+
+// What a sound server and ALSA are handed: signed 16-bit samples, at full volume the exact image
+// of the mixer's bytes, (b − 0x80) × 256, and 0 when muted, at every value.
+TEST_F(OutputVolumeTest, SixteenBitSamplesAreTheExactImageAtFullVolumeAndZeroWhenMuted) {
+    const std::vector<std::uint8_t> mixed = everySampleValue();
+    struct Case {
+        const char* name;
+        OutputVolume volume;
+        double factor;
+    };
+    const Case cases[] = {
+        {"full volume", {0, false}, 1.0},
+        {"one step", {1, false}, std::pow(10.0, -3.0 / 20.0)},
+        {"the quietest step", {kQuietestVolumeStep, false}, std::pow(10.0, -1.5)},
+        {"muted", {0, true}, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setOutputVolume(c.volume);
+        std::vector<std::uint8_t> out(2 * mixed.size());
+        toOutputSamples(mixed.data(), mixed.size(), OutputSamples::kSigned16, out.data());
+        std::size_t wrong = 0;
+        for (std::size_t i = 0; i < mixed.size(); ++i) {
+            std::int16_t sample = 0;
+            std::memcpy(&sample, out.data() + 2 * i, 2);
+            const long expected = std::lround((mixed[i] - 0x80) * 256 * c.factor);
+            if (sample != expected) ++wrong;
+        }
+        EXPECT_EQ(0u, wrong);
+    }
+}
+
+// Every byte ALSA's PCM takes, as the writer thread hands it over.
+std::mutex pcmBytesMutex;
+std::vector<std::uint8_t> pcmBytes;
+alsa::PcmCalls systemCalls;
+snd_pcm_sframes_t keepWrite(snd_pcm_t* pcm, const void* data, snd_pcm_uframes_t frames) {
+    const snd_pcm_sframes_t written = systemCalls.writei(pcm, data, frames);
+    if (written > 0) {
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        std::lock_guard lock(pcmBytesMutex);
+        pcmBytes.insert(pcmBytes.end(), bytes, bytes + 2 * written);  // mono 16-bit frames
+    }
+    return written;
+}
+
+// Through the ALSA driver, each block reaches the PCM widened at the volume it was written at.
+TEST_F(OutputVolumeTest, AlsasPcmTakesEachBlockWidenedAtTheVolumeItWasWrittenAt) {
+    systemCalls = alsa::systemPcmCalls();
+    alsa::PcmCalls keeping = systemCalls;
+    keeping.writei = keepWrite;
+    const alsa::PcmCalls previous = alsa::exchangePcmCalls(keeping);
+    pcmBytes.clear();
+    ASSERT_TRUE(selectWaveOutDriver("alsa:null"));
+    NoticeRecorder target;
+    HWAVEOUT device = nullptr;
+    const PCMWAVEFORMAT format = pcm8(1, 11025);
+    ASSERT_EQ(kWaveOutOk, waveOutOpen(&device, 0, &format, &target, CALLBACK_WINDOW));
+    const std::vector<std::uint8_t> mixed = everySampleValue();
+    Block atFull(mixed), atMute(mixed), atTwoSteps(mixed);
+    std::vector<std::uint8_t> expected;
+    const std::pair<Block*, OutputVolume> writes[] = {
+        {&atFull, {0, false}}, {&atMute, {0, true}}, {&atTwoSteps, {2, false}}};
+    for (const auto& [block, volume] : writes) {
+        setOutputVolume(volume);
+        std::vector<std::uint8_t> wide(2 * mixed.size());
+        toOutputSamples(mixed.data(), mixed.size(), OutputSamples::kSigned16, wide.data());
+        expected.insert(expected.end(), wide.begin(), wide.end());
+        ASSERT_EQ(kWaveOutOk, waveOutPrepareHeader(device, &block->header));
+        ASSERT_EQ(kWaveOutOk, waveOutWrite(device, &block->header));
+        EXPECT_EQ(mixed, block->bytes) << "the mixer's block keeps its bytes";
+    }
+    ASSERT_TRUE(runUntil([&] { return target.notices.size() == 3; }));
+    ASSERT_EQ(kWaveOutOk, waveOutClose(device));
+    alsa::exchangePcmCalls(previous);
+    ASSERT_TRUE(selectWaveOutDriver("null"));
+    std::lock_guard lock(pcmBytesMutex);
+    EXPECT_EQ(expected, pcmBytes);
+    // The first block's samples are the exact image of its bytes; the second's are all 0.
+    for (std::size_t i = 0; i < mixed.size(); ++i) {
+        std::int16_t full = 0, muted = 0;
+        std::memcpy(&full, pcmBytes.data() + 2 * i, 2);
+        std::memcpy(&muted, pcmBytes.data() + 2 * (mixed.size() + i), 2);
+        ASSERT_EQ((mixed[i] - 0x80) * 256, full) << i;
+        ASSERT_EQ(0, muted) << i;
+    }
 }
 
 // The capture driver plays through the writer thread and keeps every byte played in its file.

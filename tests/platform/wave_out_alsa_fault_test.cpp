@@ -35,9 +35,12 @@ struct FaultScript {
 
     int callsSoFar() const { return writes + delays + recovers + pauses + drops + opens; }
 
-    // Every byte each PCM opened took, in order.
+    // Every sample each PCM opened took, in order, as the mixer's byte it is the image of (the
+    // PCM takes signed 16-bit samples: (byte − 0x80) × 256 at full volume), and how many samples
+    // were no such image.
     std::mutex acceptedMutex;
     std::vector<std::vector<std::uint8_t>> accepted;
+    std::atomic<int> notAnImage{0};
 };
 
 FaultScript* script = nullptr;
@@ -50,10 +53,14 @@ snd_pcm_sframes_t faultyWrite(snd_pcm_t* pcm, const void* data, snd_pcm_uframes_
     if (from >= 0 && call >= from && (count < 0 || call < from + count)) return script->writeError;
     const snd_pcm_sframes_t written = system.writei(pcm, data, frames);
     if (written > 0) {
-        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        // Mono: a frame is one sample.
+        const auto* samples = static_cast<const std::int16_t*>(data);
         std::lock_guard lock(script->acceptedMutex);
         if (script->accepted.empty()) script->accepted.emplace_back();
-        script->accepted.back().insert(script->accepted.back().end(), bytes, bytes + written);
+        for (snd_pcm_sframes_t i = 0; i < written; ++i) {
+            if (samples[i] % 256 != 0) ++script->notAnImage;
+            script->accepted.back().push_back(static_cast<std::uint8_t>(samples[i] / 256 + 0x80));
+        }
     }
     return written;
 }
@@ -283,6 +290,7 @@ TEST_F(AlsaDeviceFaults, ALostOutputIsOpenedAgainAndPlaysOnFromThePositionThen) 
         script_.delayFailCount = 2;
         script_.delayError = c.delayError;
         script_.accepted.clear();
+        script_.notAnImage = 0;
         target_.notices.clear();
         blocks_.clear();
         // Blocks of 10 ms, each of one byte value (its number), so that what the PCM took
@@ -313,6 +321,7 @@ TEST_F(AlsaDeviceFaults, ALostOutputIsOpenedAgainAndPlaysOnFromThePositionThen) 
             for (std::size_t pcm = 0; pcm < script_.accepted.size(); ++pcm) {
                 SCOPED_TRACE("PCM opened " + std::to_string(pcm + 1) + ". time");
                 const std::vector<std::uint8_t>& taken = script_.accepted[pcm];
+                EXPECT_EQ(0, script_.notAnImage.load());
                 EXPECT_TRUE(std::is_sorted(taken.begin(), taken.end()));
                 for (std::size_t value = 0; value < kBlocks; ++value) {
                     EXPECT_LE(std::count(taken.begin(), taken.end(), value), 441)

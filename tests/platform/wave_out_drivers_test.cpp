@@ -430,6 +430,25 @@ TEST(AlsaDriver, FormatQueriesAnswerFromOneProbeWithoutOpeningThePcmAgain) {
     alsa::exchangePcmCalls(previous);
 }
 
+// The sound check plays a block and waits for the output to say it played it.
+TEST(OutputCheck, OutputsThatPlayPassAndOneThatCannotOpenFails) {
+    struct Case {
+        const char* output;
+        WaveOutResult expected;
+    };
+    const Case cases[] = {
+        {"null", kWaveOutOk},
+        {"alsa:null", kWaveOutOk},
+        {"alsa:sorvane_no_such_output", kWaveOutNoDriver},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        ASSERT_TRUE(selectWaveOutDriver(c.output));
+        EXPECT_EQ(c.expected, waveOutCheckPlays(WAVE_MAPPER, pcm8(1, 11025), 3000));
+    }
+    ASSERT_TRUE(selectWaveOutDriver("null"));
+}
+
 TEST(AlsaDriver, AnOutputThatCannotOpenIsNoDeviceAndAlsaStaysQuiet) {
     ASSERT_TRUE(selectWaveOutDriver("alsa:sorvane_no_such_output"));
     testing::internal::CaptureStderr();

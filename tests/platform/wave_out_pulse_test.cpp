@@ -1,12 +1,19 @@
-// The "pulse" driver against a real sound server started by the test (sound_server.h), heard
-// through the server's own monitor: every byte written is heard once and in order, blocks come
-// back once and in order, a reset goes on from the byte playing, the output comes back by itself
-// when the server does, and nothing waits on a server that has stopped.
+// The "pulse" driver against real sound servers started by the test (sound_server.h), run as
+// desktops run them (PulseAudio at its defaults, PipeWire at its default graph), heard through
+// the server's own monitor (recorded_sound.h reads the recording against what was sent): every
+// byte written is heard once and in order, from a cue's first sample to its last; between cues
+// the output is silent (0, and only 0) for the stream's whole life; another program's sound on
+// the same sink is heard as it was sent; blocks come back once and in order; a reset goes on
+// from the sample playing; the output comes back by itself when the server does; and nothing
+// waits on a server that has stopped.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 
 #include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <fstream>
@@ -14,83 +21,65 @@
 #include <string>
 #include <vector>
 
+#include "platform/unique_fd.h"
+#include "tests/platform/recorded_sound.h"
 #include "tests/platform/sound_server.h"
 #include "tests/platform/wave_out_test_support.h"
 #include "wavemix/wavemix.h"
 
 using namespace wave_out_test;
-using Bytes = std::vector<std::uint8_t>;
+using recorded_sound::Bytes;
+using recorded_sound::coded;
+using recorded_sound::Samples;
+using recorded_sound::Timeline;
+using Kind = sound_server::Server::Kind;
 
 namespace {
 
 constexpr std::uint32_t kRate = 11025;
 constexpr std::size_t kBlockBytes = 2048;
-
-// Bytes that tell where they sit: any 32 in a row occur once in the stream, and none is silence
-// (0x80), so the first sound in a recording is the first byte played.
-Bytes coded(std::size_t count, std::uint32_t seed) {
-    Bytes out(count);
-    std::uint32_t state = seed * 2654435761u + 1;
-    for (std::uint8_t& b : out) {
-        state = state * 1664525u + 1013904223u;
-        b = static_cast<std::uint8_t>(0x90 + (state >> 24) % 0x60);
-    }
-    return out;
-}
-
-// Silence as a monitor records it: 0x80, or 0x00 from PipeWire's monitor of an idle sink.
-bool isSilence(std::uint8_t b) {
-    return b == 0x80 || b == 0x00;
-}
-
-// Where `part` (its first 32 bytes) first occurs in `in` from `from` on; npos when nowhere.
-std::size_t find(const Bytes& in, const Bytes& part, std::size_t from = 0,
-                 std::size_t partFrom = 0) {
-    const std::size_t probe = std::min<std::size_t>(32, part.size() - partFrom);
-    auto at = std::search(in.begin() + static_cast<std::ptrdiff_t>(std::min(from, in.size())),
-                          in.end(), part.begin() + static_cast<std::ptrdiff_t>(partFrom),
-                          part.begin() + static_cast<std::ptrdiff_t>(partFrom + probe));
-    return at == in.end() ? std::string::npos : static_cast<std::size_t>(at - in.begin());
-}
-
-std::string compare(const Bytes& heard, std::size_t at, const Bytes& expected, std::size_t from,
-                    std::size_t count) {
-    if (at + count > heard.size()) {
-        return "recording ends " + std::to_string(at + count - heard.size()) + " bytes early";
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        if (heard[at + i] != expected[from + i]) {
-            return "differs at byte " + std::to_string(from + i) + " of " + std::to_string(count);
-        }
-    }
-    return "same";
-}
-
-// A server's monitor misses the first few milliseconds of a stream that starts on an idle sink
-// (its sink renders ahead and the monitor does not take back what it passed on; pacat's sound
-// loses the same), so a stream is found by its bytes from kStartSkip on. Before that, each byte
-// heard is either the stream's own or silence, and at most kStartSkip of them are silence.
-constexpr std::size_t kStartSkip = 441;  // 40 ms
-// How far the seam of a reset may wander from the position reported (see the reset's test).
-constexpr std::size_t kSeamBytes = 441;  // 40 ms
 // A block comes back once the server has read it, which the sink's latency puts before it is
 // heard: with three blocks in flight, at most the two behind it are still to be heard.
 constexpr std::size_t kNoticeLeadBytes = 2 * kBlockBytes;
+// How far the seam of a reset may wander from the position reported (see the reset's test).
+constexpr std::size_t kSeamBytes = 441;  // 40 ms
 
-// Where the stream's first byte sits in the recording, or npos when it was not heard.
-std::size_t locate(const Bytes& heard, const Bytes& stream, std::size_t from = 0) {
-    const std::size_t at = find(heard, stream, from, kStartSkip);
-    if (at == std::string::npos || at < kStartSkip) return std::string::npos;
-    return at - kStartSkip;
+std::string serverName(const ::testing::TestParamInfo<Kind>& info) {
+    return info.param == Kind::kPulseAudio ? "PulseAudio" : "PipeWire";
 }
 
-std::string compareStart(const Bytes& heard, std::size_t at, const Bytes& stream) {
-    for (std::size_t i = 0; i < kStartSkip; ++i) {
-        if (heard[at + i] != stream[i] && heard[at + i] != 0x80) {
-            return "byte " + std::to_string(i) + " is neither its own nor silence";
-        }
-    }
-    return "same";
+std::vector<float> stopRecording(sound_server::MonitorRecording& recording) {
+    return recording.stop([](int ms) { runFor(ms); });
+}
+
+// A sound as the mixer writes it: its samples, then silence to the end of its last block. A
+// server holds back the last samples of a stream that runs dry when they do not fill its cycle
+// (PipeWire: the rest of its quantum; a resampler: its filter's reach) and plays them only when
+// more comes; the mixer's blocks end on silence, so that what waits is silence.
+Bytes asMixed(const Bytes& sound) {
+    Bytes out = sound;
+    out.resize(sound.size() + kBlockBytes / 4, 0x80);
+    return out;
+}
+
+void putLe32(Bytes& out, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+// An 8-bit mono 11025 Hz WAVE image of `data`.
+Bytes waveImage(const Bytes& data) {
+    Bytes image = {'R', 'I', 'F', 'F'};
+    putLe32(image, 36 + static_cast<std::uint32_t>(data.size()));
+    for (char c : std::string("WAVEfmt ")) image.push_back(static_cast<std::uint8_t>(c));
+    putLe32(image, 16);
+    for (std::uint8_t b : {1, 0, 1, 0}) image.push_back(b);
+    putLe32(image, kRate);
+    putLe32(image, kRate);
+    for (std::uint8_t b : {1, 0, 8, 0}) image.push_back(b);
+    for (char c : std::string("data")) image.push_back(static_cast<std::uint8_t>(c));
+    putLe32(image, static_cast<std::uint32_t>(data.size()));
+    image.insert(image.end(), data.begin(), data.end());
+    return image;
 }
 
 // Blocks written as the mixer writes them: a ring of headers, each refilled with the stream's
@@ -159,10 +148,13 @@ class BlockFeeder {
     std::vector<std::unique_ptr<Block>> blocks_;
 };
 
+// A server of the kind the test names (PulseAudio unless parametrised), the pulse driver, and
+// the device the test opens.
 class PulseOutput : public ::testing::Test {
   protected:
+    explicit PulseOutput(Kind kind = Kind::kPulseAudio) : kind_(kind) {}
     void SetUp() override {
-        server_ = std::make_unique<sound_server::Server>();
+        server_ = std::make_unique<sound_server::Server>(kind_);
         ASSERT_TRUE(server_->start()) << "the sound server did not start";
         ASSERT_TRUE(platform::selectWaveOutDriver("pulse"));
     }
@@ -179,74 +171,341 @@ class PulseOutput : public ::testing::Test {
         ASSERT_EQ(platform::kWaveOutOk,
                   platform::waveOutOpen(&device_, 0, &format, recorder, platform::CALLBACK_WINDOW));
     }
+    void close() {
+        ASSERT_EQ(platform::kWaveOutOk, platform::waveOutClose(device_));
+        device_ = nullptr;
+    }
+    // Writes `bytes` as one block and waits until it comes back.
+    void playBlock(NoticeRecorder* recorder, const Bytes& bytes) {
+        Block block{std::vector<std::uint8_t>(bytes)};
+        const std::size_t before = recorder->notices.size();
+        ASSERT_EQ(platform::kWaveOutOk, platform::waveOutPrepareHeader(device_, &block.header));
+        ASSERT_EQ(platform::kWaveOutOk, platform::waveOutWrite(device_, &block.header));
+        ASSERT_TRUE(runUntil([&] { return recorder->notices.size() > before; }, 5000));
+        ASSERT_EQ(platform::kWaveOutOk, platform::waveOutUnprepareHeader(device_, &block.header));
+    }
+    Timeline timeline(const Samples& recording) const {
+        return Timeline(recording, server_->sinkRate(), kRate);
+    }
 
+    Kind kind_;
     std::unique_ptr<sound_server::Server> server_;
     platform::HWAVEOUT device_ = nullptr;
 };
 
-// Plays a stream block by block as the mixer does and checks what the monitor heard. Of the last
-// `unsureTailBytes` it asks only that each byte heard is the stream's own or silence. With
-// `serverGapsAllowed`, silence the server itself inserted (a cycle it missed) may come between
-// the stream's bytes, which must still all be heard, once and in order.
-void playsEveryByteOnceInOrder(const sound_server::Server& server, platform::HWAVEOUT* device,
-                               std::size_t unsureTailBytes, bool serverGapsAllowed) {
-    sound_server::MonitorRecording recording(server);
+// The same on each server a desktop runs.
+class PulseOutputOn : public PulseOutput, public ::testing::WithParamInterface<Kind> {
+  protected:
+    PulseOutputOn() : PulseOutput(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Servers, PulseOutputOn,
+                         ::testing::Values(Kind::kPulseAudio, Kind::kPipeWire), serverName);
+
+TEST_P(PulseOutputOn, ConvertsNothingButTheFormat) {
+    // The sinks as the servers make them: what the tests below hear through.
+    if (GetParam() == Kind::kPulseAudio) {
+        EXPECT_EQ("s16le 2 44100", server_->sinkSampleFormat() + " " +
+                                       std::to_string(server_->sinkChannels()) + " " +
+                                       std::to_string(server_->sinkRate()));
+    } else {
+        EXPECT_EQ("float32le 2 48000", server_->sinkSampleFormat() + " " +
+                                           std::to_string(server_->sinkChannels()) + " " +
+                                           std::to_string(server_->sinkRate()));
+    }
+}
+
+// Plays a stream block by block as the mixer does: the monitor hears it whole, from its first
+// sample to its last, once and in order, and only silence (0) before and after it.
+TEST_P(PulseOutputOn, PlaysEveryByteOnceInOrderAndReturnsEachBlockOnceInOrder) {
+    sound_server::MonitorRecording recording(*server_);
     ASSERT_TRUE(recording.start());
     NoticeRecorder recorder;
-    const platform::PCMWAVEFORMAT format = pcm8(1, kRate);
-    ASSERT_EQ(platform::kWaveOutOk,
-              platform::waveOutOpen(device, 0, &format, &recorder, platform::CALLBACK_WINDOW));
-    const Bytes stream = coded(14 * kBlockBytes + 700, 1);
-    BlockFeeder feeder(*device, stream, 3);
+    open(&recorder);
+    const Bytes sound = coded(14 * kBlockBytes + 200, 1);
+    const Bytes stream = asMixed(sound);
+    BlockFeeder feeder(device_, stream, 3);
     recorder.onNotice = [&] {
         feeder.noticed(recorder.notices.back().header, recorder.positions.back());
         feeder.fill(false);
     };
     feeder.fill(true);
     ASSERT_TRUE(runUntil([&] { return feeder.used(); }, 15000));
-    runFor(1000);
-    const Bytes heard = recording.stop();
+    const Samples heard = stopRecording(recording);
 
     EXPECT_EQ(15u, feeder.returned);
-    const std::size_t start = locate(heard, stream);
-    ASSERT_NE(std::string::npos, start) << "the stream was not heard";
-    EXPECT_EQ("same", compareStart(heard, start, stream));
-    const std::size_t sure = stream.size() - unsureTailBytes;
-    if (serverGapsAllowed) {
-        Bytes sounding;
-        for (std::size_t i = start + kStartSkip; i < heard.size(); ++i) {
-            if (!isSilence(heard[i])) sounding.push_back(heard[i]);
-        }
-        EXPECT_EQ("same", compare(sounding, 0, stream, kStartSkip, sure - kStartSkip));
-        return;
-    }
-    EXPECT_EQ("same", compare(heard, start + kStartSkip, stream, kStartSkip, sure - kStartSkip));
-    for (std::size_t i = sure; i < stream.size() && start + i < heard.size(); ++i) {
-        EXPECT_TRUE(heard[start + i] == stream[i] || isSilence(heard[start + i])) << i;
-    }
-    EXPECT_TRUE(std::all_of(
-        heard.begin() + static_cast<std::ptrdiff_t>(std::min(heard.size(), start + stream.size())),
-        heard.end(), isSilence))
-        << "only silence follows the last byte";
+    EXPECT_EQ(0u, recording.unlikeChannels()) << "the channels differ";
+    const Timeline line = timeline(heard);
+    const double start = line.locate(sound);
+    ASSERT_FALSE(std::isnan(start)) << "the stream was not heard";
+    EXPECT_EQ("whole", line.heardWhole(sound, start));
+    const double end = start + static_cast<double>(sound.size()) * line.ratio();
+    EXPECT_EQ(0u, line.soundingFrames(0, start - line.ringing())) << "sound before the stream";
+    EXPECT_EQ(0u, line.soundingFrames(end + line.ringing(), static_cast<double>(heard.size())))
+        << "sound after the stream";
 }
 
-TEST_F(PulseOutput, PlaysEveryByteOnceInOrderAndReturnsEachBlockOnceInOrder) {
-    playsEveryByteOnceInOrder(*server_, &device_, 0, false);
+// Silence is 0 from the moment the stream opens until it closes: before its first cue, between
+// cues (the stream ran dry) and after its last. (Through an unsigned 8-bit stream PipeWire
+// played its gaps at full-scale negative.)
+TEST_P(PulseOutputOn, IsSilentBetweenCuesForTheStreamsWholeLife) {
+    sound_server::MonitorRecording recording(*server_);
+    ASSERT_TRUE(recording.start());
+    NoticeRecorder recorder;
+    runFor(300);
+    open(&recorder);
+    runFor(500);
+    const Bytes first = coded(kBlockBytes, 2), second = coded(kBlockBytes / 2, 3);
+    playBlock(&recorder, asMixed(first));
+    runFor(800);
+    playBlock(&recorder, asMixed(second));
+    runFor(800);
+    close();
+    runFor(300);
+    const Samples heard = stopRecording(recording);
+
+    const Timeline line = timeline(heard);
+    const double firstAt = line.locate(first);
+    ASSERT_FALSE(std::isnan(firstAt)) << "the first cue was not heard";
+    const double firstEnd = firstAt + static_cast<double>(first.size()) * line.ratio();
+    const double secondAt = line.locate(second, 0, firstEnd);
+    ASSERT_FALSE(std::isnan(secondAt)) << "the second cue was not heard";
+    const double secondEnd = secondAt + static_cast<double>(second.size()) * line.ratio();
+    EXPECT_EQ("whole", line.heardWhole(first, firstAt));
+    EXPECT_EQ("whole", line.heardWhole(second, secondAt));
+    EXPECT_EQ(0u, line.soundingFrames(0, firstAt - line.ringing())) << "before the first cue";
+    EXPECT_EQ(0u, line.soundingFrames(firstEnd + line.ringing(), secondAt - line.ringing()))
+        << "between the cues";
+    EXPECT_EQ(0u,
+              line.soundingFrames(secondEnd + line.ringing(), static_cast<double>(heard.size())))
+        << "after the last cue, through the close";
 }
 
-// The same through PipeWire's pipewire-pulse, the other server a desktop runs. PipeWire keeps
-// back the part of its last cycle that a stream running dry has not filled (here the last 60
-// bytes), and without real-time priority (none here) it may miss a cycle on a loaded machine and
-// play silence there; all it plays is byte for byte the stream.
-TEST(PulseOutputOnPipeWire, PlaysEveryByteOnceInOrderAndReturnsEachBlockOnceInOrder) {
-    sound_server::Server server(sound_server::Server::Kind::kPipeWire);
-    ASSERT_TRUE(server.start()) << "PipeWire did not start";
+// Through ALSA's pulse PCM (SORVANE_AUDIO=alsa:pulse) the same: the PCM takes signed 16-bit, so
+// the plug-in's stream is silent whenever the writer has nothing for it.
+TEST_P(PulseOutputOn, IsSilentBetweenCuesThroughAlsasPulsePcmToo) {
+    ASSERT_TRUE(platform::selectWaveOutDriver("alsa:pulse"));
+    sound_server::MonitorRecording recording(*server_);
+    ASSERT_TRUE(recording.start());
+    NoticeRecorder recorder;
+    open(&recorder);
+    runFor(500);
+    const Bytes first = coded(kBlockBytes, 11), second = coded(kBlockBytes, 12);
+    playBlock(&recorder, asMixed(first));
+    runFor(800);
+    playBlock(&recorder, asMixed(second));
+    runFor(800);
+    close();
+    runFor(300);
+    const Samples heard = stopRecording(recording);
+
+    const Timeline line = timeline(heard);
+    const double firstAt = line.locate(first);
+    ASSERT_FALSE(std::isnan(firstAt)) << "the first cue was not heard";
+    const double firstEnd = firstAt + static_cast<double>(first.size()) * line.ratio();
+    const double secondAt = line.locate(second, 0, firstEnd);
+    ASSERT_FALSE(std::isnan(secondAt)) << "the second cue was not heard";
+    const double secondEnd = secondAt + static_cast<double>(second.size()) * line.ratio();
+    EXPECT_EQ("whole", line.heardWhole(first, firstAt));
+    EXPECT_EQ("whole", line.heardWhole(second, secondAt));
+    EXPECT_EQ(0u, line.soundingFrames(0, firstAt - line.ringing())) << "before the first cue";
+    EXPECT_EQ(0u, line.soundingFrames(firstEnd + line.ringing(), secondAt - line.ringing()))
+        << "between the cues";
+    EXPECT_EQ(0u,
+              line.soundingFrames(secondEnd + line.ringing(), static_cast<double>(heard.size())))
+        << "after the last cue, through the close";
+}
+
+// Another program plays a tone to the same sink all along: while the game's stream is open and
+// idle the monitor holds the tone exactly as it was sent, and while a cue plays the tone and the
+// cue summed, never clipped.
+TEST_P(PulseOutputOn, AnotherProgramIsHeardAsSentWhileTheGameIsIdleAndWhileItPlays) {
+    constexpr std::size_t kPeriod = 100;  // frames of the sink a cycle (441 or 480 Hz)
+    sound_server::OtherProgram other(*server_, kPeriod, 10);
+    sound_server::MonitorRecording recording(*server_);
+    ASSERT_TRUE(recording.start());
+    other.start();
+    runFor(500);
+    NoticeRecorder recorder;
+    open(&recorder);
+    runFor(700);
+    const Bytes cue = coded(3 * kBlockBytes, 4);
+    playBlock(&recorder, asMixed(cue));
+    runFor(700);
+    const Samples heard = stopRecording(recording);
+    other.stop();
+
+    // The tone: from its first frame on, cycle after cycle.
+    const auto first = std::find_if(heard.begin(), heard.end(), [](float v) { return v != 0; });
+    ASSERT_NE(heard.end(), first) << "nothing was heard";
+    const auto toneStart = static_cast<std::size_t>(first - heard.begin());
+    Samples rest(heard.size(), 0.0f);
+    for (std::size_t f = toneStart; f < heard.size(); ++f) {
+        rest[f] = heard[f] - other.cycle()[(f - toneStart) % kPeriod];
+    }
+    EXPECT_LT(*std::max_element(heard.begin(), heard.end()), 1.0f) << "clipped";
+    EXPECT_GT(*std::min_element(heard.begin(), heard.end()), -1.0f) << "clipped";
+
+    // Less the tone, the game's cue alone, whole; elsewhere nothing (a 16-bit sink holds the
+    // tone to its nearest step).
+    const Timeline line = timeline(rest);
+    const double cueAt = line.locate(cue, 0, static_cast<double>(toneStart));
+    ASSERT_FALSE(std::isnan(cueAt)) << "the cue was not heard over the tone";
+    const double cueEnd = cueAt + static_cast<double>(cue.size()) * line.ratio();
+    EXPECT_EQ("whole", line.heardWhole(cue, cueAt));
+    const float step = server_->sinkSampleFormat() == "s16le" ? 1.0f / 32768 : 1e-6f;
+    std::size_t unlike = 0;
+    for (std::size_t f = toneStart; f < rest.size(); ++f) {
+        const bool inCue = f + line.ringing() > cueAt && f < cueEnd + line.ringing();
+        if (!inCue && std::abs(rest[f]) > step) ++unlike;
+    }
+    EXPECT_EQ(0u, unlike) << "frames of the tone not heard as sent, the cue's aside";
+    EXPECT_GT(static_cast<double>(heard.size() - toneStart), 1.5 * server_->sinkRate())
+        << "the tone was heard too short a time to tell";
+}
+
+// A cue played on a quiet mixer, and one started at once (MIX_START_NOW) over a sound already
+// playing, are heard from their first sample to their last.
+TEST_P(PulseOutputOn, WholeCuesOnAQuietMixerAndStartedAtOnceOverASound) {
+    sound_server::MonitorRecording recording(*server_);
+    ASSERT_TRUE(recording.start());
+    hMixSession session = WaveMixInit();
+    WaveMixActivate(session, true);
+    WaveMixChannelOpen(session, 0, MIX_ALL);
+    const Bytes quiet = coded(kRate / 4, 5), over = coded(kRate / 4, 6);
+    // The sound under it: soft, a second and a half long.
+    const Bytes under = coded(3 * kRate / 2, 10, 8);
+    std::vector<TLoadedWave*> waves;
+    const auto load = [&](const Bytes& data) {
+        const Bytes image = waveImage(data);
+        TMemoryWaveImage memory{image.data(), image.size()};
+        waves.push_back(WaveMixLoadWave(session, &memory, nullptr, MIX_LOAD_MEMORY));
+        return waves.back();
+    };
+    const auto play = [&](int32_t channel, TLoadedWave* wave, std::uint32_t flags) {
+        TPlayParams params{24, session, channel, wave, nullptr, flags, 0};
+        WaveMixPlay(&params);
+    };
+    TLoadedWave* quietWave = load(quiet);
+    TLoadedWave* underWave = load(under);
+    TLoadedWave* overWave = load(over);
+    runFor(300);
+    play(0, quietWave, 0);
+    runFor(800);
+    play(0, underWave, 0);
+    runFor(600);
+    play(1, overWave, MIX_START_NOW);
+    runFor(1500);
+    const Samples heard = stopRecording(recording);
+    for (TLoadedWave* wave : waves) WaveMixReleaseWave(session, wave);
+    WaveMixEndSession(session);
+
+    const Timeline line = timeline(heard);
+    const double quietAt = line.locate(quiet);
+    ASSERT_FALSE(std::isnan(quietAt)) << "the cue on the quiet mixer was not heard";
+    EXPECT_EQ("whole", line.heardWhole(quiet, quietAt));
+    const double quietEnd = quietAt + static_cast<double>(quiet.size()) * line.ratio();
+    EXPECT_EQ(0u, line.soundingFrames(0, quietAt - line.ringing())) << "before it";
+    const double underAt = line.locate(under, 0, quietEnd);
+    ASSERT_FALSE(std::isnan(underAt)) << "the sound under the cue was not heard";
+    EXPECT_EQ(0u, line.soundingFrames(quietEnd + line.ringing(), underAt - line.ringing()))
+        << "between the two";
+    // The cue over the sound: in its place from its first window to its last (the soft sound
+    // under it keeps the correlation above the bound).
+    const double overAt = line.locate(over, 0, underAt);
+    ASSERT_FALSE(std::isnan(overAt)) << "the cue over the sound was not heard";
+    EXPECT_EQ("whole", line.heardWhole(over, overAt));
+    const double underEnd = underAt + static_cast<double>(under.size()) * line.ratio();
+    EXPECT_LT(overAt + static_cast<double>(over.size()) * line.ratio(), underEnd)
+        << "the cue was not started over the sound";
+}
+
+// The sound under a cue started at once stays whole and in its place on the timeline: the
+// remix's seam (a reset, then the blocks mixed again from the position) neither silences it nor
+// moves what follows. Not yet so: on both servers the sound under the cue goes silent for up to
+// 45-60 ms just before the cue, and after a cue on the quiet mixer the rest of it played that
+// much later (measured with the recordings of the test above), more than the reset's own seam
+// (kSeamBytes). Enable once the seam is mended.
+TEST_P(PulseOutputOn, DISABLED_ASoundUnderACueStartedAtOnceKeepsItsPlace) {
+    sound_server::MonitorRecording recording(*server_);
+    ASSERT_TRUE(recording.start());
+    hMixSession session = WaveMixInit();
+    WaveMixActivate(session, true);
+    WaveMixChannelOpen(session, 0, MIX_ALL);
+    const Bytes under = coded(3 * kRate / 2, 10, 8), over = coded(kRate / 4, 6);
+    std::vector<TLoadedWave*> waves;
+    for (const Bytes* data : {&under, &over}) {
+        const Bytes image = waveImage(*data);
+        TMemoryWaveImage memory{image.data(), image.size()};
+        waves.push_back(WaveMixLoadWave(session, &memory, nullptr, MIX_LOAD_MEMORY));
+    }
+    TPlayParams params{24, session, 0, waves[0], nullptr, 0, 0};
+    WaveMixPlay(&params);
+    runFor(600);
+    params = {24, session, 1, waves[1], nullptr, MIX_START_NOW, 0};
+    WaveMixPlay(&params);
+    runFor(1500);
+    const Samples heard = stopRecording(recording);
+    for (TLoadedWave* wave : waves) WaveMixReleaseWave(session, wave);
+    WaveMixEndSession(session);
+
+    const Timeline line = timeline(heard);
+    const double underAt = line.locate(under);
+    ASSERT_FALSE(std::isnan(underAt));
+    const double overAt = line.locate(over, 0, underAt);
+    ASSERT_FALSE(std::isnan(overAt));
+    EXPECT_EQ("whole", line.heardWhole(under, underAt, 0,
+                                       static_cast<std::size_t>((overAt - underAt) / line.ratio())))
+        << "the sound under the cue, up to it";
+    const double underEnd = underAt + static_cast<double>(under.size()) * line.ratio();
+    EXPECT_EQ(0u, line.soundingFrames(underEnd + line.ringing(), static_cast<double>(heard.size())))
+        << "the sound under the cue ends late";
+}
+
+// The sound check (`sorvane --check-sound`) proves that the output plays: a stream that reaches
+// the playing state on the sink named, within its time. A sink that does not exist, a server
+// that takes the connection and never answers, and a stopped server all fail within that time.
+TEST_F(PulseOutput, TheSoundCheckPassesOnlyWhereAStreamPlaysOnTheSinkNamed) {
+    constexpr std::uint32_t kWithinMs = 3000;
+    const platform::PCMWAVEFORMAT format = pcm8(1, kRate);
+    // A socket that takes connections (the kernel queues them) and never reads or answers.
+    const std::string silentPath = server_->folder() + "/silent-server";
+    platform::UniqueFd silent(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", silentPath.c_str());
+    ASSERT_EQ(0, ::bind(silent.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address));
+    ASSERT_EQ(0, ::listen(silent.get(), 8));
+    struct Case {
+        const char* name;
+        const char* output;
+        std::string server;  // PULSE_SERVER, or empty for the server started
+        bool freeze;
+        platform::WaveOutResult expected;
+    };
+    const Case cases[] = {
+        {"the default sink", "pulse", "", false, platform::kWaveOutOk},
+        {"the sink named", "pulse:sink", "", false, platform::kWaveOutOk},
+        {"a sink that does not exist", "pulse:nonexistent-sink", "", false,
+         platform::kWaveOutOutputAway},
+        {"a server that never answers", "pulse", "unix:" + silentPath, false,
+         platform::kWaveOutOutputAway},
+        {"a stopped server", "pulse", "", true, platform::kWaveOutOutputAway},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.server.empty()) ::setenv("PULSE_SERVER", c.server.c_str(), 1);
+        if (c.freeze) server_->freeze();
+        ASSERT_TRUE(platform::selectWaveOutDriver(c.output));
+        QElapsedTimer took;
+        took.start();
+        EXPECT_EQ(c.expected,
+                  platform::waveOutCheckPlays(platform::WAVE_MAPPER, format, kWithinMs));
+        EXPECT_LT(took.elapsed(), kWithinMs + 500) << "the check took longer than it says";
+        if (c.freeze) server_->thaw();
+        ::unsetenv("PULSE_SERVER");
+    }
     ASSERT_TRUE(platform::selectWaveOutDriver("pulse"));
-    platform::HWAVEOUT device = nullptr;
-    playsEveryByteOnceInOrder(server, &device, 256, true);
-    if (device != nullptr) {
-        EXPECT_EQ(platform::kWaveOutOk, platform::waveOutClose(device));
-    }
 }
 
 TEST_F(PulseOutput, AResetGoesOnFromTheBytePlayingWithinAFewMilliseconds) {
@@ -254,8 +513,9 @@ TEST_F(PulseOutput, AResetGoesOnFromTheBytePlayingWithinAFewMilliseconds) {
     ASSERT_TRUE(recording.start());
     NoticeRecorder recorder;
     open(&recorder);
-    const Bytes before = coded(3 * kBlockBytes, 2);
-    const Bytes after = coded(3 * kBlockBytes, 3);
+    const Bytes before = coded(3 * kBlockBytes, 7);
+    const Bytes afterSound = coded(3 * kBlockBytes - kBlockBytes / 4, 8);
+    const Bytes after = asMixed(afterSound);
     BlockFeeder first(device_, before, 3);
     BlockFeeder second(device_, after, 3);
     // Every block written before the reset comes back before any written after it, in order:
@@ -274,8 +534,7 @@ TEST_F(PulseOutput, AResetGoesOnFromTheBytePlayingWithinAFewMilliseconds) {
     ASSERT_EQ(platform::kWaveOutOk, platform::waveOutReset(device_));
     second.fill(true);
     ASSERT_TRUE(runUntil([&] { return second.used(); }, 10000));
-    runFor(300);
-    const Bytes heard = recording.stop();
+    const Samples heard = stopRecording(recording);
 
     // On the timeline of the bytes written, position p sounds the first bytes before the cut
     // and the second bytes, written from the position the reset reported, after it. The cut is
@@ -283,45 +542,37 @@ TEST_F(PulseOutput, AResetGoesOnFromTheBytePlayingWithinAFewMilliseconds) {
     // A sink that had rendered ahead takes part of that back on the flush, at a moment of its
     // own, so the seam may hold a short silence or lose or repeat a few milliseconds of the
     // second bytes; past it they are heard whole and in order, each once.
-    const std::size_t start = locate(heard, before);
-    ASSERT_NE(std::string::npos, start) << "the first bytes were not heard";
-    EXPECT_EQ("same", compareStart(heard, start, before));
-    std::size_t cut = kStartSkip;
-    while (cut < before.size() && start + cut < heard.size() && heard[start + cut] == before[cut]) {
-        ++cut;
+    const Timeline line = timeline(heard);
+    const double start = line.locate(before);
+    ASSERT_FALSE(std::isnan(start)) << "the first bytes were not heard";
+    std::size_t cut = 0;
+    while (cut + recorded_sound::kWindow <= before.size() &&
+           line.heardInPlace(before, cut, recorded_sound::kWindow, start)) {
+        cut += recorded_sound::kWindow;
     }
     EXPECT_GE(cut + kSeamBytes, heardAtReset) << "bytes before the position reported were lost";
     EXPECT_LE(cut, heardAtReset + kSeamBytes) << "the cut lies far past the position reported";
-    std::size_t resumed = cut;
-    while (start + resumed < heard.size() && isSilence(heard[start + resumed])) ++resumed;
-    EXPECT_LE(resumed - cut, kSeamBytes) << "a long silence at the seam";
-    ASSERT_LT(start + resumed + 32, heard.size()) << "the second bytes were not heard";
-    const Bytes probe(heard.begin() + static_cast<std::ptrdiff_t>(start + resumed),
-                      heard.begin() + static_cast<std::ptrdiff_t>(start + resumed + 32));
-    const std::size_t from = find(after, probe);
-    ASSERT_NE(std::string::npos, from) << "what follows the cut is not the second bytes";
-    // Where the second bytes resume lies within the seam of where the timeline puts them.
-    EXPECT_LE(static_cast<double>(from + heardAtReset), static_cast<double>(resumed + kSeamBytes));
-    EXPECT_GE(static_cast<double>(from + heardAtReset + kSeamBytes), static_cast<double>(resumed));
-    EXPECT_EQ("same", compare(heard, start + resumed, after, from, after.size() - from))
-        << "after the seam";
-    EXPECT_TRUE(
-        std::all_of(heard.begin() + static_cast<std::ptrdiff_t>(std::min(
-                                        heard.size(), start + resumed + after.size() - from)),
-                    heard.end(), isSilence))
+    // The second bytes resume within the seam of where the timeline puts them, and are heard
+    // whole from there.
+    const double cutFrame = start + static_cast<double>(cut) * line.ratio();
+    const std::size_t resumeFrom = 2 * kSeamBytes;
+    const double resumed = line.locate(after, resumeFrom, cutFrame);
+    ASSERT_FALSE(std::isnan(resumed)) << "the second bytes were not heard";
+    const double placed = start + static_cast<double>(heardAtReset) * line.ratio();
+    EXPECT_LE(std::abs(resumed - placed), static_cast<double>(kSeamBytes) * line.ratio())
+        << "the second bytes are not where the timeline puts them";
+    EXPECT_EQ("whole", line.heardWhole(afterSound, resumed, resumeFrom)) << "after the seam";
+    const double end = resumed + static_cast<double>(afterSound.size()) * line.ratio();
+    EXPECT_EQ(0u, line.soundingFrames(end + line.ringing(), static_cast<double>(heard.size())))
         << "only silence follows";
 }
-
-}  // namespace
-
-namespace {
 
 TEST_F(PulseOutput, ComesBackByItselfAfterTheServerRestartsAndRepeatsNothing) {
     auto recording = std::make_unique<sound_server::MonitorRecording>(*server_);
     ASSERT_TRUE(recording->start());
     NoticeRecorder recorder;
     open(&recorder);
-    const Bytes stream = coded(14 * kRate, 4);
+    const Bytes stream = coded(14 * kRate, 9);
     BlockFeeder feeder(device_, stream, 3);
     recorder.onNotice = [&] {
         feeder.noticed(recorder.notices.back().header, recorder.positions.back());
@@ -329,8 +580,9 @@ TEST_F(PulseOutput, ComesBackByItselfAfterTheServerRestartsAndRepeatsNothing) {
     };
     feeder.fill(true);
     runFor(1500);
+    // The recording of a server that crashes ends with it: what it holds is what was heard.
     server_->crash();
-    const Bytes heardBefore = recording->stop();
+    const Samples heardBefore = recording->stop([](int) {});
     const std::size_t returnedAtCrash = feeder.returned;
     runFor(1000);
     EXPECT_GT(feeder.returned, returnedAtCrash + 3) << "blocks keep coming back while it is away";
@@ -338,33 +590,48 @@ TEST_F(PulseOutput, ComesBackByItselfAfterTheServerRestartsAndRepeatsNothing) {
     ASSERT_TRUE(server_->start()) << "the sound server did not start again";
     recording = std::make_unique<sound_server::MonitorRecording>(*server_);
     ASSERT_TRUE(recording->start());
-    runFor(4500);
-    const Bytes heardAfter = recording->stop();
+    runFor(3500);
+    const Samples heardAfter = stopRecording(*recording);
 
     for (platform::WaveOutResult result : feeder.results) EXPECT_EQ(platform::kWaveOutOk, result);
-    const std::size_t start = locate(heardBefore, stream);
-    ASSERT_NE(std::string::npos, start) << "nothing was heard before the crash";
-    std::size_t endBefore = kStartSkip;
-    while (start + endBefore < heardBefore.size() &&
-           heardBefore[start + endBefore] == stream[endBefore]) {
-        ++endBefore;
+    const Timeline before = timeline(heardBefore);
+    const double start = before.locate(stream);
+    ASSERT_FALSE(std::isnan(start)) << "nothing was heard before the crash";
+    std::size_t endBefore = 0;
+    while (endBefore + recorded_sound::kWindow <= stream.size() &&
+           before.heardInPlace(stream, endBefore, recorded_sound::kWindow, start)) {
+        endBefore += recorded_sound::kWindow;
     }
     EXPECT_GT(endBefore, kRate) << "a second was heard before the crash";
 
-    // After the restart the stream goes on at the place the clock reached, past the gap.
-    const auto sound = std::find_if(heardAfter.begin(), heardAfter.end(),
-                                    [](std::uint8_t b) { return b != 0x80; });
+    // After the restart the stream goes on at the place the clock reached, past the gap, and
+    // is heard whole from there for more than a second.
+    const Timeline after = timeline(heardAfter);
+    const auto sound =
+        std::find_if(heardAfter.begin(), heardAfter.end(), [](float v) { return v != 0; });
     ASSERT_NE(heardAfter.end(), sound) << "no sound after the server came back";
-    const std::size_t resumedAt = static_cast<std::size_t>(sound - heardAfter.begin()) + kStartSkip;
-    ASSERT_LT(resumedAt + 32, heardAfter.size());
-    const Bytes probe(heardAfter.begin() + static_cast<std::ptrdiff_t>(resumedAt),
-                      heardAfter.begin() + static_cast<std::ptrdiff_t>(resumedAt + 32));
-    const std::size_t offset = find(stream, probe);
-    ASSERT_NE(std::string::npos, offset) << "what was heard after the restart is not the stream's";
+    const double soundAt = static_cast<double>(sound - heardAfter.begin());
+    // Which of the stream's samples sounds there: the one whose window matches best.
+    std::size_t offset = 0;
+    double best = 0.5;
+    const double probeAt = soundAt + 64 * after.ratio();
+    for (std::size_t k = 0; k + 256 < stream.size(); ++k) {
+        const double c =
+            after.match(stream, k, 256, probeAt - static_cast<double>(k) * after.ratio())
+                .correlation;
+        if (c > best) best = c, offset = k;
+    }
+    ASSERT_GT(best, 0.5) << "what was heard after the restart is not the stream's";
     EXPECT_GT(offset, endBefore + kRate / 2) << "the gap was played after all";
-    const std::size_t heardBytes = std::min(heardAfter.size() - resumedAt, stream.size() - offset);
+    const double resumed = after.locate(stream, offset, probeAt - 2, 4);
+    ASSERT_FALSE(std::isnan(resumed));
+    const std::size_t heardBytes = std::min<std::size_t>(
+        stream.size() - offset,
+        static_cast<std::size_t>((static_cast<double>(heardAfter.size()) - probeAt) /
+                                 after.ratio()) -
+            kSeamBytes);
     EXPECT_GT(heardBytes, kRate) << "a second is heard after the restart";
-    EXPECT_EQ("same", compare(heardAfter, resumedAt, stream, offset, heardBytes - 441));
+    EXPECT_EQ("whole", after.heardWhole(stream, resumed, offset, heardBytes));
 }
 
 }  // namespace
@@ -381,26 +648,6 @@ class FinishedPlays final : public TNotifyTarget {
     void post(uint32_t, int32_t, TLoadedWave*) noexcept override { ++count; }
     int count = 0;
 };
-
-void putLe32(Bytes& out, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
-// An 8-bit mono 11025 Hz WAVE image of `data`.
-Bytes waveImage(const Bytes& data) {
-    Bytes image = {'R', 'I', 'F', 'F'};
-    putLe32(image, 36 + static_cast<std::uint32_t>(data.size()));
-    for (char c : std::string("WAVEfmt ")) image.push_back(static_cast<std::uint8_t>(c));
-    putLe32(image, 16);
-    for (std::uint8_t b : {1, 0, 1, 0}) image.push_back(b);
-    putLe32(image, kRate);
-    putLe32(image, kRate);
-    for (std::uint8_t b : {1, 0, 8, 0}) image.push_back(b);
-    for (char c : std::string("data")) image.push_back(static_cast<std::uint8_t>(c));
-    putLe32(image, static_cast<std::uint32_t>(data.size()));
-    image.insert(image.end(), data.begin(), data.end());
-    return image;
-}
 
 // The mixer over the pulse driver, as the game uses it: an outage reaches the game's error
 // handler only when it lasts, and a stopped server never holds up the user-interface thread.
@@ -464,6 +711,26 @@ TEST_F(PulseMixer, AnOutageReachesTheGameOnceAndOnlyWhenItOutlastsTenSeconds) {
     runFor(6000);
     play(1, load(), 0, &finished);
     ASSERT_TRUE(runUntil([&] { return finished.count == 2; }, 5000));
+    EXPECT_EQ(1u, noticeErrors.size());
+}
+
+// A server stopped (SIGSTOP) keeps its socket and answers nothing: for the game that is an
+// outage like a crash, reported once no sound has been heard for ten seconds (counted from the
+// first bytes it left unanswered, not from when the silence was noticed), and over when it
+// answers again.
+TEST_F(PulseMixer, AStoppedServerIsReportedOnceNothingWasHeardForTenSeconds) {
+    FinishedPlays finished;
+    play(0, load(), 0xFFFF, nullptr);  // endless: the mixer keeps writing, as while sounding
+    runFor(1000);
+    server_->freeze();
+    runFor(static_cast<int>(platform::kWaveOutOutageReportMs) - 1000);
+    EXPECT_TRUE(noticeErrors.empty()) << "reported before ten seconds had passed";
+    runFor(2500);
+    EXPECT_EQ((std::vector<std::string>{"Failed to write block to device"}), noticeErrors);
+    server_->thaw();
+    runFor(6000);
+    play(1, load(), 0, &finished);
+    ASSERT_TRUE(runUntil([&] { return finished.count == 1; }, 5000));
     EXPECT_EQ(1u, noticeErrors.size());
 }
 

@@ -6,6 +6,7 @@
 #include <deque>
 #include <optional>
 
+#include "platform/output_gain.h"
 #include "platform/wave_out_internal.h"
 
 namespace platform {
@@ -160,9 +161,10 @@ class ScriptedDevice final : public WaveOutDevice {
 
   protected:
     WaveOutResult queueBlock(WAVEHDR* header) override {
-        state_->queue.push_back(
-            {header,
-             std::vector<std::uint8_t>(header->lpData, header->lpData + header->dwBufferLength)});
+        // Kept as the mixer's 8-bit bytes at the player's volume, as the capture driver keeps them.
+        std::vector<std::uint8_t> bytes(header->dwBufferLength);
+        toOutputSamples(header->lpData, bytes.size(), OutputSamples::kUnsigned8, bytes.data());
+        state_->queue.push_back({header, std::move(bytes)});
         return kWaveOutOk;
     }
 
