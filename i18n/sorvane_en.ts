@@ -1749,28 +1749,28 @@
         <translation>Under a night sky where a huge striped planet hangs, the black Ganymede Prison towers over cracked white ground. A cold, oppressive sight.</translation>
     </message>
     <message>
-        <source>石壁の牢の中で、頭を剃った痩せた囚人エボリが鉄の首輪をつけ、顔の両脇の鉄格子を握りしめて、眉を苦しげに上げている。絶望に沈んだ雰囲気。</source>
-        <translation>In a stone cell, Ebori, a gaunt prisoner with a shaved head and an iron collar, grips the bars on either side of his face, his brows drawn up in pain. Sunk in despair.</translation>
+        <source>煉瓦の壁の牢の中で、頭を剃ったやつれた囚人エボリが鉄の首輪をつけ、顔の両脇の鉄格子を両手で握りしめて、眉を苦しげに寄せ上げている。絶望に沈んだ雰囲気。</source>
+        <translation>In a brick-walled cell, Ebori, a haggard prisoner with a shaved head and an iron collar, grips the bars on either side of his face with both hands, his brows drawn up in anguish. Sunk in despair.</translation>
     </message>
     <message>
-        <source>冷たい青緑のタイル壁を背に、銀髪でマスクをつけた白衣の麻酔医ミカエルが重いまぶたで立ち、胸には心臓を奪われた跡の黒い穴が開いて、縁だけがかすかに光っている。冷ややかで謎めいた雰囲気。</source>
-        <translation>Against a cold blue-green tiled wall stands the anaesthetist Michael, silver-haired, masked, in a white coat, his eyes heavy-lidded; in his chest gapes a dark hollow where his heart was taken, only its rim faintly glowing. Cold and enigmatic.</translation>
+        <source>冷たい青緑のタイル壁を背に、灰色の髪をきつくなでつけ、マスクをつけた白衣の麻酔医ミカエルが重いまぶたで立ち、胸には心臓を奪われた跡の黒くいびつな穴が開いて、縁だけがかすかに光っている。冷ややかで謎めいた雰囲気。</source>
+        <translation>Against a cold blue-green tiled wall stands the anaesthetist Michael, grey hair drawn back tight, masked, in a white coat, his eyes heavy-lidded; in his chest gapes a dark, ragged hollow where his heart was taken, only its rim faintly glowing. Cold and enigmatic.</translation>
     </message>
     <message>
         <source>石の壁の暗い牢屋に高い窓から一筋の光が差し込み、藁の床に犬の耳の犬丸と角のあるスクブスが膝を抱えてうずくまり、格子の扉には重い錠前がかかっている。孤独で冷たい空気。</source>
         <translation>A single shaft of light falls from a high window into a dark stone cell, where Inumaru, with a dog&apos;s ears, and the horned Succubus huddle on the straw, hugging their knees, behind a barred door with a heavy lock. Lonely and cold.</translation>
     </message>
     <message>
-        <source>光の筋が広がる紫の空を背に、金の冠をかぶった黒く長い髪の閃光姫が、赤い襟をのぞかせた白い巫女の衣で、目を伏せぎみに静かにたたずんでいる。厳かで憂いを帯びた雰囲気。</source>
-        <translation>Against a purple sky with rays of light spreading behind her, Princess Senko, long black hair under a golden crown, stands quietly in a shrine maiden&apos;s white robe with a red collar beneath, her eyes half lowered. Solemn, with a touch of sorrow.</translation>
+        <source>光の山の頂、社の赤い鳥居の下に、金の髪飾りをつけた黒く長い髪の閃光姫が、白い巫女の衣の袖に手を重ねて、目を伏せぎみに静かにたたずんでいる。厳かで憂いを帯びた雰囲気。</source>
+        <translation>On the summit of the Mountain of Light, under the shrine's red gate, Princess Senko, long black hair with a gold ornament, stands quietly in a shrine maiden's white robe, her hands folded in her sleeves, her eyes half lowered. Solemn, with a touch of sorrow.</translation>
     </message>
     <message>
         <source>月から伸びる銀色の細い塔がキューブポリスの街の灯を抜け、その下で赤く燃える大地の層を貫いて光る中心まで届き、空には縞模様の惑星が浮かんでいる。壮大で不穏な眺め。</source>
         <translation>A slender silver tower reaches down from the moon through the lights of Cubepolis and on through the red-hot layers of the earth beneath it to the glowing core, while a striped planet hangs in the sky. A vast, uneasy view.</translation>
     </message>
     <message>
-        <source>夜のキューブポリスと光の塔を背に、紫の短い髪で高い襟の暗い服の魔美が、首をかしげ、見抜くように片方の口の端を上げ、肩のそばに光る小さな立方体が浮かんでいる。静かで神秘的な雰囲気。</source>
-        <translation>Against night-time Cubepolis and its tower of light, Mami, violet hair cut short, in dark high-collared clothes, tilts her head with a knowing half-smile, a small glowing cube floating by her shoulder. Quiet and mysterious.</translation>
+        <source>夜のキューブポリスと光の輪をまとう銀の塔を背に、紫の短い髪で暗い上着の魔美が、首をかしげ、見抜くように片方の口の端を上げ、肩のそばに光る小さな立方体が浮かんでいる。静かで神秘的な雰囲気。</source>
+        <translation>Against night-time Cubepolis and its silver tower ringed with light, Mami, violet hair cut short, in a dark coat, tilts her head with a knowing half-smile, a small glowing cube floating by her shoulder. Quiet and mysterious.</translation>
     </message>
     <message>
         <source>古い霊廟の柱のあいだで、ロマンシアの教え子である金の三つ編みの少女が三つの目の印のある赤い経典を胸に抱き、眉を上げ、唇を少し開いてこちらを見つめている。ひたむきで、どこか不安げな表情。</source>
@@ -1789,12 +1789,12 @@
         <translation>Before the graves at dusk, the angel Amandine, a ring of light above her waves of auburn hair and a patch over one eye, tilts her head and lifts one corner of her mouth as if teasing. At ease.</translation>
     </message>
     <message>
-        <source>夕暮れの墓所を背に、光の輪と花の冠をつけた桃色の髪の少女ステファニアが、墓に供える白い花を握り、眉を寄せ、心配そうに傍らを見ている。やさしく、少し不安げな雰囲気。</source>
-        <translation>Before the graves at dusk, the pink-haired girl Stefania, with a ring of light and a crown of flowers, holds white flowers for a grave and looks aside with worried brows. Gentle, and a little anxious.</translation>
+        <source>夕暮れの墓所を背に、光の輪と花の冠をつけた桃色の髪の少女ステファニアが、墓に供える白い花を両手で持ち、眉を少し上げてほほえみ、傍らを見上げている。あどけなく、やさしい雰囲気。</source>
+        <translation>Before the graves at dusk, the pink-haired girl Stefania, with a ring of light and a crown of flowers, holds white flowers for a grave in both hands and smiles, brows a little raised, glancing aside. Innocent and gentle.</translation>
     </message>
     <message>
-        <source>夕暮れの墓所を背に、光の輪を戴き、短い赤毛と顎の髭の戦士ローズが、薔薇の紋章のある鎧で剣を胸の前に立てて握り、太い眉を寄せてまっすぐこちらを見ている。厳しく張りつめた雰囲気。</source>
-        <translation>Before the graves at dusk, the warrior Rose, a ring of light above his cropped red hair and a short beard along his jaw, in armour with a rose on the breastplate, holds a sword upright before him and looks straight at us under heavy, knitted brows. Stern and tense.</translation>
+        <source>夕暮れの墓所を背に、光の輪を戴き、短い赤毛と顎の髭の戦士ローズが、薔薇の紋章のある鎧で、切っ先を下にして立てた剣の柄頭に両手を重ね、太い眉を寄せてまっすぐこちらを見ている。厳しく張りつめた雰囲気。</source>
+        <translation>Before the graves at dusk, the warrior Rose, a ring of light above his cropped red hair and a short beard along his jaw, in armour with a rose on the breastplate, rests both hands on the pommel of a sword planted point down and looks straight at us under heavy, knitted brows. Stern and tense.</translation>
     </message>
     <message>
         <source>精霊の都の淡く光る尖塔を背に、白く長い髪を宙に広げ、額に赤い印のあるエリニュスが、赤い高い襟の衣で、眉を寄せて赤い目でこちらを見つめている。悲しげで近寄りがたい雰囲気。</source>

@@ -71,6 +71,24 @@ void fringe(QPainter& p, QColor colour, int locks, double fringeY, double sideLe
             double width = 52, double part = 0);
 // A man's short hair swept back from a hairline `hairline` pixels above the head's centre.
 void shortHair(QPainter& p, const Look& f, QColor colour, double hairline, double volume = 0);
+// One arm in its sleeve: the round of the shoulder, the upper arm tapering to a round elbow, the
+// forearm tapering to the wrist, as one outline with its own contour, so it stands apart from the
+// chest it lies against. Radii are half the sleeve's width at each joint; `cuff` edges the sleeve
+// at the wrist (off where the forearm runs out of the frame).
+struct Arm {
+    QPointF shoulder, elbow, wrist;
+    double shoulderR = 26, elbowR = 18, wristR = 12;
+    bool cuff = true;
+    QPainterPath clip;  // when set, the arm is cut to it (the body's outline over the shoulder)
+};
+QPainterPath armShape(const Arm& a);
+void arm(QPainter& p, const Arm& a, QColor cloth);
+// A hand from the `wrist` pointing along `degrees` (0 = towards the picture's right, 90 = down):
+// palm, four fingers of their own lengths bent by `curl` (0 straight … 1 closed), and the thumb on
+// the `thumbSide` of the hand (−1 or 1, seen from the back of the hand), drawn over the fingers
+// when `thumbOver`.
+void hand(QPainter& p, QPointF wrist, double degrees, double size, QColor skin, double thumbSide,
+          double curl = 0.2, bool thumbOver = true);
 // The sign of a holy angel: a ring of light above the head.
 void halo(QPainter& p, const Look& f, double lift = 22);
 // A hand closed round something upright at `at` (a bar, stems), its thumb on the `thumbSide`
