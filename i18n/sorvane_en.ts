@@ -1773,20 +1773,20 @@
         <translation>Against night-time Cubepolis and its silver tower ringed with light, Mami, violet hair cut short, in a dark coat, tilts her head with a knowing half-smile, a small glowing cube floating by her shoulder. Quiet and mysterious.</translation>
     </message>
     <message>
-        <source>古い霊廟の柱のあいだで、ロマンシアの教え子である金の三つ編みの少女が三つの目の印のある赤い経典を胸に抱き、眉を上げ、唇を少し開いてこちらを見つめている。ひたむきで、どこか不安げな表情。</source>
-        <translation>Between the pillars of an old mausoleum, Romancia&apos;s young pupil, golden hair in two braids, holds a red scripture marked with the three eyes to her chest and looks at us, brows raised and lips a little parted. Earnest, and somewhat anxious.</translation>
+        <source>古い霊廟の柱のあいだで、ロマンシアの教え子である金の三つ編みの少女が三つの目の印のある赤い経典を両手で胸に抱き、眉を寄せてこちらを見つめている。ひたむきで、どこか不安げな表情。</source>
+        <translation>Between the pillars of an old mausoleum, Romancia's young pupil, golden hair in two braids, holds a red scripture marked with the three eyes to her chest in both hands and looks at us, brows drawn together. Earnest, and somewhat anxious.</translation>
     </message>
     <message>
-        <source>深い茶色の頭巾の上に光の輪を戴き、長い灰色の髭を胸まで垂らした老僧ロマンシアが、首に数珠を下げ、眉を寄せた険しい目でこちらを見据えている。厳しく、悲しみを秘めた雰囲気。</source>
-        <translation>The old monk Romancia, a ring of light above his deep brown hood and a long grey beard falling to his chest, prayer beads round his neck, fixes us with hard eyes under knitted brows. Stern, with a hidden grief.</translation>
+        <source>霊廟の石柱を背に、深い茶色の頭巾の上に光の輪を戴き、長い灰色の髭を胸まで垂らした老僧ロマンシアが、数珠を片手に握り、眉を寄せた険しい目でこちらを見据えている。厳しく、悲しみを秘めた雰囲気。</source>
+        <translation>Before the mausoleum's stone pillars, the old monk Romancia, a ring of light above his deep brown hood and a long grey beard falling to his chest, a hand closed on his prayer beads, fixes us with hard eyes under knitted brows. Stern, with a hidden grief.</translation>
     </message>
     <message>
         <source>朝の砂漠の上に、赤く光る一つ目の丸い監視ロボットが脚を広げて浮かび、網を撃つ銃を構えてこちらに迫ってくる。緊迫した場面。</source>
         <translation>Over the desert in morning light, a round surveillance robot with one glowing red eye hovers on spread legs, a net gun held ready, bearing down on us. A tense moment.</translation>
     </message>
     <message>
-        <source>夕暮れの墓所を背に、光の輪を戴き、波打つ赤褐色の髪で片目を眼帯で覆った天使アマンディーヌが、首をかしげ、からかうように片方の口の端を上げている。余裕のある雰囲気。</source>
-        <translation>Before the graves at dusk, the angel Amandine, a ring of light above her waves of auburn hair and a patch over one eye, tilts her head and lifts one corner of her mouth as if teasing. At ease.</translation>
+        <source>夕暮れの墓所を背に、光の輪を戴き、波打つ赤褐色の髪で片目を眼帯で覆った天使アマンディーヌが、緑の衣で腕を組んで首をかしげ、からかうように片方の口の端を上げている。余裕のある雰囲気。</source>
+        <translation>Before the graves at dusk, the angel Amandine, a ring of light above her waves of auburn hair and a patch over one eye, in a green gown, folds her arms, tilts her head and lifts one corner of her mouth as if teasing. At ease.</translation>
     </message>
     <message>
         <source>夕暮れの墓所を背に、光の輪と花の冠をつけた桃色の髪の少女ステファニアが、墓に供える白い花を両手で持ち、眉を少し上げてほほえみ、傍らを見上げている。あどけなく、やさしい雰囲気。</source>

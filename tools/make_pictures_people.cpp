@@ -52,6 +52,22 @@ void hangingArms(QPainter& p, const Build& b, QColor cloth, double elbowOut = 0)
     for (double side : {-1.0, 1.0}) arm(p, hangingArm(b, side, elbowOut), cloth);
 }
 
+// The old mausoleum where ロマンシア teaches: stone pillars in the dark, a shaft of light from a
+// high opening. Behind ヴィラン and her teacher alike.
+void mausoleum(QPainter& p) {
+    fillVertical(p, kFrame, {{0, rgba(70, 52, 38)}, {1, rgba(20, 14, 10)}});
+    for (double x : {34.0, 266.0}) {
+        QLinearGradient stone(x - 26, 0, x + 26, 0);
+        stone.setColorAt(0, rgba(46, 34, 26));
+        stone.setColorAt(0.45, rgba(140, 112, 86));
+        stone.setColorAt(1, rgba(36, 26, 20));
+        p.fillRect(QRectF(x - 26, 0, 52, kHeight), stone);
+        p.fillRect(QRectF(x - 32, 60, 64, 10), rgba(60, 46, 34));
+        p.fillRect(QRectF(x - 30, 70, 60, 4), rgba(30, 22, 16));
+    }
+    beam(p, QPointF(230, -20), QPointF(130, 500), 50, 170, rgba(255, 226, 170, 40));
+}
+
 // The mountain of light at dusk, among the warriors' graves: the place of chapters 2 and 6, behind
 // アマンディーヌ, ローズ and ステファニア alike.
 void gravesAtDusk(QPainter& p, Rng& rng) {
@@ -256,25 +272,17 @@ void drawAnaesthetist(QPainter& p, Rng&) {
 // the lesson, anxious in the plea. No halo: she is yet to become an angel. She holds the
 // scripture to her chest; the mausoleum's pillars behind.
 void drawVillan(QPainter& p, Rng&) {
-    fillVertical(p, kFrame, {{0, rgba(70, 52, 38)}, {1, rgba(20, 14, 10)}});
-    for (double x : {34.0, 266.0}) {
-        QLinearGradient stone(x - 26, 0, x + 26, 0);
-        stone.setColorAt(0, rgba(46, 34, 26));
-        stone.setColorAt(0.45, rgba(140, 112, 86));
-        stone.setColorAt(1, rgba(36, 26, 20));
-        p.fillRect(QRectF(x - 26, 0, 52, kHeight), stone);
-        p.fillRect(QRectF(x - 32, 60, 64, 10), rgba(60, 46, 34));
-    }
-    beam(p, QPointF(230, -20), QPointF(130, 500), 50, 170, rgba(255, 226, 170, 40));
+    mausoleum(p);
     const QColor hair = rgba(232, 192, 108);
     hairBack(p, hair, 330, 140);
     Look f{rgba(250, 226, 208), rgba(60, 120, 220), rgba(170, 122, 64)};
     f.age = 0, f.cheek = 42, f.jaw = 27, f.jawY = 32, f.chin = 3, f.chinY = 56, f.crown = 68;
     f.eyes = EyeStyle::Almond, f.eyeW = 27, f.eyeH = 14, f.irisR = 8.2, f.eyeGap = 22;
-    f.nose = NoseStyle::Soft, f.noseY = 28;
-    f.browY = 18, f.worry = 2.5, f.mouthW = 7, f.mouthDown = 0.3, f.open = 0.3, f.blush = 0.5;
+    f.nose = NoseStyle::Soft, f.noseY = 28, f.eyeY = 8;
+    f.browY = 15, f.browThick = 2.4, f.worry = 4, f.frown = 1, f.browArch = 0.6;
+    f.mouthW = 7, f.mouthDown = 1, f.open = 0.12, f.blush = 0.35;
     Build b;
-    b.shoulders = 88, b.shoulderY = 308, b.neckHalf = 16, b.armWidth = 30, b.slope = 24;
+    b.shoulders = 88, b.shoulderY = 298, b.neckHalf = 16, b.armWidth = 30, b.slope = 22;
     neck(p, f, b);
     const QColor robe = rgba(226, 230, 240);
     body(p, b, robe);
@@ -289,7 +297,7 @@ void drawVillan(QPainter& p, Rng&) {
     }
     head(p, f);
     features(p, f);
-    fringe(p, hair, 9, kCy - 20, 50, 50, -6);
+    fringe(p, hair, 9, kCy - 32, 50, 50, -6);
     for (double side : {-1.0, 1.0}) {  // two plaits over the shoulders, tapering to a tie
         for (int k = 0; k < 9; ++k) {
             const double t = k / 8.0;
@@ -387,8 +395,9 @@ void drawFlashPrincess(QPainter& p, Rng& rng) {
     Look f{rgba(246, 230, 220), rgba(130, 90, 170), rgba(30, 22, 32)};
     f.age = 2, f.cheek = 41, f.jaw = 27, f.jawY = 38, f.chin = 3, f.chinY = 64, f.crown = 70;
     f.eyes = EyeStyle::Almond, f.eyeW = 27, f.eyeH = 10, f.irisR = 6.8, f.lid = 0.4, f.eyeGap = 20;
-    f.nose = NoseStyle::Straight, f.noseY = 33, f.noseW = 3.5;
-    f.browY = 17, f.browThick = 1.6, f.worry = 1, f.mouthW = 6, f.mouthDown = 0.6, f.mouthY = 47;
+    f.nose = NoseStyle::Long, f.noseY = 34, f.noseW = 3;
+    f.browY = 19, f.browThick = 1.4, f.browArch = 1.8, f.worry = 1, f.lash = 0.8, f.mouthW = 6,
+    f.mouthDown = 0.6, f.mouthY = 47;
     f.lips = 1.4, f.lipColour = rgba(180, 50, 60);
     Build b;
     b.shoulders = 94, b.shoulderY = 312, b.neckHalf = 17, b.collarDepth = 4;
@@ -561,7 +570,8 @@ void drawMami(QPainter& p, Rng& rng) {
     f.age = 2, f.cheek = 47, f.jaw = 26, f.jawY = 34, f.chin = 2, f.chinY = 57, f.crown = 66;
     f.eyes = EyeStyle::Cat, f.eyeW = 28, f.eyeH = 10, f.irisR = 6.5, f.eyeGap = 25, f.look = 1.5;
     f.nose = NoseStyle::Pointed, f.noseY = 28, f.noseW = 3;
-    f.browY = 15, f.browThick = 2.2, f.frown = 0.5, f.mouthW = 10, f.mouthDown = 0.2, f.lips = 1.2;
+    f.browY = 15, f.browThick = 2.2, f.browArch = 0.4, f.lash = 1.2, f.frown = 0.5, f.mouthW = 10,
+    f.mouthDown = 0.2, f.lips = 1.2;
     f.smirk = 0.7, f.lid = 0.2, f.lipColour = rgba(150, 60, 110);
     Build b;
     b.shoulders = 96, b.shoulderY = 306, b.neckHalf = 17, b.collarDepth = 2;
@@ -673,7 +683,7 @@ void drawErinys(QPainter& p, Rng& rng) {
     Look f{rgba(216, 220, 236), rgba(220, 24, 44), rgba(196, 196, 216)};
     f.age = 2, f.cheek = 38, f.jaw = 23, f.jawY = 42, f.chin = 2, f.chinY = 66, f.crown = 72;
     f.eyes = EyeStyle::Gentle, f.eyeW = 24, f.eyeH = 9, f.irisR = 6.3, f.eyeGap = 19, f.lid = 0.3;
-    f.nose = NoseStyle::Pointed, f.noseY = 34, f.noseW = 2.5, f.hollows = 0.5;
+    f.nose = NoseStyle::Straight, f.noseY = 35, f.noseW = 2.5, f.hollows = 0.5, f.eyeY = 2;
     f.browY = 15, f.browThick = 1.6, f.worry = 1.5, f.frown = 1.5, f.mouthW = 6, f.mouthDown = 1.6;
     f.lips = 0.7, f.lipColour = rgba(140, 60, 80), f.mouthY = 47;
     Build b;
@@ -713,29 +723,66 @@ void drawAmandine(QPainter& p, Rng& rng) {
     const QColor hair = rgba(150, 62, 36);
     Look f{rgba(246, 220, 200), rgba(60, 160, 100), rgba(120, 50, 30)};
     f.age = 2, f.cheek = 46, f.jaw = 35, f.jawY = 38, f.chin = 7, f.chinY = 60, f.crown = 68;
-    f.eyes = EyeStyle::Almond, f.eyeW = 27, f.eyeH = 11, f.irisR = 7, f.lid = 0.35, f.eyeGap = 23;
-    f.nose = NoseStyle::Straight, f.noseY = 30, f.noseW = 4.5, f.look = 2;
-    f.browY = 17, f.browThick = 2, f.mouthW = 10, f.mouthDown = 0, f.lips = 1.7;
+    f.eyes = EyeStyle::Hooded, f.eyeW = 26, f.eyeH = 11, f.irisR = 7, f.lid = 0.3, f.eyeGap = 24;
+    f.nose = NoseStyle::Upturned, f.noseY = 29, f.noseW = 4.5, f.look = 2, f.eyeY = 5;
+    f.browY = 19, f.browThick = 2.2, f.browArch = 1.6, f.lash = 1.3, f.mouthW = 10, f.mouthDown = 0,
+    f.lips = 1.7;
     f.smile = 0.25, f.smirk = 1.1, f.lipColour = rgba(180, 64, 70);
     Build b;
     b.shoulders = 96, b.shoulderY = 306, b.neckHalf = 17, b.collarDepth = 20;
-    turned(p, QPointF(kCx, kCy + 60), -7, [&] {
+    const double tilt = -10;
+    // Her hair: a dark mass behind, and big waves falling to her breast, each its own lock.
+    const auto waves = [&](bool front) {
+        for (double side : {-1.0, 1.0})
+            for (int k = 0; k < (front ? 1 : 3); ++k) {
+                const double x = kCx + side * (front ? 46 : 34 + k * 8);
+                lock(p, QPointF(x, front ? kCy - 20 : kCy - 56 + k * 12),
+                     QPointF(x + side * (front ? 14 : 20 + k * 8), front ? 400 : 424 - k * 26),
+                     front ? 34 : 44 - k * 4, side * (front ? 12 : 15) * (k % 2 ? -1 : 1),
+                     k % 2 ? hair.darker(115) : hair);
+            }
+    };
+    turned(p, QPointF(kCx, kCy + 60), tilt, [&] {
         halo(p, f);
-        hairBack(p, hair, 430, 190, 7);
+        hairBack(p, hair.darker(130), 380, 170);
+        waves(false);
     });
+    const QColor gown = rgba(38, 96, 84);
+    const QColor gold = rgba(216, 176, 90);
     turned(p, QPointF(kCx, kHeight), -2, [&] {
         neck(p, f, b);
-        body(p, b, rgba(238, 234, 244));
-        hangingArms(p, b, rgba(238, 234, 244));
-        p.setPen(QPen(rgba(216, 176, 90), 3));  // the gold hem of the neckline
+        body(p, b, gown);
+        // A deep green gown, its neckline edged in gold, the bodice seamed down the middle.
+        p.setPen(QPen(gold, 3));
         p.setBrush(Qt::NoBrush);
         QPainterPath hem;
-        hem.moveTo(kCx - b.neckHalf - 4, b.shoulderY - b.slope + 1);
-        hem.quadTo(kCx, b.shoulderY - b.slope + b.collarDepth * 2, kCx + b.neckHalf + 4,
-                   b.shoulderY - b.slope + 1);
+        hem.moveTo(kCx - b.neckHalf - 14, b.shoulderY - b.slope + 2);
+        hem.quadTo(kCx, b.shoulderY - b.slope + b.collarDepth * 2.6, kCx + b.neckHalf + 14,
+                   b.shoulderY - b.slope + 2);
         p.drawPath(hem);
+        // Arms folded: her right forearm under, its hand hidden under her left arm; the left
+        // forearm over it, the hand holding her right arm above the elbow.
+        Arm under, over;
+        under.shoulderR = over.shoulderR = 24, under.elbowR = over.elbowR = 18;
+        under.wristR = over.wristR = 13;
+        under.shoulder = QPointF(kCx - (b.shoulders + 4 - 24), b.shoulderY + 8);
+        under.elbow = QPointF(kCx - b.shoulders + 8, 440);
+        under.wrist = QPointF(kCx + 70, 410);
+        under.clip = over.clip = shoulderClip(b);
+        over.shoulder = QPointF(kCx + (b.shoulders + 4 - 24), b.shoulderY + 8);
+        over.elbow = QPointF(kCx + b.shoulders - 6, 448);
+        over.wrist = QPointF(kCx - 52, 456);
+        arm(p, under, gown.lighter(122));
+        arm(p, over, gown.lighter(132));
+        for (const Arm* a : {&under, &over}) {  // the gold cuffs
+            p.setPen(QPen(gold, 2.5));
+            const double x = a->wrist.x() + (a == &under ? -14 : 14);
+            p.drawLine(QPointF(x, a->wrist.y() - 12), QPointF(x, a->wrist.y() + 12));
+        }
+        hand(p, over.wrist + QPointF(-8, -2), 200, 38, f.skin, 1, 0.55);
     });
-    turned(p, QPointF(kCx, kCy + 60), -7, [&] {
+    turned(p, QPointF(kCx, kCy + 60), tilt, [&] { waves(true); });
+    turned(p, QPointF(kCx, kCy + 60), tilt, [&] {
         head(p, f);
         features(p, f);
         // The patch over her right eye, its band running up across the brow.
@@ -752,24 +799,6 @@ void drawAmandine(QPainter& p, Rng& rng) {
         p.setPen(QPen(rgba(200, 170, 90), 1.4));
         p.drawEllipse(QPointF(kCx - 23, kCy + 5), 11, 8);
         fringe(p, hair, 7, kCy - 22, 110, 54, 14);
-        for (double side : {-1.0, 1.0}) {  // wavy locks falling beside the face
-            QPainterPath lock;
-            const auto edge = [side](double offset, double phase, int i) {
-                return QPointF(kCx + side * (offset + 6 * std::sin(i * 1.1 + phase)),
-                               kCy - 20 + i * 22);
-            };
-            lock.moveTo(edge(50, 0, 0));
-            for (int i = 1; i <= 7; ++i)
-                lock.quadTo(edge(50, 0, i) + QPointF(side * 5, -11), edge(50, 0, i));
-            lock.lineTo(edge(62, 0.5, 7));
-            for (int i = 6; i >= 0; --i)
-                lock.quadTo(edge(62, 0.5, i) + QPointF(side * 5, 11), edge(62, 0.5, i));
-            lock.closeSubpath();
-            QLinearGradient g(0, kCy - 20, 0, kCy + 140);
-            g.setColorAt(0, hair.lighter(115));
-            g.setColorAt(1, hair.darker(140));
-            fillOutlined(p, lock, g, hair);
-        }
     });
     vignette(p, 0.4);
 }
@@ -793,7 +822,7 @@ void drawEbori(QPainter& p, Rng& rng) {
     Look f{rgba(198, 172, 150), rgba(110, 90, 64), rgba(60, 50, 40), true};
     f.age = 3, f.cheek = 43, f.jaw = 30, f.jawY = 42, f.chin = 8, f.chinY = 64, f.crown = 62;
     f.eyes = EyeStyle::Narrow, f.eyeW = 22, f.eyeH = 8, f.irisR = 5.5, f.eyeGap = 21;
-    f.nose = NoseStyle::Hooked, f.noseY = 30, f.noseW = 4, f.hollows = 1.3, f.eyeY = 4;
+    f.nose = NoseStyle::Long, f.noseY = 31, f.noseW = 4, f.hollows = 1.3, f.eyeY = 4;
     f.browY = 13, f.browThick = 3.2, f.worry = 7, f.mouthW = 10, f.mouthDown = 3, f.mouthY = 46;
     f.open = 0.15, f.stubble = true;
     Build b;
@@ -989,22 +1018,23 @@ void drawRose(QPainter& p, Rng& rng) {
 // ロマンシア (the lesson's end, the grave visit, the final chapter: hatred, resolve, and the
 // apology to his pupil): an old monk, a deep hood, hard hooded eyes under knitted brows, a long
 // grey beard that falls in locks; the angels' halo above the hood, prayer beads round his neck.
-// A dark, neutral ground with a cold light behind him, for he is met in three places.
+// His right hand closes on the beads. The mausoleum behind him, where he teaches and where
+// most of his lines are heard.
 void drawRomancia(QPainter& p, Rng& rng) {
-    fillVertical(p, kFrame,
-                 {{0, rgba(30, 30, 40)}, {0.6, rgba(50, 42, 46)}, {1, rgba(14, 10, 12)}});
-    backdropLight(p, QPointF(kCx + 30, kCy - 40), 200, rgba(170, 170, 200), 0.25);
+    mausoleum(p);
+    backdropLight(p, QPointF(kCx + 30, kCy - 40), 180, rgba(170, 170, 200), 0.18);
     Look f{rgba(184, 140, 116), rgba(150, 110, 60), rgba(150, 140, 130), true};
     f.age = 3, f.cheek = 44, f.jaw = 38, f.jawY = 44, f.chin = 11, f.chinY = 66, f.crown = 66;
-    f.eyes = EyeStyle::Hooded, f.eyeW = 22, f.eyeH = 8, f.irisR = 5, f.eyeGap = 21, f.lid = 0.45;
+    f.eyes = EyeStyle::Narrow, f.eyeW = 22, f.eyeH = 8, f.irisR = 5, f.eyeGap = 21, f.lid = 0.1;
     f.nose = NoseStyle::Hooked, f.noseY = 34, f.noseW = 4.5, f.hollows = 0.6;
-    f.browY = 12, f.browThick = 4, f.frown = 2.5, f.worry = 1, f.mouthW = 10, f.mouthDown = 2;
+    f.browY = 11, f.browThick = 4.2, f.frown = 7, f.worry = 1.5, f.browArch = 0.3, f.mouthW = 10,
+    f.mouthDown = 2;
     Build b;
     b.shoulders = 116, b.shoulderY = 300, b.neckHalf = 22, b.armWidth = 42, b.armsIn = 6;
     const QColor robe = rgba(70, 54, 44);
     halo(p, f, 48);
     body(p, b, robe);
-    hangingArms(p, b, robe.lighter(110), 4);
+    arm(p, hangingArm(b, 1, 4), robe.lighter(110));
     QPainterPath hood;  // the hood, its opening a shadow round the face
     hood.moveTo(kCx - 104, b.shoulderY + 30);
     hood.cubicTo(kCx - 92, kCy - 60, kCx - 70, kCy - 104, kCx, kCy - 106);
@@ -1024,7 +1054,7 @@ void drawRomancia(QPainter& p, Rng& rng) {
     p.save();
     p.setClipPath(opening);
     head(p, f);
-    QLinearGradient shade(0, kCy - 80, 0, kCy + 10);  // the hood's shadow over the brow
+    QLinearGradient shade(0, kCy - 80, 0, kCy - 4);  // the hood's shadow over the brow
     shade.setColorAt(0, rgba(0, 0, 0, 200));
     shade.setColorAt(1, rgba(0, 0, 0, 0));
     p.fillRect(QRectF(kCx - 60, kCy - 84, 120, 96), shade);
@@ -1075,6 +1105,15 @@ void drawRomancia(QPainter& p, Rng& rng) {
         p.setBrush(bead);
         p.drawEllipse(at, 4.5, 4.5);
     }
+    // His right hand raised to the beads, closed round them.
+    Arm raised;
+    raised.shoulderR = 30, raised.elbowR = 24, raised.wristR = 17;
+    raised.shoulder = QPointF(kCx - (b.shoulders + 4 - 30), b.shoulderY + 8);
+    raised.elbow = QPointF(kCx - b.shoulders + 8, 448);
+    raised.wrist = QPointF(kCx - 58, 424);
+    raised.clip = shoulderClip(b);
+    arm(p, raised, robe.lighter(116));
+    hand(p, raised.wrist + QPointF(6, -2), -20, 40, f.skin, -1, 0.8);
     vignette(p, 0.5);
 }
 

@@ -6,6 +6,7 @@
 #include <QRadialGradient>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace pictures {
 
@@ -200,7 +201,7 @@ void eye(QPainter& p, const Look& f, double x, double direction) {
     const double lidY = y - h * top + 2 * h * f.lid * 0.8;
     lash.moveTo(inner);
     lash.cubicTo(x - direction * w / 3, lidY, x + direction * w / 3, lidY, outer.x(), outer.y());
-    p.setPen(QPen(rgba(30, 16, 18), f.male ? 1.9 : 2.7, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(rgba(30, 16, 18), (f.male ? 1.9 : 2.7) * f.lash, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
     p.drawPath(lash);
     if (!f.male && f.age < 2)
@@ -229,7 +230,7 @@ void eye(QPainter& p, const Look& f, double x, double direction) {
     const QPointF browInner(x - direction * w * 0.55, by + 2 + f.frown - f.worry);
     const QPointF browOuter(x + direction * w * 0.62, by + (f.male ? 1 : 2) + f.worry * 0.4);
     brow.moveTo(browInner);
-    brow.quadTo(QPointF(x, by - (f.male ? 1.5 : 3) - f.worry * 0.5), browOuter);
+    brow.quadTo(QPointF(x, by - ((f.male ? 1.5 : 3) + f.worry * 0.5) * f.browArch), browOuter);
     p.setPen(QPen(f.brows, f.browThick, Qt::SolidLine, Qt::RoundCap));
     p.drawPath(brow);
 }
@@ -292,6 +293,26 @@ void features(QPainter& p, const Look& f) {
         ridge.quadTo(kCx + 3, tipY + 3, kCx - 2, tipY + 1);
         p.drawPath(ridge);
         p.drawArc(QRectF(kCx - f.noseW - 4, tipY - 5, 7, 6), 120 * 16, 150 * 16);
+    } else if (f.nose == NoseStyle::Upturned) {  // a small nose whose tip lifts
+        p.setPen(QPen(line, 1.2, Qt::SolidLine, Qt::RoundCap));
+        QPainterPath tip;
+        tip.moveTo(kCx + 3, tipY - 9);
+        tip.quadTo(kCx + 5, tipY - 3, kCx + f.noseW, tipY - 2);
+        tip.quadTo(kCx + 2, tipY + 2, kCx - 2, tipY);
+        p.drawPath(tip);
+        p.setPen(Qt::NoPen);
+        p.setBrush(withAlpha(f.skin.darker(175), 150));
+        p.drawEllipse(QPointF(kCx - f.noseW * 0.5, tipY - 0.5), 1.5, 1);
+        p.setBrush(Qt::NoBrush);
+    } else if (f.nose == NoseStyle::Long) {  // a fine bridge from between the eyes
+        p.setPen(QPen(withAlpha(f.skin.darker(150), 110), 1.1, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(kCx + 3, kCy - 2), QPointF(kCx + 4, tipY - 6));
+        p.setPen(QPen(line, 1.3, Qt::SolidLine, Qt::RoundCap));
+        QPainterPath tip;
+        tip.moveTo(kCx + 4, tipY - 6);
+        tip.quadTo(kCx + f.noseW + 1, tipY - 1, kCx + 1, tipY);
+        p.drawPath(tip);
+        p.drawArc(QRectF(kCx - f.noseW - 2, tipY - 3, 4, 3), 180 * 16, 110 * 16);
     } else {
         p.setPen(QPen(line, 1.3, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(kCx + 2, tipY - 10), QPointF(kCx, tipY - 1));
@@ -308,6 +329,12 @@ void features(QPainter& p, const Look& f) {
                         kCx + s * (f.mouthW + 4), kCy + f.mouthY + 3);
             p.drawPath(fold);
         }
+    }
+    if (f.frown >= 3) {  // knitted brows fold the skin between them
+        p.setPen(QPen(withAlpha(f.skin.darker(170), 150), 1.1, Qt::SolidLine, Qt::RoundCap));
+        for (double s : {-1.0, 1.0})
+            p.drawLine(QPointF(kCx + s * 3.5, kCy - f.browY + 1),
+                       QPointF(kCx + s * 2.5, kCy - f.browY + 9));
     }
     // Mouth.
     const double my = kCy + f.mouthY;
@@ -484,10 +511,16 @@ void fringe(QPainter& p, QColor colour, int locks, double fringeY, double sideLe
         // The locks sweep away from the parting, longer at the sides.
         const double tipY = fringeY + 10 * std::abs(x - kCx - part) / width + ((i % 2) ? 5 : 0);
         const double sweep = (x < kCx + part ? -1 : 1) * 5;
-        if (i < locks)
-            front.quadTo(x + (right - left) / locks * 0.5, tipY + 6, x + sweep * 0.3,
-                         kCy - 42 + std::abs(i - locks / 2.0) * 3);
-        front.lineTo(x + sweep, tipY);
+        // Each lock a soft tapering curl: up from the last tip into a shallow gap, then down
+        // along a rounded edge to its own tip.
+        const double gapY = tipY - 13 - std::abs(i - locks / 2.0);
+        const double step = (right - left) / locks;
+        if (i < locks) {
+            front.quadTo(x + step * 0.55, tipY + 2, x + step * 0.3 + sweep * 0.2, gapY);
+            front.quadTo(x + sweep * 0.2, gapY + 2, x + sweep, tipY);
+        } else {
+            front.lineTo(x + sweep, tipY);
+        }
     }
     front.lineTo(kCx - width + 9, kCy + sideLength * 0.25);
     front.closeSubpath();
@@ -509,6 +542,59 @@ void fringe(QPainter& p, QColor colour, int locks, double fringeY, double sideLe
         line.quadTo(x, kCy - 60, x + (x < kCx + part ? -3 : 3), fringeY - 2);
         p.drawPath(line);
     }
+    p.restore();
+}
+
+void lock(QPainter& p, QPointF root, QPointF tip, double width, double sway, QColor colour) {
+    const QPointF along = tip - root;
+    const double length = std::max(1e-6, std::hypot(along.x(), along.y()));
+    const QPointF n(-along.y() / length, along.x() / length);
+    const int steps = 16;
+    std::vector<QPointF> left, right, centre;
+    for (int i = 0; i <= steps; ++i) {
+        const double t = double(i) / steps;
+        const QPointF c = root + along * t + n * (sway * std::sin(t * 2 * M_PI));
+        const double half = width * 0.5 * std::pow(1 - t, 0.8) * std::min(1.0, 0.4 + t * 5) + 0.4;
+        // The ribbon's own normal, from the centreline's slope.
+        const QPointF slope =
+            along / length + n * (sway * 2 * M_PI / length * std::cos(t * 2 * M_PI));
+        const double sl = std::hypot(slope.x(), slope.y());
+        const QPointF m(-slope.y() / sl, slope.x() / sl);
+        centre.push_back(c);
+        left.push_back(c + m * half);
+        right.push_back(c - m * half);
+    }
+    QPainterPath s;
+    s.moveTo(left[0]);
+    for (int i = 1; i <= steps; ++i) s.lineTo(left[i]);
+    for (int i = steps; i >= 0; --i) s.lineTo(right[i]);
+    s.closeSubpath();
+    QLinearGradient g(root, tip);
+    g.setColorAt(0, colour.lighter(108));
+    g.setColorAt(0.5, colour);
+    g.setColorAt(1, colour.darker(150));
+    fillOutlined(p, s, g, colour);
+    p.save();
+    p.setClipPath(s);
+    p.setBrush(Qt::NoBrush);
+    QPainterPath shine, shade;
+    for (int i = 0; i <= steps; ++i) {
+        const QPointF a = centre[i] + (left[i] - centre[i]) * 0.45;
+        const QPointF b = centre[i] + (right[i] - centre[i]) * 0.7;
+        if (i == 0) {
+            shine.moveTo(a);
+            shade.moveTo(b);
+        } else {
+            shine.lineTo(a);
+            shade.lineTo(b);
+        }
+    }
+    p.setPen(QPen(withAlpha(colour.lighter(165), 150), std::max(1.5, width * 0.12), Qt::SolidLine,
+                  Qt::RoundCap));
+    p.drawPath(shine);
+    p.setPen(QPen(withAlpha(colour.darker(190), 130), std::max(1.5, width * 0.16), Qt::SolidLine,
+                  Qt::RoundCap));
+    p.drawPath(shade);
     p.restore();
 }
 
