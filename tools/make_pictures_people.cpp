@@ -530,9 +530,9 @@ void drawFlashPrincess(QPainter& p, Rng& rng) {
 }
 
 // 魔美 (chapter 5: she asks each traveller's wish and admires イクブス): a woman of the capital,
-// heart-shaped face, cat's eyes of cyan, a knowing half-smile. Violet bob, a dark high-collared
-// coat; the cube she once had a wish from floats before her shoulder. The city at the tower's foot
-// behind, the tower a column of light.
+// heart-shaped face, cat's eyes of cyan, a knowing half-smile. Violet bob, a dark coat with wide
+// lapels over a pale blouse; the cube she once had a wish from floats before her shoulder. The city
+// at the tower's foot behind, the tower a column of light.
 void drawMami(QPainter& p, Rng& rng) {
     fillVertical(p, kFrame, {{0, rgba(10, 10, 36)}, {0.7, rgba(40, 24, 70)}, {1, rgba(12, 8, 24)}});
     // The tower of light, clear of her: a silver spire ringed with light, as the city sees it.
@@ -580,16 +580,34 @@ void drawMami(QPainter& p, Rng& rng) {
     turned(p, QPointF(kCx, kHeight), 3, [&] {
         neck(p, f, b);
         body(p, b, coat);
+
         hangingArms(p, b, coat.lighter(108));
-        QPainterPath collar;  // the high collar standing round the neck
-        collar.moveTo(kCx - 36, b.shoulderY - 4);
-        collar.lineTo(kCx - 30, kCy + 66);
-        collar.quadTo(kCx, kCy + 78, kCx + 30, kCy + 66);
-        collar.lineTo(kCx + 36, b.shoulderY - 4);
-        collar.quadTo(kCx, b.shoulderY + 10, kCx - 36, b.shoulderY - 4);
-        fillOutlined(p, collar, rgba(54, 48, 82), rgba(54, 48, 82));
-        p.setPen(QPen(rgba(90, 220, 255, 130), 1.5));
-        p.drawLine(QPointF(kCx, b.shoulderY + 4), QPointF(kCx, kHeight));
+        // A long dark coat open at the front, its wide lapels turned back over a pale blouse.
+        QPainterPath blouse;
+        blouse.moveTo(kCx - 26, b.shoulderY - b.slope);
+        blouse.lineTo(kCx + 26, b.shoulderY - b.slope);
+        blouse.lineTo(kCx, 410);
+        blouse.closeSubpath();
+        QLinearGradient bg(kCx - 26, 0, kCx + 26, 0);
+        bg.setColorAt(0, rgba(226, 222, 240));
+        bg.setColorAt(1, rgba(150, 144, 176));
+        fillOutlined(p, blouse, bg, rgba(190, 186, 210));
+        for (double side : {-1.0, 1.0}) {
+            QPainterPath lapel;
+            lapel.moveTo(kCx + side * 24, b.shoulderY - b.slope - 2);
+            lapel.lineTo(kCx + side * 58, b.shoulderY - b.slope + 6);
+            lapel.lineTo(kCx + side * 50, 338);
+            lapel.lineTo(kCx + side * 62, 348);
+            lapel.lineTo(kCx + side * 2, 412);
+            lapel.closeSubpath();
+            QLinearGradient lg(kCx + side * 60, 0, kCx, 0);
+            lg.setColorAt(0, coat.lighter(side < 0 ? 170 : 120));
+            lg.setColorAt(1, coat.lighter(130));
+            fillOutlined(p, lapel, lg, coat.lighter(140));
+        }
+        p.setPen(Qt::NoPen);
+        p.setBrush(rgba(90, 220, 255, 200));
+        for (int k = 0; k < 2; ++k) p.drawEllipse(QPointF(kCx + 12, 430 + k * 30), 3, 3);
     });
     turned(p, QPointF(kCx, kCy + 60), 4, [&] {
         hairBack(p, hair, kCy + 56, 128);
@@ -630,55 +648,46 @@ void drawMami(QPainter& p, Rng& rng) {
 
 // エリニュス, 殺意の精霊 (the epilogue: glad he woke, her warning, the darkness in his eyes, her
 // counsel): a long gaunt face, red eyes under brows drawn together in grave concern, a mouth that
-// does not smile. White hair that floats, a red mark on the brow, a high-collared robe; the pale
+// does not smile. White hair drifting as if under water, a red mark on the brow, a red robe
+// under a pale draped shawl; the lit
 // spires of the city of spirits inside the tower behind.
 void drawErinys(QPainter& p, Rng& rng) {
     fillVertical(p, kFrame, {{0, rgba(26, 14, 40)}, {0.7, rgba(54, 30, 70)}, {1, rgba(10, 4, 14)}});
-    for (int i = 0; i < 9; ++i) {  // spires of the city of spirits, lit from within
-        const double x = 10 + i * 35 + rng.range(-6, 6);
-        const double top = rng.range(120, 300);
+    for (int i = 0; i < 7; ++i) {  // spires of the city of spirits, lit from within
+        const double x = 14 + i * 46 + rng.range(-6, 6);
+        const double top = rng.range(110, 260);
+        const double half = rng.range(10, 15);
         QPainterPath spire;
-        spire.moveTo(x - 9, kHeight);
-        spire.lineTo(x - 6, top + 20);
+        spire.moveTo(x - half, kHeight);
+        spire.lineTo(x - half * 0.7, top + 40);
         spire.lineTo(x, top);
-        spire.lineTo(x + 6, top + 20);
-        spire.lineTo(x + 9, kHeight);
+        spire.lineTo(x + half * 0.7, top + 40);
+        spire.lineTo(x + half, kHeight);
         spire.closeSubpath();
-        QLinearGradient g(0, top, 0, kHeight);
-        g.setColorAt(0, rgba(190, 170, 240, 150));
-        g.setColorAt(1, rgba(60, 40, 90, 60));
+        QLinearGradient g(x - half, 0, x + half, 0);
+        g.setColorAt(0, rgba(150, 130, 210, 230));
+        g.setColorAt(0.4, rgba(96, 76, 150, 230));
+        g.setColorAt(1, rgba(40, 26, 70, 230));
         fillPath(p, spire, g);
+        glow(p, QPointF(x, top + 6), 14, rgba(220, 200, 255), 0.6);
+        p.setPen(Qt::NoPen);
+        p.setBrush(rgba(230, 210, 255, 200));
+        for (int k = 0; k < 5; ++k)
+            p.drawRect(QRectF(x - 1.5, top + 50 + k * 34 + rng.range(0, 10), 3, 6));
     }
     const QColor hair = rgba(228, 228, 240);
-    QPainterPath mass;  // the hair, lifting and spreading behind her as if under water
-    mass.moveTo(kCx, kCy - 80);
-    for (double side : {1.0, -1.0}) {
-        const auto at = [side](double dx, double dy) { return QPointF(kCx + side * dx, kCy + dy); };
-        if (side < 0) mass.moveTo(kCx, kCy - 80);
-        mass.cubicTo(at(70, -120), at(130, -90), at(128, -20));
-        mass.cubicTo(at(150, 40), at(120, 90), at(134, 170));
-        mass.cubicTo(at(110, 150), at(96, 190), at(76, 230));
-        mass.cubicTo(at(70, 160), at(40, 80), at(36, 40));
-        mass.lineTo(kCx, kCy + 40);
-    }
-    mass.setFillRule(Qt::WindingFill);
-    QRadialGradient hg(QPointF(kCx, kCy - 20), 170);
-    hg.setColorAt(0, withAlpha(hair, 240));
-    hg.setColorAt(0.7, withAlpha(mix(hair, rgba(150, 140, 220), 0.5), 220));
-    hg.setColorAt(1, withAlpha(rgba(150, 140, 220), 120));
-    fillOutlined(p, mass.simplified(), hg, rgba(170, 160, 220));
-    for (int k = 0; k < 16; ++k) {  // locks within the mass and a few loose at its edge
-        const double side = k % 2 ? 1 : -1;
-        const double spread = 40 + rng.range(0, 80);
-        QPainterPath strand;
-        strand.moveTo(kCx + side * 24, kCy - 60);
-        strand.cubicTo(kCx + side * spread, kCy - 110 - rng.range(0, 50),
-                       kCx + side * (spread + 30), kCy + rng.range(-30, 60),
-                       kCx + side * (spread + rng.range(0, 24)), kCy + rng.range(60, 230));
-        p.setPen(QPen(withAlpha(mix(hair, rgba(160, 150, 220), rng.unit()), 150), rng.range(3, 7),
-                      Qt::SolidLine, Qt::RoundCap));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(strand);
+    // The hair lifts and drifts behind her as if under water: long locks fanning out from the
+    // crown, each its own volume.
+    for (int k = 0; k < 16; ++k) {
+        for (double side : {-1.0, 1.0}) {
+            const double a = (-0.3 + (k % 8) * 0.1) * M_PI;  // from lifted to falling
+            const double reach = k < 8 ? 110 : 80;
+            const QPointF root(kCx + side * (20 + (k % 4) * 6), kCy - 56 + (k % 8) * 10);
+            const QPointF tip =
+                root + QPointF(side * std::cos(a) * reach, std::sin(a) * reach + 90 + (k % 3) * 20);
+            lock(p, root, tip, k < 8 ? 34 : 26, side * (k % 2 ? 9 : -7),
+                 mix(hair, rgba(170, 160, 230), k < 8 ? 0.45 : 0.15 + 0.03 * (k % 8)));
+        }
     }
     Look f{rgba(216, 220, 236), rgba(220, 24, 44), rgba(196, 196, 216)};
     f.age = 2, f.cheek = 38, f.jaw = 23, f.jawY = 42, f.chin = 2, f.chinY = 66, f.crown = 72;
@@ -691,15 +700,41 @@ void drawErinys(QPainter& p, Rng& rng) {
     neck(p, f, b);
     body(p, b, rgba(124, 18, 36));
     hangingArms(p, b, rgba(132, 22, 40), 4);
-    QPainterPath collar;
-    collar.moveTo(kCx - 30, b.shoulderY - 6);
-    collar.lineTo(kCx - 24, kCy + 70);
-    collar.quadTo(kCx, kCy + 80, kCx + 24, kCy + 70);
-    collar.lineTo(kCx + 30, b.shoulderY - 6);
-    collar.quadTo(kCx, b.shoulderY + 6, kCx - 30, b.shoulderY - 6);
-    fillOutlined(p, collar, rgba(150, 26, 46), rgba(150, 26, 46));
-    p.setPen(QPen(rgba(230, 190, 120), 1.5));
-    p.drawLine(QPointF(kCx, b.shoulderY + 2), QPointF(kCx, kHeight));
+    // A red robe wrapped loosely at the breast, and a pale shawl draped over both shoulders
+    // falling in folds down her front.
+    QPainterPath wrap;
+    wrap.moveTo(kCx - 22, b.shoulderY - b.slope);
+    wrap.quadTo(kCx - 6, 350, kCx + 14, 396);
+    p.setPen(QPen(rgba(70, 8, 20), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(wrap);
+    const QColor veil = rgba(200, 194, 226, 150);  // sheer: the sleeves show through
+    for (double side : {-1.0, 1.0}) {
+        QPainterPath shawl;
+        shawl.moveTo(kCx + side * 18, b.shoulderY - b.slope - 4);
+        shawl.cubicTo(kCx + side * 60, b.shoulderY - b.slope - 6, kCx + side * 96, b.shoulderY - 4,
+                      kCx + side * 100, b.shoulderY + 30);
+        shawl.cubicTo(kCx + side * 92, 400, kCx + side * 80, 450, kCx + side * 74, kHeight + 6);
+        shawl.lineTo(kCx + side * 34, kHeight + 6);
+        shawl.cubicTo(kCx + side * 40, 430, kCx + side * 30, 360, kCx + side * 18,
+                      b.shoulderY - b.slope - 4);
+        shawl.closeSubpath();
+        QLinearGradient sg(kCx + side * 100, 0, kCx + side * 20, 0);
+        sg.setColorAt(0, withAlpha(side < 0 ? veil.lighter(112) : veil.darker(130), 150));
+        sg.setColorAt(1, withAlpha(veil.darker(108), 130));
+        fillOutlined(p, shawl, sg, veil);
+        p.save();
+        p.setClipPath(shawl);
+        p.setPen(QPen(withAlpha(veil.darker(160), 140), 1.6, Qt::SolidLine, Qt::RoundCap));
+        for (int k = 0; k < 3; ++k) {  // its folds
+            QPainterPath fold;
+            fold.moveTo(kCx + side * (44 + k * 14), b.shoulderY + 10 + k * 8);
+            fold.cubicTo(kCx + side * (52 + k * 10), 390, kCx + side * (44 + k * 10), 440,
+                         kCx + side * (46 + k * 10), kHeight);
+            p.drawPath(fold);
+        }
+        p.restore();
+    }
     turned(p, QPointF(kCx, kCy + 60), 3, [&] {
         head(p, f);
         features(p, f);
