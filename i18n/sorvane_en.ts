@@ -1737,8 +1737,8 @@
         <translation>A golden circle and triangle float against a violet nebula, an eye open at each corner, with Cube drawn as a glowing cube by the right eye and Stardance as a figure with open arms by the left. A solemn, mysterious sign.</translation>
     </message>
     <message>
-        <source>朝日が低く照らす砂丘を、角のある背の高い者、荷を背負った少年、犬の耳の小さな少女の三人が長い影を引いて歩き、遠くには監視ロボットの赤い目が光っている。乾いた静けさに緊張が漂う。</source>
-        <translation>Across dunes lit by a low morning sun walk three travellers with long shadows: a tall one with horns, a boy with a pack and a small girl with a dog&apos;s ears, while far off a surveillance robot&apos;s red eye glows. A dry stillness, with tension in it.</translation>
+        <source>星の残る明け方の空の下、砂丘の稜線を、角と尾のある背の高い者、荷と杖の少年、垂れた犬の耳と尾の小さな少女の三人がそれぞれ長い影を引いて歩き、遠い空に監視ロボットの赤い目が光る。静けさに緊張が漂う。</source>
+        <translation>Under a dawn sky where the last stars linger, three travellers walk the crest of a dune, each with a long shadow: a tall one with horns and a tail, a boy with a pack and staff, and a small girl with a dog's drooping ears and tail; far off in the sky a surveillance robot's red eye glows. Stillness, with tension in it.</translation>
     </message>
     <message>
         <source>紫に暮れる空に光の山がそびえて頂の社から光が放たれ、ふもとの剣と石の墓標のあいだで、小さな旅人がひとり山を見上げている。荘厳で神聖な眺め。</source>

@@ -1,4 +1,5 @@
 #include <QLinearGradient>
+#include <QPainterPathStroker>
 #include <QRadialGradient>
 #include <cmath>
 
@@ -360,92 +361,207 @@ void drawSymbol(QPainter& p, Rng& rng) {
 }
 
 void drawDesert(QPainter& p, Rng& rng) {
-    morningDesert(p, rng);
-    // A watch robot far off over the dunes, small against the haze, its red eye awake.
+    // The desert at first light, the hour between night and morning that holds for all this
+    // picture's lines (the night march, the night of the strangling, 「翌朝」): the last stars
+    // above, the sun not yet risen behind the far dunes, the travellers dark against the glow.
+    fillVertical(p, kFrame,
+                 {{0, rgba(18, 22, 58)},
+                  {0.38, rgba(64, 62, 116)},
+                  {0.58, rgba(214, 140, 120)},
+                  {0.66, rgba(252, 196, 130)},
+                  {1, rgba(120, 70, 60)}});
+    stars(p, rng, 70, QRectF(0, 0, kWidth, 170), 0.7);
+    glow(p, QPointF(60, 330), 170, rgba(255, 210, 150), 0.55);
+    for (int i = 0; i < 3; ++i) {  // thin clouds lit from below
+        QPainterPath cloud;
+        const double y = 230 + i * 26, x = rng.range(-20, 160);
+        cloud.addEllipse(QPointF(x + 60, y), rng.range(60, 100), rng.range(2.5, 4.5));
+        fillPath(p, cloud, rgba(255, 200, 170, 90));
+    }
+    // The watch robot far off in the sky over the dunes, its red eye awake.
     p.setPen(Qt::NoPen);
-    p.setBrush(rgba(70, 60, 70));
-    p.drawEllipse(QPointF(236, 196), 7, 6);
-    p.drawRect(QRectF(227, 195, 18, 2));
-    glow(p, QPointF(236, 197), 6, rgba(255, 40, 30), 0.9);
-    // The three travellers on the crest, walking to the right with their long morning shadows:
-    // イクブス tall with his horns, 僕 with his pack, 犬丸 small with a dog's ears.
-    const QColor figure = rgba(52, 34, 34);
+    p.setBrush(rgba(40, 34, 50));
+    p.drawEllipse(QPointF(238, 206), 7, 6);
+    p.drawRect(QRectF(229, 205, 18, 2));
+    glow(p, QPointF(238, 207), 7, rgba(255, 40, 30), 1.0);
+    dunes(p, rng, rgba(150, 96, 104), rgba(150, 96, 76), rgba(50, 30, 40));
+    // The near crest they walk along, in shadow.
+    QPainterPath crest;
+    crest.moveTo(-10, kHeight + 10);
+    crest.lineTo(-10, 420);
+    crest.cubicTo(80, 396, 200, 392, 310, 410);
+    crest.lineTo(310, kHeight + 10);
+    crest.closeSubpath();
+    QLinearGradient cg(0, 392, 0, kHeight);
+    cg.setColorAt(0, rgba(120, 74, 66));
+    cg.setColorAt(0.1, rgba(84, 52, 52));
+    cg.setColorAt(1, rgba(40, 26, 32));
+    fillPath(p, crest, cg);
+    const auto crestY = [](double x) {  // the crest line, near enough
+        const double t = (x + 10) / 320;
+        return 420 * (1 - t) * (1 - t) * (1 - t) + 3 * 396 * t * (1 - t) * (1 - t) +
+               3 * 392 * t * t * (1 - t) + 410 * t * t * t;
+    };
+    // The three, walking to the right in profile: イクブス tall, cloaked, with a demon's thick
+    // horns curling back and a tail; 僕 with his pack and staff; 犬丸 small, in a short dress,
+    // her dog's ears hanging soft beside her face and her tail up. Each casts a long shadow
+    // away from the light, across the crest towards us.
+    enum class Kind { Demon, Boy, DogGirl };
     struct Walker {
         double x, height;
-        bool horns, ears, pack;
+        Kind kind;
     };
-    const Walker walkers[] = {{112, 46, true, false, false},
-                              {140, 38, false, false, true},
-                              {164, 26, false, true, false}};
-    const double groundY = 384;
+    const Walker walkers[] = {
+        {92, 156, Kind::Demon}, {168, 118, Kind::Boy}, {228, 84, Kind::DogGirl}};
+    const QColor dark = rgba(30, 18, 26), rim = rgba(255, 190, 140);
     for (const Walker& w : walkers) {
-        // Each walks to the right in profile: head, a torso leaning into the stride, legs apart,
-        // arms swinging, drawn as one dark silhouette with a long shadow to the right.
-        const double h = w.height, x = w.x, top = groundY - h;
+        const double h = w.height, x = w.x, ground = crestY(x) + 4;
         QPainterPath shadow;
-        shadow.moveTo(x - 4, groundY);
-        shadow.lineTo(x + h * 1.5, groundY + 6);
-        shadow.lineTo(x + h * 1.5, groundY + 9);
-        shadow.lineTo(x + 4, groundY + 2);
+        shadow.moveTo(x - h * 0.12, ground);
+        shadow.lineTo(x + h * 0.16, ground);
+        shadow.lineTo(x + h * 0.9, kHeight + 10);
+        shadow.lineTo(x + h * 0.3, kHeight + 10);
         shadow.closeSubpath();
-        fillPath(p, shadow, rgba(120, 70, 60, 110));
-        p.save();
-        p.setPen(QPen(figure, h * 0.07, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(Qt::NoBrush);
-        const QPointF hip(x, top + h * 0.52), shoulder(x + h * 0.03, top + h * 0.2);
-        p.drawPolyline(QPolygonF({hip, QPointF(x + h * 0.09, top + h * 0.76),
-                                  QPointF(x + h * 0.17, groundY - h * 0.02)}));  // front leg
-        p.drawPolyline(QPolygonF({hip, QPointF(x - h * 0.05, top + h * 0.77),
-                                  QPointF(x - h * 0.15, groundY - h * 0.03)}));  // back leg
-        p.setPen(QPen(figure, h * 0.05, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(QPolygonF({shoulder, QPointF(x + h * 0.1, top + h * 0.36),
-                                  QPointF(x + h * 0.15, top + h * 0.47)}));
-        p.drawPolyline(QPolygonF({shoulder, QPointF(x - h * 0.06, top + h * 0.36),
-                                  QPointF(x - h * 0.11, top + h * 0.46)}));
-        p.restore();
-        QPainterPath body;
-        body.moveTo(x - h * 0.07, top + h * 0.18);
-        body.quadTo(x + h * 0.03, top + h * 0.14, x + h * 0.09, top + h * 0.2);
-        body.lineTo(x + h * 0.07, top + h * 0.54);
-        body.lineTo(x - h * 0.07, top + h * 0.54);
-        body.closeSubpath();
-        const QPointF head(x + h * 0.05, top + h * 0.08);
-        const double headR = h * (w.ears ? 0.1 : 0.075);
-        body.addEllipse(head, headR, headR * 1.08);
-        if (w.horns) {
-            for (double side : {-1.0, 1.0}) {
-                body.moveTo(head + QPointF(side * headR * 0.5, -headR * 0.6));
-                body.quadTo(head + QPointF(side * headR * 1.2, -headR * 1.6),
-                            head + QPointF(side * headR * 0.6 + headR * 0.5, -headR * 2.4));
-                body.quadTo(head + QPointF(side * headR * 0.5, -headR * 1.2),
-                            head + QPointF(side * headR * 0.1, -headR * 0.8));
-                body.closeSubpath();
-            }
-        }
-        if (w.ears) {
-            for (double side : {-1.0, 1.0}) {
-                body.moveTo(head + QPointF(side * headR * 0.2, -headR * 0.7));
-                body.lineTo(head + QPointF(side * headR * 0.7, -headR * 1.9));
-                body.lineTo(head + QPointF(side * headR * 0.95, -headR * 0.3));
-                body.closeSubpath();
-            }
-            body.moveTo(x - h * 0.06, top + h * 0.5);  // her tail
-            body.quadTo(x - h * 0.3, top + h * 0.5, x - h * 0.34, top + h * 0.28);
-            body.lineTo(x - h * 0.26, top + h * 0.46);
-            body.closeSubpath();
-        }
-        if (w.pack)
-            body.addRoundedRect(QRectF(x - h * 0.2, top + h * 0.2, h * 0.15, h * 0.24), 2, 2);
-        body.setFillRule(Qt::WindingFill);
-        fillPath(p, body, figure);
+        fillPath(p, shadow, rgba(20, 10, 20, 90));
     }
-    // Their footprints, coming up from the near sand.
+    for (const Walker& w : walkers) {
+        const double h = w.height, x = w.x, ground = crestY(x) + 4;
+        const double headR = h * (w.kind == Kind::DogGirl ? 0.1
+                                  : w.kind == Kind::Boy   ? 0.085
+                                                          : 0.07);
+        const QPointF head(x + h * 0.04, ground - h + headR);
+        const QPointF shoulder(x, ground - h * 0.8), hip(x - h * 0.02, ground - h * 0.47);
+        // Every part is united into one outline (parts drawn in opposite senses would otherwise
+        // cancel where they overlap).
+        QPainterPath figure;
+        const auto add = [&figure](const QPainterPath& part) { figure = figure.united(part); };
+        const auto limb = [&add](std::initializer_list<QPointF> points, double width) {
+            QPainterPath line;
+            auto it = points.begin();
+            line.moveTo(*it);
+            for (++it; it != points.end(); ++it) line.lineTo(*it);
+            QPainterPathStroker stroker;
+            stroker.setWidth(width);
+            stroker.setCapStyle(Qt::RoundCap);
+            stroker.setJoinStyle(Qt::RoundJoin);
+            add(stroker.createStroke(line));
+        };
+        {
+            QPainterPath skull;
+            skull.addEllipse(head, headR, headR * 1.05);
+            add(skull);
+        }
+        limb({head + QPointF(-headR * 0.2, headR), shoulder}, h * 0.06);  // the neck
+        limb({shoulder, hip}, h * (w.kind == Kind::Demon ? 0.2 : 0.17));
+        limb({hip, QPointF(x + h * 0.1, ground - h * 0.24),
+              QPointF(x + h * 0.17, ground - h * 0.02)},
+             h * 0.09);
+        limb({hip, QPointF(x - h * 0.04, ground - h * 0.23),
+              QPointF(x - h * 0.16, ground - h * 0.04)},
+             h * 0.085);
+        {
+            QPainterPath feet;
+            feet.addEllipse(QPointF(x + h * 0.2, ground - h * 0.015), h * 0.05, h * 0.024);
+            feet.addEllipse(QPointF(x - h * 0.14, ground - h * 0.03), h * 0.045, h * 0.024);
+            add(feet.simplified());
+        }
+        limb({shoulder + QPointF(h * 0.02, h * 0.02), QPointF(x + h * 0.08, ground - h * 0.62),
+              QPointF(x + h * 0.15, ground - h * 0.5)},
+             h * 0.062);
+        limb({shoulder + QPointF(-h * 0.02, h * 0.02), QPointF(x - h * 0.07, ground - h * 0.62),
+              QPointF(x - h * 0.11, ground - h * 0.5)},
+             h * 0.058);
+        if (w.kind == Kind::Demon) {
+            QPainterPath cloak;  // billowing back from his shoulders
+            cloak.moveTo(shoulder + QPointF(h * 0.04, -h * 0.03));
+            cloak.cubicTo(shoulder + QPointF(-h * 0.1, -h * 0.02),
+                          QPointF(x - h * 0.2, ground - h * 0.5),
+                          QPointF(x - h * 0.26, ground - h * 0.22));
+            cloak.lineTo(QPointF(x - h * 0.04, ground - h * 0.3));
+            cloak.lineTo(hip + QPointF(h * 0.06, 0));
+            cloak.closeSubpath();
+            add(cloak);
+            for (double far : {1.0, 0.0}) {  // two thick horns sweeping up and back to points
+                QPainterPath horn;
+                const QPointF root = head + QPointF(headR * (0.45 - far * 0.9), -headR * 0.75);
+                const QPointF tip = root + QPointF(-headR * (0.9 + far * 0.2), -headR * 1.9);
+                horn.moveTo(root + QPointF(headR * 0.22, 0));
+                horn.cubicTo(root + QPointF(headR * 0.9, -headR * 0.9),
+                             tip + QPointF(headR * 0.9, -headR * 0.1), tip);
+                horn.cubicTo(tip + QPointF(headR * 0.6, headR * 0.2),
+                             root + QPointF(headR * 0.4, -headR * 0.7),
+                             root + QPointF(-headR * 0.22, 0));
+                horn.closeSubpath();
+                add(horn);
+            }
+            QPainterPath tail;  // a demon's tail with its barbed tip
+            tail.moveTo(hip);
+            tail.cubicTo(hip + QPointF(-h * 0.22, h * 0.05), hip + QPointF(-h * 0.18, h * 0.3),
+                         hip + QPointF(-h * 0.32, h * 0.3));
+            QPainterPathStroker tailStroke;
+            tailStroke.setWidth(h * 0.02);
+            add(tailStroke.createStroke(tail));
+            QPainterPath barb;
+            const QPointF tip = hip + QPointF(-h * 0.32, h * 0.3);
+            barb.moveTo(tip + QPointF(h * 0.02, -h * 0.02));
+            barb.lineTo(tip + QPointF(-h * 0.05, -h * 0.01));
+            barb.lineTo(tip + QPointF(h * 0.01, h * 0.04));
+            barb.closeSubpath();
+            add(barb);
+        } else if (w.kind == Kind::Boy) {
+            QPainterPath pack;
+            pack.addRoundedRect(QRectF(x - h * 0.21, ground - h * 0.82, h * 0.16, h * 0.28), 4, 4);
+            add(pack);
+            QPainterPath roll;
+            roll.addEllipse(QPointF(x - h * 0.13, ground - h * 0.84), h * 0.08, h * 0.035);
+            add(roll);
+            limb({QPointF(x + h * 0.2, ground - h * 0.78), QPointF(x + h * 0.3, ground)},
+                 h * 0.025);
+            QPainterPath hair;  // a shock of hair
+            hair.moveTo(head + QPointF(-headR * 1.1, 0));
+            hair.quadTo(head + QPointF(-headR * 1.2, -headR * 1.5),
+                        head + QPointF(headR * 0.9, -headR * 0.8));
+            hair.lineTo(head + QPointF(headR * 0.2, -headR * 0.3));
+            hair.closeSubpath();
+            add(hair);
+        } else {
+            QPainterPath skirt;
+            skirt.moveTo(hip + QPointF(-h * 0.08, -h * 0.08));
+            skirt.lineTo(hip + QPointF(h * 0.1, -h * 0.08));
+            skirt.lineTo(hip + QPointF(h * 0.16, h * 0.13));
+            skirt.lineTo(hip + QPointF(-h * 0.16, h * 0.13));
+            skirt.closeSubpath();
+            add(skirt);
+            for (double far : {0.0, 1.0}) {  // soft ears hanging down beside her face
+                QPainterPath ear;
+                const QPointF root = head + QPointF(-headR * (0.2 + far * 0.5), -headR * 0.8);
+                ear.moveTo(root);
+                ear.cubicTo(root + QPointF(-headR * 1.3, -headR * 0.3),
+                            root + QPointF(-headR * 1.5, headR * 1.6),
+                            root + QPointF(-headR * 0.8, headR * 2.0));
+                ear.cubicTo(root + QPointF(-headR * 0.2, headR * 1.2),
+                            root + QPointF(-headR * 0.1, headR * 0.4), root);
+                add(ear);
+            }
+            QPainterPath tail;  // her tail, up and curled
+            tail.moveTo(hip + QPointF(-h * 0.08, 0));
+            tail.cubicTo(hip + QPointF(-h * 0.3, -h * 0.02), hip + QPointF(-h * 0.34, -h * 0.2),
+                         hip + QPointF(-h * 0.24, -h * 0.26));
+            tail.cubicTo(hip + QPointF(-h * 0.24, -h * 0.14), hip + QPointF(-h * 0.16, -h * 0.06),
+                         hip + QPointF(-h * 0.06, -h * 0.08));
+            tail.closeSubpath();
+            add(tail);
+        }
+        const QPainterPath solid = figure.simplified();
+        fillPath(p, solid, rim);  // the first light catching their left edges
+        fillPath(p, solid.translated(1.6, 0.4), dark);
+    }
+    // Their footprints, coming along the crest from the left.
     p.setPen(Qt::NoPen);
-    for (int i = 0; i < 16; ++i) {
-        const double t = i / 15.0;
-        const QPointF at(40 + 80 * t + (i % 2 ? 4 : -4) * (1 - t), 492 - 104 * t);
-        p.setBrush(rgba(150, 92, 64, 150));
-        p.drawEllipse(at, 5 * (1 - t * 0.65), 2.4 * (1 - t * 0.65));
+    for (int i = 0; i < 10; ++i) {
+        const double x = -4 + i * 7;
+        p.setBrush(rgba(40, 24, 30, 150));
+        p.drawEllipse(QPointF(x, crestY(x) + 8 + (i % 2) * 3), 3.2, 1.4);
     }
     vignette(p, 0.35);
 }
