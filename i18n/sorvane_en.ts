@@ -1733,16 +1733,16 @@
         <translation>A white light shines at the heart of a sky full of stars, circled by seven stars of many colours. On a hill, two small figures quietly look up at it.</translation>
     </message>
     <message>
-        <source>紫の星雲を背に金色の円と三角が浮かんで三つの頂に目が開き、右の目のそばに光る立方体のキューブ、左の目のそばに腕を広げたスターダンスが描かれている。厳かで神秘的な印。</source>
-        <translation>A golden circle and triangle float against a violet nebula, an eye open at each corner, with Cube drawn as a glowing cube by the right eye and Stardance as a figure with open arms by the left. A solemn, mysterious sign.</translation>
+        <source>星の散る紫の空を背に金色の円と三角が浮かんで三つの頂に目が開き、右の目のそばに青い立方体のキューブ、左の目のそばに人の姿のスターダンスが描かれている。厳かで神秘的な印。</source>
+        <translation>A golden circle and triangle float against a violet, star-strewn sky, an eye open at each corner, with Cube drawn as a blue cube by the right eye and Stardance as a human figure by the left. A solemn, mysterious sign.</translation>
     </message>
     <message>
         <source>星の残る明け方の空の下、砂丘の稜線を、角と尾のある背の高い者、荷と杖の少年、垂れた犬の耳と尾の小さな少女の三人がそれぞれ長い影を引いて歩き、遠い空に監視ロボットの赤い目が光る。静けさに緊張が漂う。</source>
         <translation>Under a dawn sky where the last stars linger, three travellers walk the crest of a dune, each with a long shadow: a tall one with horns and a tail, a boy with a pack and staff, and a small girl with a dog's drooping ears and tail; far off in the sky a surveillance robot's red eye glows. Stillness, with tension in it.</translation>
     </message>
     <message>
-        <source>紫に暮れる空に光の山がそびえて頂の社から光が放たれ、ふもとの剣と石の墓標のあいだで、小さな旅人がひとり山を見上げている。荘厳で神聖な眺め。</source>
-        <translation>The Mountain of Light rises into a purple evening sky, light streaming from the shrine at its summit, and among the sword and stone grave markers at its foot a lone small traveller looks up at it. A majestic, sacred view.</translation>
+        <source>紫に暮れる空に光の山がそびえて頂の社から光が放たれ、ふもとの剣と石の墓標のあいだで、旅人がひとり、こちらに背を向けて山に向かって立っている。荘厳で神聖な眺め。</source>
+        <translation>The Mountain of Light rises into a purple evening sky, light streaming from the shrine at its summit; among the sword and stone grave markers at its foot a lone traveller stands with his back to us, facing the mountain. A majestic, sacred view.</translation>
     </message>
     <message>
         <source>縞模様の巨大な惑星が浮かぶ夜空の下、ひび割れた白い大地に黒いガニュメート牢獄がそびえている。冷たく重苦しい眺め。</source>
@@ -1757,8 +1757,8 @@
         <translation>Against a cold blue-green tiled wall stands the anaesthetist Michael, grey hair drawn back tight, masked, in a white coat, his eyes heavy-lidded; in his chest gapes a dark, ragged hollow where his heart was taken, only its rim faintly glowing. Cold and enigmatic.</translation>
     </message>
     <message>
-        <source>石の壁の暗い牢屋に高い窓から一筋の光が差し込み、藁の床に犬の耳の犬丸と角のあるスクブスが膝を抱えてうずくまり、格子の扉には重い錠前がかかっている。孤独で冷たい空気。</source>
-        <translation>A single shaft of light falls from a high window into a dark stone cell, where Inumaru, with a dog&apos;s ears, and the horned Succubus huddle on the straw, hugging their knees, behind a barred door with a heavy lock. Lonely and cold.</translation>
+        <source>石の壁の暗い牢屋に高い窓から一筋の光が差し込み、藁の床に垂れた犬の耳の犬丸と曲がった角のスクブスが膝を抱えてうずくまり、蝶番のある格子の扉には重い南京錠がかかっている。孤独で冷たい空気。</source>
+        <translation>A single shaft of light falls from a high window into a dark stone cell, where Inumaru, with a dog's drooping ears, and Succubus, with curved horns, huddle on the straw hugging their knees, behind a hinged barred door shut with a heavy padlock. Lonely and cold.</translation>
     </message>
     <message>
         <source>光の山の頂、社の赤い鳥居の下に、金の髪飾りをつけた黒く長い髪の閃光姫が、白い巫女の衣の袖に手を重ねて、目を伏せぎみに静かにたたずんでいる。厳かで憂いを帯びた雰囲気。</source>
@@ -1781,8 +1781,8 @@
         <translation>Before the mausoleum's stone pillars, the old monk Romancia, a ring of light above his deep brown hood and a long grey beard falling to his chest, a hand closed on his prayer beads, fixes us with hard eyes under knitted brows. Stern, with a hidden grief.</translation>
     </message>
     <message>
-        <source>朝の砂漠の上に、赤く光る一つ目の丸い監視ロボットが脚を広げて浮かび、網を撃つ銃を構えてこちらに迫ってくる。緊迫した場面。</source>
-        <translation>Over the desert in morning light, a round surveillance robot with one glowing red eye hovers on spread legs, a net gun held ready, bearing down on us. A tense moment.</translation>
+        <source>朝の砂漠の上に、赤く光る一つ目の丸い監視ロボットが二つの噴射口で浮かび、細い腕の先に網を撃つ筒を構えてこちらに迫ってくる。緊迫した場面。</source>
+        <translation>Over the desert in morning light, a round surveillance robot with one glowing red eye hovers on two thrusters, a net-firing tube held ready at the end of a thin arm, bearing down on us. A tense moment.</translation>
     </message>
     <message>
         <source>夕暮れの墓所を背に、光の輪を戴き、波打つ赤褐色の髪で片目を眼帯で覆った天使アマンディーヌが、緑の衣で腕を組んで首をかしげ、からかうように片方の口の端を上げている。余裕のある雰囲気。</source>

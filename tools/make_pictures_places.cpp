@@ -1,6 +1,7 @@
 #include <QLinearGradient>
 #include <QPainterPathStroker>
 #include <QRadialGradient>
+#include <QTransform>
 #include <cmath>
 
 #include "make_pictures_scenes.h"
@@ -162,6 +163,12 @@ void captive(QPainter& p, QPointF seat, double scale, QColor hair, QColor cloth,
     p.setBrush(Qt::NoBrush);
     p.drawArc(QRectF(head.x() - 8, head.y() + 1, 6, 3), 180 * 16, 180 * 16);
     p.drawArc(QRectF(head.x() + 2, head.y() + 1, 6, 3), 180 * 16, 180 * 16);
+    p.setPen(QPen(hair.darker(160), 1.1, Qt::SolidLine, Qt::RoundCap));  // brows drawn up
+    p.drawLine(head + QPointF(-8, -2.5), head + QPointF(-2.5, -4.5));
+    p.drawLine(head + QPointF(8, -2.5), head + QPointF(2.5, -4.5));
+    p.setPen(QPen(skin.darker(170), 1, Qt::SolidLine, Qt::RoundCap));  // nose and mouth
+    p.drawLine(head + QPointF(0.5, 3), head + QPointF(0, 6));
+    p.drawArc(QRectF(head.x() - 2.5, head.y() + 8, 5, 2.5), 20 * 16, 140 * 16);
     QPainterPath crown;  // hair over the top and back of the head
     crown.moveTo(head + QPointF(-14, 2));
     crown.cubicTo(head + QPointF(-16, -18), head + QPointF(14, -20), head + QPointF(14, -2));
@@ -169,12 +176,19 @@ void captive(QPainter& p, QPointF seat, double scale, QColor hair, QColor cloth,
     fill(crown, hair);
     for (double side : {-1.0, 1.0}) {
         QPainterPath mark;
-        if (horns) {
-            mark.moveTo(head + QPointF(side * 3, -11));
-            mark.quadTo(head + QPointF(side * 20, -16), head + QPointF(side * 16, -32));
-            mark.quadTo(head + QPointF(side * 11, -18), head + QPointF(side * 12, -6));
+        if (horns) {  // a demon's horns: thick at the temples, curving out and up to points
+            mark.moveTo(head + QPointF(side * 4, -10));
+            mark.cubicTo(head + QPointF(side * 14, -16), head + QPointF(side * 26, -22),
+                         head + QPointF(side * 22, -40));
+            mark.cubicTo(head + QPointF(side * 20, -26), head + QPointF(side * 14, -16),
+                         head + QPointF(side * 12, -4));
             mark.closeSubpath();
-            fill(mark, rgba(214, 204, 184));
+            QLinearGradient bone(head + QPointF(side * 4, -10), head + QPointF(side * 22, -40));
+            bone.setColorAt(0, rgba(110, 90, 88));
+            bone.setColorAt(1, rgba(236, 226, 206));
+            p.setPen(QPen(rgba(30, 22, 26), 1.2));
+            p.setBrush(bone);
+            p.drawPath(mark);
         } else {  // dog's ears, drooping
             mark.moveTo(head + QPointF(side * 7, -10));
             mark.quadTo(head + QPointF(side * 22, -10), head + QPointF(side * 18, 6));
@@ -762,13 +776,19 @@ void drawMountain(QPainter& p, Rng& rng) {
     walker.closeSubpath();
     walker.addRoundedRect(QRectF(wx - 7, 446, 14, 18), 3, 3);  // his pack
     walker.setFillRule(Qt::WindingFill);
-    glow(p, QPointF(wx, 462), 44, rgba(255, 214, 170), 0.22);  // the light of the path he stands on
+    // Drawn twice his first size, near us on the path, so that he reads against the ground.
+    QTransform near;
+    near.translate(wx, 497);
+    near.scale(1.9, 1.9);
+    near.translate(-wx, -497);
+    walker = near.map(walker.simplified());
+    glow(p, QPointF(wx, 420), 90, rgba(255, 214, 170), 0.3);  // the light of the path he stands on
     fillPath(p, walker, rgba(14, 8, 16));
     p.save();
     p.setClipPath(walker);
-    p.setPen(QPen(rgba(255, 220, 170, 170), 1.6));
+    p.setPen(QPen(rgba(255, 220, 170, 190), 2.4));  // the summit's light on his head and shoulders
     p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(wx - 6, 425.5, 12, 13), 30 * 16, 120 * 16);
+    p.drawPath(walker.translated(0, 2.5));
     p.restore();
     vignette(p, 0.5);
 }
@@ -877,9 +897,10 @@ void drawCell(QPainter& p, Rng& rng) {
     }
     // 犬丸 and スクブス, held in the cell: she hugs her knees in the shaft of light, her dog's ears
     // flat; he sits against the wall beside her, his horned head bowed.
-    captive(p, QPointF(92, 462), 0.95, rgba(150, 110, 80), rgba(110, 84, 66), false);
-    captive(p, QPointF(196, 462), 1.2, rgba(90, 70, 110), rgba(72, 62, 84), true);
-    // Bars in front of everything: the viewer is outside the cell.
+    captive(p, QPointF(84, 470), 1.55, rgba(150, 110, 80), rgba(110, 84, 66), false);
+    captive(p, QPointF(200, 470), 1.85, rgba(90, 70, 110), rgba(72, 62, 84), true);
+    // Bars in front of everything: the viewer is outside the cell. The right part is the door:
+    // a frame of heavy iron hung on two hinges, its hasp shut with a padlock.
     bars(p, 6, 12, 56, 7, rgba(110, 110, 118));
     QLinearGradient rail(0, 80, 0, 96);
     rail.setColorAt(0, rgba(10, 10, 12));
@@ -888,12 +909,38 @@ void drawCell(QPainter& p, Rng& rng) {
     p.setBrush(rail);
     p.drawRect(QRectF(0, 80, kWidth, 16));
     p.drawRect(QRectF(0, 478, kWidth, 16));
-    // A heavy lock on the door.
-    p.setBrush(rgba(60, 50, 40));
-    p.drawRoundedRect(QRectF(236, 250, 32, 40), 4, 4);
-    p.setBrush(rgba(10, 8, 6));
-    p.drawEllipse(QPointF(252, 264), 4, 4);
-    p.drawRect(QRectF(250, 264, 4, 12));
+    const QColor iron = rgba(96, 94, 102);
+    const auto plate = [&p, iron](const QRectF& r) {
+        QLinearGradient g(r.topLeft(), r.topRight());
+        g.setColorAt(0, iron.lighter(140));
+        g.setColorAt(0.5, iron);
+        g.setColorAt(1, iron.darker(220));
+        p.setPen(QPen(rgba(20, 20, 24), 1.2));
+        p.setBrush(g);
+        p.drawRect(r);
+    };
+    plate(QRectF(118, 90, 14, 396));  // the door's hinge stile
+    plate(QRectF(280, 90, 14, 396));  // its lock stile
+    plate(QRectF(118, 90, 176, 12));  // top and bottom rails, and a middle one
+    plate(QRectF(118, 474, 176, 12));
+    plate(QRectF(118, 286, 176, 10));
+    for (double y : {130.0, 420.0}) plate(QRectF(108, y, 24, 18));  // the hinges
+    // The hasp across the stile and the padlock hanging from it, in front of the bars.
+    plate(QRectF(262, 290, 40, 12));
+    p.setPen(QPen(rgba(150, 140, 120), 4, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(270, 292, 20, 26), 0, 180 * 16);  // the shackle
+    QLinearGradient brass(266, 0, 294, 0);
+    brass.setColorAt(0, rgba(200, 170, 100));
+    brass.setColorAt(0.5, rgba(140, 110, 60));
+    brass.setColorAt(1, rgba(60, 44, 24));
+    p.setPen(QPen(rgba(40, 30, 16), 1.2));
+    p.setBrush(brass);
+    p.drawRoundedRect(QRectF(264, 304, 32, 34), 5, 5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(rgba(20, 14, 8));
+    p.drawEllipse(QPointF(280, 316), 3.5, 3.5);
+    p.drawRect(QRectF(278.5, 316, 3, 10));
     vignette(p, 0.7);
 }
 
