@@ -1769,8 +1769,8 @@
         <translation>A slender silver tower reaches down from the moon through the lights of Cubepolis and on through the red-hot layers of the earth beneath it to the glowing core, while a striped planet hangs in the sky. A vast, uneasy view.</translation>
     </message>
     <message>
-        <source>夜のキューブポリスと光の輪をまとう銀の塔を背に、紫の短い髪の魔美が、襟を大きく折り返した暗い上着で首をかしげ、見抜くように片方の口の端を上げ、肩のそばに光る小さな立方体が浮かんでいる。静かで神秘的な雰囲気。</source>
-        <translation>Against night-time Cubepolis and its silver tower ringed with light, Mami, violet hair cut short, in a dark coat with wide lapels, tilts her head with a knowing half-smile, a small glowing cube floating by her shoulder. Quiet and mysterious.</translation>
+        <source>夜のキューブポリスと光の輪をまとう銀の塔を背に、紫の短い髪の魔美が、襟を大きく折り返した暗い上着で首をかしげて見抜くようにほほえみ、上げた手の上に光る小さな立方体が浮かんでいる。静かで神秘的な雰囲気。</source>
+        <translation>Against night-time Cubepolis and its silver tower ringed with light, Mami, violet hair cut short, in a dark coat with wide lapels, tilts her head with a knowing half-smile, a small glowing cube floating above her raised hand. Quiet and mysterious.</translation>
     </message>
     <message>
         <source>古い霊廟の柱のあいだで、ロマンシアの教え子である金の三つ編みの少女が三つの目の印のある赤い経典を両手で胸に抱き、眉を寄せてこちらを見つめている。ひたむきで、どこか不安げな表情。</source>
@@ -1797,8 +1797,8 @@
         <translation>Before the graves at dusk, the warrior Rose, a ring of light above his cropped red hair and a short beard along his jaw, in armour with a rose on the breastplate, rests both hands on the pommel of a sword planted point down and looks straight at us under heavy, knitted brows. Stern and tense.</translation>
     </message>
     <message>
-        <source>精霊の都の内から光る尖塔を背に、白く長い髪を水の中のように宙に漂わせ、額に赤い印のあるエリニュスが、赤い衣に淡い薄布をまとい、眉を寄せて赤い目でこちらを見つめている。悲しげで近寄りがたい雰囲気。</source>
-        <translation>Against the inwardly glowing spires of the City of Spirits, Erinys, her long white hair drifting on the air as if under water and a red mark on her brow, in a red robe under a pale sheer shawl, looks at us with red eyes under drawn brows. Sorrowful and unapproachable.</translation>
+        <source>精霊の都の内から光る尖塔を背に、白く長い髪を水の中のように宙に漂わせ、額に赤い印のあるエリニュスが、赤い衣に淡い布を斜めにまとい、眉を寄せて赤い目でこちらを見つめている。悲しげで近寄りがたい雰囲気。</source>
+        <translation>Against the inwardly glowing spires of the City of Spirits, Erinys, her long white hair drifting on the air as if under water and a red mark on her brow, in a red robe with a pale mantle draped across it, looks at us with red eyes under drawn brows. Sorrowful and unapproachable.</translation>
     </message>
 </context>
 </TS>

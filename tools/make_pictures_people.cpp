@@ -572,7 +572,7 @@ void drawMami(QPainter& p, Rng& rng) {
     f.nose = NoseStyle::Pointed, f.noseY = 28, f.noseW = 3;
     f.browY = 15, f.browThick = 2.2, f.browArch = 0.4, f.lash = 1.2, f.frown = 0.5, f.mouthW = 10,
     f.mouthDown = 0.2, f.lips = 1.2;
-    f.smirk = 0.7, f.lid = 0.2, f.lipColour = rgba(150, 60, 110);
+    f.smirk = 1.2, f.smile = 0.2, f.lid = 0.2, f.lipColour = rgba(150, 60, 110);
     Build b;
     b.shoulders = 96, b.shoulderY = 306, b.neckHalf = 17, b.collarDepth = 2;
     const QColor coat = rgba(44, 40, 70);
@@ -581,7 +581,7 @@ void drawMami(QPainter& p, Rng& rng) {
         neck(p, f, b);
         body(p, b, coat);
 
-        hangingArms(p, b, coat.lighter(108));
+        arm(p, hangingArm(b, 1), coat.lighter(108));
         // A long dark coat open at the front, its wide lapels turned back over a pale blouse.
         QPainterPath blouse;
         blouse.moveTo(kCx - 26, b.shoulderY - b.slope);
@@ -628,7 +628,15 @@ void drawMami(QPainter& p, Rng& rng) {
         g.setColorAt(1, hair.darker(190));
         fillOutlined(p, bob, g, hair);
     });
-    const QPointF cube(50, 322);  // the small cube, turning in its own light
+    // Her right hand raised, palm up, under the small cube she once had a wish from.
+    Arm raised;
+    raised.shoulderR = 24, raised.elbowR = 18, raised.wristR = 12;
+    raised.shoulder = QPointF(kCx - (b.shoulders + 4 - 24), b.shoulderY + 10);
+    raised.elbow = QPointF(kCx - b.shoulders + 2, 436);
+    raised.wrist = QPointF(62, 384);
+    arm(p, raised, coat.lighter(116));
+    hand(p, raised.wrist + QPointF(0, 2), -80, 40, f.skin, 1, 0.15);
+    const QPointF cube(58, 316);  // the small cube, turning in its own light
     glow(p, cube, 44, rgba(90, 230, 255), 0.7);
     QPolygonF topFace({cube + QPointF(0, -15), cube + QPointF(15, -7), cube + QPointF(0, 0),
                        cube + QPointF(-15, -7)});
@@ -649,7 +657,7 @@ void drawMami(QPainter& p, Rng& rng) {
 // エリニュス, 殺意の精霊 (the epilogue: glad he woke, her warning, the darkness in his eyes, her
 // counsel): a long gaunt face, red eyes under brows drawn together in grave concern, a mouth that
 // does not smile. White hair drifting as if under water, a red mark on the brow, a red robe
-// under a pale draped shawl; the lit
+// with a pale mantle draped across it; the lit
 // spires of the city of spirits inside the tower behind.
 void drawErinys(QPainter& p, Rng& rng) {
     fillVertical(p, kFrame, {{0, rgba(26, 14, 40)}, {0.7, rgba(54, 30, 70)}, {1, rgba(10, 4, 14)}});
@@ -700,41 +708,38 @@ void drawErinys(QPainter& p, Rng& rng) {
     neck(p, f, b);
     body(p, b, rgba(124, 18, 36));
     hangingArms(p, b, rgba(132, 22, 40), 4);
-    // A red robe wrapped loosely at the breast, and a pale shawl draped over both shoulders
-    // falling in folds down her front.
+    // A red robe wrapped loosely at the breast, and a pale mantle draped across it from her left
+    // shoulder to her right hip, falling in folds.
     QPainterPath wrap;
     wrap.moveTo(kCx - 22, b.shoulderY - b.slope);
     wrap.quadTo(kCx - 6, 350, kCx + 14, 396);
     p.setPen(QPen(rgba(70, 8, 20), 2));
     p.setBrush(Qt::NoBrush);
     p.drawPath(wrap);
-    const QColor veil = rgba(200, 194, 226, 150);  // sheer: the sleeves show through
-    for (double side : {-1.0, 1.0}) {
-        QPainterPath shawl;
-        shawl.moveTo(kCx + side * 18, b.shoulderY - b.slope - 4);
-        shawl.cubicTo(kCx + side * 60, b.shoulderY - b.slope - 6, kCx + side * 96, b.shoulderY - 4,
-                      kCx + side * 100, b.shoulderY + 30);
-        shawl.cubicTo(kCx + side * 92, 400, kCx + side * 80, 450, kCx + side * 74, kHeight + 6);
-        shawl.lineTo(kCx + side * 34, kHeight + 6);
-        shawl.cubicTo(kCx + side * 40, 430, kCx + side * 30, 360, kCx + side * 18,
-                      b.shoulderY - b.slope - 4);
-        shawl.closeSubpath();
-        QLinearGradient sg(kCx + side * 100, 0, kCx + side * 20, 0);
-        sg.setColorAt(0, withAlpha(side < 0 ? veil.lighter(112) : veil.darker(130), 150));
-        sg.setColorAt(1, withAlpha(veil.darker(108), 130));
-        fillOutlined(p, shawl, sg, veil);
-        p.save();
-        p.setClipPath(shawl);
-        p.setPen(QPen(withAlpha(veil.darker(160), 140), 1.6, Qt::SolidLine, Qt::RoundCap));
-        for (int k = 0; k < 3; ++k) {  // its folds
-            QPainterPath fold;
-            fold.moveTo(kCx + side * (44 + k * 14), b.shoulderY + 10 + k * 8);
-            fold.cubicTo(kCx + side * (52 + k * 10), 390, kCx + side * (44 + k * 10), 440,
-                         kCx + side * (46 + k * 10), kHeight);
-            p.drawPath(fold);
-        }
-        p.restore();
+    const QColor veil = rgba(206, 200, 230);
+    QPainterPath mantle;
+    mantle.moveTo(kCx + 36, b.shoulderY - b.slope - 2);
+    mantle.cubicTo(kCx + 70, b.shoulderY - b.slope - 4, kCx + b.shoulders + 6, b.shoulderY - 2,
+                   kCx + b.shoulders + 8, b.shoulderY + 30);
+    mantle.cubicTo(kCx + 40, 400, kCx - 30, 450, kCx - 70, kHeight + 6);
+    mantle.lineTo(kCx - 150, kHeight + 6);
+    mantle.cubicTo(kCx - 60, 420, kCx + 10, 360, kCx + 36, b.shoulderY - b.slope - 2);
+    mantle.closeSubpath();
+    QLinearGradient mg(kCx + 60, 300, kCx - 60, 480);
+    mg.setColorAt(0, veil.lighter(108));
+    mg.setColorAt(1, veil.darker(135));
+    fillOutlined(p, mantle, mg, veil);
+    p.save();
+    p.setClipPath(mantle);
+    p.setPen(QPen(withAlpha(veil.darker(165), 150), 1.6, Qt::SolidLine, Qt::RoundCap));
+    for (int k = 0; k < 4; ++k) {  // its folds, running with the drape
+        QPainterPath fold;
+        fold.moveTo(kCx + 70 - k * 8, b.shoulderY + 4 + k * 6);
+        fold.cubicTo(kCx + 20 - k * 12, 390 + k * 6, kCx - 40 - k * 12, 440 + k * 4,
+                     kCx - 80 - k * 16, kHeight);
+        p.drawPath(fold);
     }
+    p.restore();
     turned(p, QPointF(kCx, kCy + 60), 3, [&] {
         head(p, f);
         features(p, f);
