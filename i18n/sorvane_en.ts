@@ -1733,8 +1733,8 @@
         <translation>A white light shines at the heart of a sky full of stars, circled by seven stars of many colours. On a hill, two small figures quietly look up at it.</translation>
     </message>
     <message>
-        <source>星の散る紫の空を背に金色の円と三角が浮かんで三つの頂に目が開き、右の目のそばに青い立方体のキューブ、左の目のそばに人の姿のスターダンスが描かれている。厳かで神秘的な印。</source>
-        <translation>A golden circle and triangle float against a violet, star-strewn sky, an eye open at each corner, with Cube drawn as a blue cube by the right eye and Stardance as a human figure by the left. A solemn, mysterious sign.</translation>
+        <source>星の散る紫の空を背に金色の円と三角が浮かんで三つの頂に目が開き、右の目のそばに青い立方体のキューブ、左の目のそばに腕を広げた人の姿のスターダンスが描かれている。厳かで神秘的な印。</source>
+        <translation>A golden circle and triangle float against a violet, star-strewn sky, an eye open at each corner, with Cube drawn as a blue cube by the right eye and Stardance as a human figure with open arms by the left. A solemn, mysterious sign.</translation>
     </message>
     <message>
         <source>星の残る明け方の空の下、砂丘の稜線を、角と尾のある背の高い者、荷と杖の少年、垂れた犬の耳と尾の小さな少女の三人がそれぞれ長い影を引いて歩き、遠い空に監視ロボットの赤い目が光る。静けさに緊張が漂う。</source>
@@ -1745,8 +1745,8 @@
         <translation>The Mountain of Light rises into a purple evening sky, light streaming from the shrine at its summit; among the sword and stone grave markers at its foot a lone traveller stands with his back to us, facing the mountain. A majestic, sacred view.</translation>
     </message>
     <message>
-        <source>縞模様の巨大な惑星が浮かぶ夜空の下、ひび割れた白い大地に黒いガニュメート牢獄がそびえている。冷たく重苦しい眺め。</source>
-        <translation>Under a night sky where a huge striped planet hangs, the black Ganymede Prison towers over cracked white ground. A cold, oppressive sight.</translation>
+        <source>縞模様の巨大な惑星が浮かぶ夜空の下、ひび割れた白い氷原に、見張り塔と高い塀に囲まれた黒いガニュメート牢獄がそびえている。冷たく重苦しい眺め。</source>
+        <translation>Under a night sky where a huge striped planet hangs, the black Ganymede Prison, ringed by a high wall with a watchtower at each end, towers over cracked white ice. A cold, oppressive sight.</translation>
     </message>
     <message>
         <source>煉瓦の壁の牢の中で、頭を剃ったやつれた囚人エボリが鉄の首輪をつけ、顔の両脇の鉄格子を両手で握りしめて、眉を苦しげに寄せ上げている。絶望に沈んだ雰囲気。</source>

@@ -3,6 +3,7 @@
 #include <QRadialGradient>
 #include <QTransform>
 #include <cmath>
+#include <vector>
 
 #include "make_pictures_scenes.h"
 
@@ -336,8 +337,9 @@ void drawSymbol(QPainter& p, Rng& rng) {
     symbolEye(p, right, 54, rgba(90, 220, 255), gold);
     symbolEye(p, left, 54, rgba(255, 110, 150), gold);
     // Drawn with the eyes, as the lesson tells: キューブ, a cube of light, by the right eye, and
-    // スターダンス, a man with the light of peace about him, by the left.
-    const QPointF cube = right + QPointF(16, 74);
+    // スターダンス, a man with the light of peace about him, by the left: both inside the ring,
+    // clear of it.
+    const QPointF cube = right + QPointF(-22, 42);
     glow(p, cube, 40, rgba(90, 220, 255), 0.55);
     QPolygonF topFace({cube + QPointF(0, -18), cube + QPointF(18, -9), cube + QPointF(0, 0),
                        cube + QPointF(-18, -9)});
@@ -352,20 +354,20 @@ void drawSymbol(QPainter& p, Rng& rng) {
     p.drawPolygon(leftFace);
     p.setBrush(rgba(30, 100, 160));
     p.drawPolygon(rightFace);
-    const QPointF man = left + QPointF(-14, 70);
-    glow(p, man + QPointF(0, 18), 42, rgba(255, 150, 190), 0.45);
-    QPainterPath figure;
-    figure.addEllipse(man, 6, 6.5);
-    figure.moveTo(man + QPointF(-9, 9));
-    figure.lineTo(man + QPointF(9, 9));
-    figure.lineTo(man + QPointF(20, 26));  // arms open
-    figure.lineTo(man + QPointF(17, 29));
-    figure.lineTo(man + QPointF(8, 18));
-    figure.lineTo(man + QPointF(10, 54));
-    figure.lineTo(man + QPointF(-10, 54));
-    figure.lineTo(man + QPointF(-8, 18));
-    figure.lineTo(man + QPointF(-17, 29));
-    figure.lineTo(man + QPointF(-20, 26));
+    const QPointF man = left + QPointF(22, 26);
+    glow(p, man + QPointF(0, 16), 36, rgba(255, 150, 190), 0.45);
+    QPainterPath figure;  // standing, his arms spread open and raised
+    figure.addEllipse(man, 5, 5.5);
+    figure.moveTo(man + QPointF(-7, 8));
+    figure.lineTo(man + QPointF(7, 8));
+    figure.lineTo(man + QPointF(22, -4));
+    figure.lineTo(man + QPointF(24, 0));
+    figure.lineTo(man + QPointF(7, 15));
+    figure.lineTo(man + QPointF(8, 42));
+    figure.lineTo(man + QPointF(-8, 42));
+    figure.lineTo(man + QPointF(-7, 15));
+    figure.lineTo(man + QPointF(-24, 0));
+    figure.lineTo(man + QPointF(-22, -4));
     figure.closeSubpath();
     figure.setFillRule(Qt::WindingFill);
     p.setPen(QPen(gold, 1.2));
@@ -802,48 +804,82 @@ void drawPrison(QPainter& p, Rng& rng) {
     ice.setColorAt(0, rgba(120, 134, 150));
     ice.setColorAt(1, rgba(30, 36, 46));
     fillPath(p, ridge(rng, 360, 6, 0.8), ice);
-    p.setPen(QPen(rgba(20, 24, 34, 160), 1));
-    for (int i = 0; i < 16; ++i) {
-        QPointF at(rng.range(0, kWidth), rng.range(380, kHeight));
+    // Fissures in the ice, each tapering from its open end, dark within and lit on one lip.
+    for (int i = 0; i < 9; ++i) {
+        QPointF at(rng.range(0, kWidth), rng.range(390, kHeight));
+        const double width = rng.range(2, 5) * (at.y() - 340) / 160;
+        QPointF dir(rng.range(-1, 1), rng.range(0.15, 0.5));
+        dir /= std::hypot(dir.x(), dir.y());
+        const QPointF n(-dir.y(), dir.x());
         QPainterPath crack;
-        crack.moveTo(at);
-        for (int k = 0; k < 4; ++k) {
-            at += QPointF(rng.range(-30, 30), rng.range(2, 14));
-            crack.lineTo(at);
+        crack.moveTo(at + n * width);
+        QPointF along = at;
+        std::vector<QPointF> spine;
+        for (int k = 1; k <= 4; ++k) {
+            along += dir * rng.range(14, 26) + n * rng.range(-6, 6);
+            spine.push_back(along);
+            crack.lineTo(along + n * width * (1 - k / 4.0));
         }
-        p.drawPath(crack);
+        for (int k = 3; k >= 1; --k) crack.lineTo(spine[k - 1] - n * width * (1 - k / 4.0) * 0.6);
+        crack.lineTo(at - n * width * 0.6);
+        crack.closeSubpath();
+        fillPath(p, crack, rgba(12, 16, 26, 220));
+        p.setPen(QPen(rgba(200, 215, 235, 120), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawLine(at + n * (width + 1), spine[0] + n * (width * 0.75 + 1));
     }
-    // The prison: a black keep of stacked blocks with battlements and narrow lit slits.
+    // The prison: a windowless slab of a main block behind a long wall, a watchtower at each end
+    // with its lookout, a gate in the middle, light slits in rows.
     QPainterPath keep;
-    keep.addRect(QRectF(150, 150, 70, 220));
-    keep.addRect(QRectF(118, 230, 134, 140));
-    keep.addRect(QRectF(90, 300, 196, 72));
-    keep.addRect(QRectF(176, 96, 18, 60));
-    for (double x = 150; x < 220; x += 14) keep.addRect(QRectF(x, 142, 8, 9));
-    for (double x = 118; x < 252; x += 14) keep.addRect(QRectF(x, 222, 8, 9));
-    for (double x = 90; x < 286; x += 14) keep.addRect(QRectF(x, 292, 8, 9));
-    QLinearGradient wall(90, 0, 286, 0);
-    wall.setColorAt(0, rgba(70, 74, 88));
-    wall.setColorAt(0.45, rgba(30, 30, 40));
-    wall.setColorAt(1, rgba(10, 10, 14));
-    fillPath(p, keep.simplified(), wall);
+    keep.addRect(QRectF(120, 150, 110, 170));  // the main block
+    keep.addRect(QRectF(176, 96, 14, 56));     // its mast with the warning light
+    keep.addRect(QRectF(20, 296, 260, 76));    // the wall
+    for (double x : {30.0, 262.0}) {           // the watchtowers and their lookouts
+        keep.addRect(QRectF(x - 10, 200, 20, 172));
+        keep.addRect(QRectF(x - 18, 186, 36, 18));
+        QPolygonF roof({QPointF(x - 20, 186), QPointF(x, 170), QPointF(x + 20, 186)});
+        keep.addPolygon(roof);
+    }
+    for (double x = 20; x < 280; x += 10) keep.addRect(QRectF(x, 290, 2, 8));  // the wall's spikes
+    QLinearGradient wall(20, 0, 280, 0);
+    wall.setColorAt(0, rgba(76, 80, 96));
+    wall.setColorAt(0.45, rgba(36, 36, 48));
+    wall.setColorAt(1, rgba(26, 26, 36));
+    keep.setFillRule(Qt::WindingFill);
+    const QPainterPath outline = keep.simplified();
+    fillPath(p, outline, wall);
+    p.setPen(QPen(rgba(110, 116, 134, 200), 1.2));  // its edge against the stars
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(outline);
+    p.setPen(QPen(rgba(90, 96, 112), 1));  // the top edges catching the planet's light
+    p.drawLine(QPointF(120, 150), QPointF(230, 150));
+    p.drawLine(QPointF(20, 298), QPointF(280, 298));
+    QPainterPath gate;  // the gate: a dark arch, a line of light under its door
+    gate.moveTo(132, 372);
+    gate.lineTo(132, 330);
+    gate.quadTo(150, 312, 168, 330);
+    gate.lineTo(168, 372);
+    gate.closeSubpath();
+    fillPath(p, gate, rgba(4, 4, 8));
+    p.fillRect(QRectF(134, 368, 32, 2), rgba(255, 190, 110, 200));
     p.setPen(Qt::NoPen);
-    for (int row = 0; row < 9; ++row) {
-        for (int col = 0; col < 12; ++col) {
-            QPointF at(98 + col * 16, 160 + row * 24);
-            if (!keep.contains(at + QPointF(1, 4)) || !keep.contains(at + QPointF(1, 14)) ||
-                rng.unit() < 0.35)
-                continue;
+    for (int row = 0; row < 6; ++row) {
+        for (int col = 0; col < 7; ++col) {
+            if (rng.unit() < 0.3) continue;
             p.setBrush(rgba(255, 190, 110, 220));
-            p.drawRect(QRectF(at, QSizeF(2, 9)));
+            p.drawRect(QRectF(128 + col * 15, 166 + row * 24, 2, 10));
         }
+    }
+    for (double x : {30.0, 262.0}) {
+        p.setBrush(rgba(255, 210, 150, 230));
+        p.drawRect(QRectF(x - 12, 192, 24, 5));  // the lookouts' windows
     }
     glow(p, QPointF(185, 96), 12, rgba(255, 60, 40), 0.9);
     // Searchlights from the walls: one sweeps the ice below, clear of the planet; the other
     // climbs into the empty sky on the right.
-    beam(p, QPointF(100, 300), QPointF(4, 410), 4, 56, rgba(220, 230, 255, 60));
-    glow(p, QPointF(22, 404), 34, rgba(200, 215, 255), 0.25);
-    beam(p, QPointF(280, 300), QPointF(300, 160), 4, 40, rgba(220, 230, 255, 50));
+    beam(p, QPointF(30, 194), QPointF(110, 430), 4, 60, rgba(220, 230, 255, 55));
+    glow(p, QPointF(110, 424), 34, rgba(200, 215, 255), 0.22);
+    beam(p, QPointF(262, 194), QPointF(300, 40), 4, 40, rgba(220, 230, 255, 45));
     vignette(p, 0.55);
 }
 
