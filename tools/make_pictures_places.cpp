@@ -600,15 +600,45 @@ void drawRobot(QPainter& p, Rng& rng) {
         p.setBrush(g);
         p.drawRoundedRect(QRectF(body.x() + dx - 14, body.y() + 40, 28, 50), 6, 6);
     }
-    // Arms: one holds the net gun.
-    p.setPen(QPen(rgba(40, 42, 50), 9, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(body + QPointF(-62, 10), body + QPointF(-98, 60));
-    p.drawLine(body + QPointF(-98, 60), body + QPointF(-110, 110));
-    p.drawLine(body + QPointF(62, 10), body + QPointF(84, 44));
-    p.drawLine(body + QPointF(84, 44), body + QPointF(96, 70));
-    p.setPen(QPen(rgba(150, 150, 160), 2, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(body + QPointF(-62, 8), body + QPointF(-97, 57));
-    p.drawLine(body + QPointF(62, 8), body + QPointF(83, 41));
+    // Arms of jointed tube, a ball joint at the shoulder and the elbow: the left ends in a
+    // three-fingered claw, the right holds the net gun.
+    const auto tube = [&p](QPointF a, QPointF b, double width) {
+        p.setPen(QPen(rgba(34, 36, 44), width, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(a, b);
+        p.setPen(QPen(rgba(120, 124, 136), width * 0.55, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(a + QPointF(-width * 0.12, -width * 0.12),
+                   b + QPointF(-width * 0.12, -width * 0.12));
+        p.setPen(QPen(rgba(190, 194, 204), width * 0.18, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(a + QPointF(-width * 0.22, -width * 0.22),
+                   b + QPointF(-width * 0.22, -width * 0.22));
+    };
+    const auto joint = [&p](QPointF at, double r) {
+        QRadialGradient g(at - QPointF(r * 0.4, r * 0.4), r * 1.4);
+        g.setColorAt(0, rgba(200, 204, 214));
+        g.setColorAt(1, rgba(36, 38, 46));
+        p.setPen(QPen(rgba(20, 20, 26), 1.2));
+        p.setBrush(g);
+        p.drawEllipse(at, r, r);
+    };
+    const QPointF leftShoulder = body + QPointF(-62, 10), leftElbow = body + QPointF(-98, 60),
+                  leftWrist = body + QPointF(-110, 106);
+    const QPointF rightShoulder = body + QPointF(62, 10), rightElbow = body + QPointF(84, 44),
+                  rightWrist = body + QPointF(98, 66);
+    tube(leftShoulder, leftElbow, 12);
+    tube(leftElbow, leftWrist, 10);
+    tube(rightShoulder, rightElbow, 12);
+    tube(rightElbow, rightWrist, 10);
+    for (const QPointF& at : {leftShoulder, rightShoulder}) joint(at, 9);
+    for (const QPointF& at : {leftElbow, rightElbow}) joint(at, 7.5);
+    p.setBrush(Qt::NoBrush);
+    for (int k = -1; k <= 1; ++k) {  // the claw's three fingers
+        QPainterPath finger;
+        finger.moveTo(leftWrist);
+        finger.quadTo(leftWrist + QPointF(k * 10 - 4, 10), leftWrist + QPointF(k * 8 + 2, 20));
+        p.setPen(QPen(rgba(34, 36, 44), 4, Qt::SolidLine, Qt::RoundCap));
+        p.drawPath(finger);
+    }
+    joint(leftWrist, 6);
     // The net gun in its right claw, short enough to stay inside the picture, aimed down at us.
     p.setPen(QPen(rgba(20, 20, 26), 1.5));
     QLinearGradient gun(body.x() + 82, 0, body.x() + 118, 0);
