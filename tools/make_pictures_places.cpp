@@ -1024,20 +1024,29 @@ void drawTower(QPainter& p, Rng& rng) {
     jupiter(p, rng, QPointF(250, 40), 70);
     sphere(p, QPointF(150, 40), 16, rgba(220, 220, 210), rgba(150, 150, 150),
            rgba(70, 70, 80));  // the moon the tower hangs from
-    // Layers of the Earth below the city.
-    const double layers[] = {300, 330, 372, 420};
-    const QColor layerColours[] = {rgba(90, 64, 44), rgba(110, 50, 30), rgba(160, 50, 20),
-                                   rgba(220, 90, 30)};
-    for (int i = 0; i < 4; ++i) fillPath(p, ridge(rng, layers[i], 3, 2.0), layerColours[i]);
-    glow(p, QPointF(150, 520), 160, rgba(255, 210, 120), 0.9);
-    glow(p, QPointF(150, 505), 60, rgba(255, 255, 220), 1.0);
+    // The Earth below the city, cut open: the crust under the streets, then the mantle, the
+    // outer and the inner core as shells round the centre, curved as a planet's are.
+    fillPath(p, ridge(rng, 300, 3, 2.0), rgba(90, 64, 44));
+    const QPointF core(150, 436);
+    const double shells[] = {134, 96, 62};
+    const QColor shellColours[] = {rgba(150, 52, 24), rgba(214, 96, 30), rgba(250, 170, 70)};
+    for (int i = 0; i < 3; ++i) {
+        QRadialGradient g(core, shells[i]);
+        g.setColorAt(0.6, shellColours[i].lighter(110));
+        g.setColorAt(1, shellColours[i].darker(125));
+        QPainterPath shell;
+        shell.addEllipse(core, shells[i], shells[i]);
+        fillPath(p, shell, g);
+    }
+    glow(p, core, 90, rgba(255, 210, 120), 0.8);
+    sphere(p, core, 30, rgba(255, 255, 230), rgba(255, 236, 160), rgba(250, 180, 80));
     // The tower: a thread of light from the moon to the core, thickening as it nears the ground.
     QPainterPath tower;
     tower.moveTo(148, 54);
     tower.lineTo(152, 54);
     tower.cubicTo(154, 200, 166, 270, 176, 300);
-    tower.lineTo(160, 480);
-    tower.lineTo(140, 480);
+    tower.lineTo(158, 420);
+    tower.lineTo(142, 420);
     tower.lineTo(124, 300);
     tower.cubicTo(134, 270, 146, 200, 148, 54);
     QLinearGradient steel(120, 0, 180, 0);
@@ -1046,9 +1055,9 @@ void drawTower(QPainter& p, Rng& rng) {
     steel.setColorAt(1, rgba(40, 50, 70));
     fillPath(p, tower, steel);
     p.setPen(QPen(rgba(120, 220, 255, 160), 1));
-    for (int y = 70; y < 480; y += 9) {
+    for (int y = 70; y < 420; y += 9) {
         double half =
-            y < 300 ? 2 + 24.0 * std::pow((y - 54) / 246.0, 3) : 26 - 16.0 * (y - 300) / 180;
+            y < 300 ? 2 + 24.0 * std::pow((y - 54) / 246.0, 3) : 26 - 18.0 * (y - 300) / 120;
         p.drawLine(QPointF(150 - half, y), QPointF(150 + half, y));
     }
     glow(p, QPointF(150, 160), 30, rgba(120, 220, 255), 0.35);
@@ -1068,7 +1077,7 @@ void drawTower(QPainter& p, Rng& rng) {
     glow(p, QPointF(150, 296), 120, rgba(255, 200, 140), 0.3);
     // Cars of light ride up and down the tower.
     for (int i = 0; i < 20; ++i)
-        glow(p, QPointF(150 + rng.range(-2, 2), rng.range(60, 470)), 3, rgba(200, 240, 255), 0.9);
+        glow(p, QPointF(150 + rng.range(-2, 2), rng.range(60, 410)), 3, rgba(200, 240, 255), 0.9);
     vignette(p, 0.45);
 }
 
