@@ -1028,15 +1028,15 @@ void drawRose(QPainter& p, Rng& rng) {
     features(p, f);
     // The beard: along the jaw and round the chin, under a clear cheek.
     QPainterPath beard;
-    beard.moveTo(kCx - f.cheek + 1, kCy + 6);
+    beard.moveTo(kCx - f.cheek + 2, kCy + 22);  // below the ear, so hair and beard stay apart
     beard.cubicTo(kCx - f.cheek, kCy + f.jawY + 8, kCx - f.jaw + 4, kCy + f.chinY + 12, kCx,
                   kCy + f.chinY + 12);
     beard.cubicTo(kCx + f.jaw - 4, kCy + f.chinY + 12, kCx + f.cheek, kCy + f.jawY + 8,
-                  kCx + f.cheek - 1, kCy + 6);
-    beard.lineTo(kCx + f.cheek - 7, kCy + 8);
+                  kCx + f.cheek - 2, kCy + 22);
+    beard.lineTo(kCx + f.cheek - 7, kCy + 24);
     beard.cubicTo(kCx + f.cheek - 9, kCy + 34, kCx + 26, kCy + 58, kCx + 12, kCy + 56);
     beard.quadTo(kCx, kCy + 52, kCx - 12, kCy + 56);
-    beard.cubicTo(kCx - 26, kCy + 58, kCx - f.cheek + 9, kCy + 34, kCx - f.cheek + 7, kCy + 8);
+    beard.cubicTo(kCx - 26, kCy + 58, kCx - f.cheek + 9, kCy + 34, kCx - f.cheek + 7, kCy + 24);
     beard.closeSubpath();
     const QColor beardColour = rgba(150, 58, 38);
     QLinearGradient bg(0, kCy, 0, kCy + f.chinY + 12);
