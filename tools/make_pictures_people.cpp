@@ -894,12 +894,13 @@ void drawEbori(QPainter& p, Rng& rng) {
         a.shoulderR = 26, a.elbowR = 18, a.wristR = 13;
         a.shoulder = QPointF(kCx + side * (b.shoulders - 24), b.shoulderY + 14);
         a.elbow = QPointF(kCx + side * (b.shoulders + 2), 430);
-        a.wrist = QPointF(kCx + side * 62, 252);
+        a.wrist = QPointF(kCx + side * 64, 250);
         arm(p, a, garb.lighter(side < 0 ? 112 : 100));
     }
     bars(p, 2, 88, 124, 7, rgba(124, 114, 104));
-    fist(p, QPointF(88, 222), 32, f.skin, 1, garb.lighter(112), QPointF(94, 250));
-    fist(p, QPointF(212, 222), 32, f.skin, -1, garb, QPointF(206, 250));
+    // Each fist's short cuff runs back along its forearm.
+    fist(p, QPointF(88, 222), 32, f.skin, 1, garb.lighter(125), QPointF(80, 268));
+    fist(p, QPointF(212, 222), 32, f.skin, -1, garb.lighter(112), QPointF(220, 268));
     vignette(p, 0.65);
 }
 
