@@ -1174,20 +1174,14 @@ void drawStefania(QPainter& p, Rng& rng) {
     f.smile = 0.6, f.open = 0.25;
     f.lipColour = rgba(200, 90, 100);
     halo(p, f, 26);
-    for (double side : {-1.0, 1.0}) {  // the two tails
-        QPainterPath tail;
-        tail.moveTo(kCx + side * 44, kCy - 52);
-        tail.cubicTo(kCx + side * 112, kCy - 46, kCx + side * 104, kCy + 100, kCx + side * 84,
-                     kCy + 170);
-        tail.cubicTo(kCx + side * 78, kCy + 100, kCx + side * 68, kCy - 6, kCx + side * 40,
-                     kCy - 26);
-        QLinearGradient g(0, kCy - 60, 0, kCy + 170);
-        g.setColorAt(0, hair.lighter(110));
-        g.setColorAt(1, hair.darker(150));
-        fillOutlined(p, tail, g, hair);
+    for (double side : {-1.0, 1.0}) {  // the two tails, tied high, falling in a soft S
+        lock(p, QPointF(kCx + side * 56, kCy - 50), QPointF(kCx + side * 92, kCy + 176), 52,
+             side * 12, hair);
+        lock(p, QPointF(kCx + side * 60, kCy - 40), QPointF(kCx + side * 80, kCy + 150), 30,
+             -side * 8, hair.darker(108));
     }
     Build b;
-    b.shoulders = 76, b.shoulderY = 292, b.neckHalf = 16, b.armWidth = 28, b.slope = 20;
+    b.shoulders = 76, b.shoulderY = 282, b.neckHalf = 16, b.armWidth = 28, b.slope = 18;
     neck(p, f, b);
     const QColor dress = rgba(120, 176, 226);
     body(p, b, dress);
