@@ -778,8 +778,8 @@ void drawAmandine(QPainter& p, Rng& rng) {
                 const double x = kCx + side * (front ? 46 : 34 + k * 8);
                 lock(p, QPointF(x, front ? kCy - 20 : kCy - 56 + k * 12),
                      QPointF(x + side * (front ? 14 : 20 + k * 8), front ? 400 : 424 - k * 26),
-                     front ? 34 : 44 - k * 4, side * (front ? 12 : 15) * (k % 2 ? -1 : 1),
-                     k % 2 ? hair.darker(115) : hair);
+                     front ? 34 : 44 - k * 4, side * (front ? 9 : 12) * (k % 2 ? -1 : 1),
+                     k % 2 ? hair.darker(115) : hair, 1.75);
             }
     };
     turned(p, QPointF(kCx, kCy + 60), tilt, [&] {

@@ -545,7 +545,8 @@ void fringe(QPainter& p, QColor colour, int locks, double fringeY, double sideLe
     p.restore();
 }
 
-void lock(QPainter& p, QPointF root, QPointF tip, double width, double sway, QColor colour) {
+void lock(QPainter& p, QPointF root, QPointF tip, double width, double sway, QColor colour,
+          double turns) {
     const QPointF along = tip - root;
     const double length = std::max(1e-6, std::hypot(along.x(), along.y()));
     const QPointF n(-along.y() / length, along.x() / length);
@@ -553,11 +554,11 @@ void lock(QPainter& p, QPointF root, QPointF tip, double width, double sway, QCo
     std::vector<QPointF> left, right, centre;
     for (int i = 0; i <= steps; ++i) {
         const double t = double(i) / steps;
-        const QPointF c = root + along * t + n * (sway * std::sin(t * 2 * M_PI));
+        const QPointF c = root + along * t + n * (sway * std::sin(t * 2 * M_PI * turns));
         const double half = width * 0.5 * std::pow(1 - t, 0.8) * std::min(1.0, 0.4 + t * 5) + 0.4;
         // The ribbon's own normal, from the centreline's slope.
-        const QPointF slope =
-            along / length + n * (sway * 2 * M_PI / length * std::cos(t * 2 * M_PI));
+        const QPointF slope = along / length + n * (sway * 2 * M_PI * turns / length *
+                                                    std::cos(t * 2 * M_PI * turns));
         const double sl = std::hypot(slope.x(), slope.y());
         const QPointF m(-slope.y() / sl, slope.x() / sl);
         centre.push_back(c);

@@ -76,8 +76,9 @@ void fringe(QPainter& p, QColor colour, int locks, double fringeY, double sideLe
             double width = 52, double part = 0);
 // One lock of hair as a volume: a ribbon from `root` to `tip`, `width` across at the root and
 // tapering to a point, swaying `sway` pixels either side of its line in an S; lit along one
-// edge, shaded along the other.
-void lock(QPainter& p, QPointF root, QPointF tip, double width, double sway, QColor colour);
+// edge, shaded along the other. `turns` S-curves along its length (more: a wavier lock).
+void lock(QPainter& p, QPointF root, QPointF tip, double width, double sway, QColor colour,
+          double turns = 1);
 // A man's short hair swept back from a hairline `hairline` pixels above the head's centre.
 void shortHair(QPainter& p, const Look& f, QColor colour, double hairline, double volume = 0);
 // One arm in its sleeve: the round of the shoulder, the upper arm tapering to a round elbow, the
