@@ -428,10 +428,10 @@ void drawFlashPrincess(QPainter& p, Rng& rng) {
     }
     // The red hakama tied high, seen below the hands.
     QPainterPath hakama;
-    hakama.moveTo(kCx - 80, 462);
-    hakama.lineTo(kCx + 80, 462);
-    hakama.lineTo(kCx + 90, kHeight + 6);
-    hakama.lineTo(kCx - 90, kHeight + 6);
+    hakama.moveTo(kCx - 84, 456);
+    hakama.lineTo(kCx + 84, 456);
+    hakama.lineTo(kCx + 96, kHeight + 6);
+    hakama.lineTo(kCx - 96, kHeight + 6);
     hakama.closeSubpath();
     QLinearGradient hg(kCx - 90, 0, kCx + 90, 0);
     hg.setColorAt(0, rgba(200, 50, 50));
@@ -439,19 +439,20 @@ void drawFlashPrincess(QPainter& p, Rng& rng) {
     fillOutlined(p, hakama, hg, rgba(170, 30, 40));
     // Her arms bent, the hands folded out of sight in the wide sleeves, which hang below them.
     for (double side : {-1.0, 1.0}) {
-        QPainterPath sleeve;
-        sleeve.moveTo(kCx + side * 104, 380);
-        sleeve.cubicTo(kCx + side * 112, 440, kCx + side * 104, 486, kCx + side * 92, kHeight + 6);
-        sleeve.lineTo(kCx + side * 30, kHeight + 6);
-        sleeve.cubicTo(kCx + side * 26, 480, kCx + side * 20, 460, kCx + side * 8, 450);
+        QPainterPath sleeve;  // the sleeve's hanging bag, its rounded lower corner in view
+        sleeve.moveTo(kCx + side * 104, 400);
+        sleeve.cubicTo(kCx + side * 112, 440, kCx + side * 110, 470, kCx + side * 96, 484);
+        sleeve.quadTo(kCx + side * 84, 492, kCx + side * 60, 490);
+        sleeve.lineTo(kCx + side * 26, 488);
+        sleeve.cubicTo(kCx + side * 20, 476, kCx + side * 14, 462, kCx + side * 8, 452);
         sleeve.closeSubpath();
-        QLinearGradient sg(kCx + side * 110, 0, kCx + side * 10, 0);
-        sg.setColorAt(0, side < 0 ? rgba(250, 250, 246) : rgba(190, 188, 184));
-        sg.setColorAt(1, rgba(214, 212, 206));
-        fillOutlined(p, sleeve, sg, white);
-        p.setPen(QPen(rgba(170, 168, 164, 160), 1.2));
+        QLinearGradient sg(0, 420, 0, 492);
+        sg.setColorAt(0, rgba(236, 234, 228));
+        sg.setColorAt(1, rgba(196, 192, 186));
+        fillOutlined(p, sleeve, sg, rgba(170, 166, 160));
+        p.setPen(QPen(rgba(160, 156, 150, 170), 1.2));
         p.setBrush(Qt::NoBrush);
-        p.drawLine(QPointF(kCx + side * 80, 440), QPointF(kCx + side * 70, kHeight));
+        p.drawLine(QPointF(kCx + side * 84, 448), QPointF(kCx + side * 76, 486));
     }
     for (double side : {1.0, -1.0}) {
         Arm a;
