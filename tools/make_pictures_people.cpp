@@ -1078,15 +1078,28 @@ void drawRomancia(QPainter& p, Rng& rng) {
     body(p, b, robe);
     arm(p, hangingArm(b, 1, 4), robe.lighter(110));
     QPainterPath hood;  // the hood, its opening a shadow round the face
-    hood.moveTo(kCx - 104, b.shoulderY + 30);
-    hood.cubicTo(kCx - 92, kCy - 60, kCx - 70, kCy - 104, kCx, kCy - 106);
-    hood.cubicTo(kCx + 70, kCy - 104, kCx + 92, kCy - 60, kCx + 104, b.shoulderY + 30);
-    hood.quadTo(kCx, b.shoulderY + 4, kCx - 104, b.shoulderY + 30);
+    hood.moveTo(kCx - 118, b.shoulderY + 34);
+    hood.cubicTo(kCx - 96, b.shoulderY - 20, kCx - 94, kCy - 96, kCx, kCy - 98);
+    hood.cubicTo(kCx + 94, kCy - 96, kCx + 96, b.shoulderY - 20, kCx + 118, b.shoulderY + 34);
+    hood.quadTo(kCx, b.shoulderY + 8, kCx - 118, b.shoulderY + 34);
     QLinearGradient cloth(kCx - 104, 0, kCx + 104, 0);
     cloth.setColorAt(0, rgba(60, 46, 38));
     cloth.setColorAt(0.3, rgba(110, 86, 70));
     cloth.setColorAt(1, rgba(30, 22, 18));
     fillOutlined(p, hood, cloth, robe);
+    p.save();  // the folds where the hood settles on his shoulders
+    p.setClipPath(hood);
+    p.setPen(QPen(withAlpha(robe.darker(200), 150), 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    for (double side : {-1.0, 1.0})
+        for (int k = 0; k < 2; ++k) {
+            QPainterPath fold;
+            fold.moveTo(kCx + side * (70 + k * 14), kCy - 40 + k * 30);
+            fold.quadTo(kCx + side * (86 + k * 12), b.shoulderY - 30, kCx + side * (96 + k * 8),
+                        b.shoulderY + 20);
+            p.drawPath(fold);
+        }
+    p.restore();
     QPainterPath opening;
     opening.moveTo(kCx, kCy - 84);
     opening.cubicTo(kCx + 58, kCy - 80, kCx + 62, kCy + 40, kCx + 44, kCy + 96);
