@@ -741,8 +741,12 @@ void drawMountain(QPainter& p, Rng& rng) {
         spur.moveTo(peak + QPointF((i - 4) * 2.5, 10));
         spur.quadTo(QPointF((peak.x() + endX) / 2 + rng.range(-14, 14), 300),
                     QPointF(endX, kHeight));
-        p.setPen(QPen(i < 4 ? rgba(190, 150, 150, 60) : rgba(20, 10, 30, 80), rng.range(2, 5)));
+        // A ridge: its crest catching the light, its far flank in shade beside it.
         p.setBrush(Qt::NoBrush);
+        p.setPen(
+            QPen(rgba(30, 14, 36, i < 4 ? 60 : 90), rng.range(5, 8), Qt::SolidLine, Qt::RoundCap));
+        p.drawPath(spur.translated(4, 0));
+        p.setPen(QPen(rgba(220, 180, 170, i < 4 ? 90 : 40), 1.4, Qt::SolidLine, Qt::RoundCap));
         p.drawPath(spur);
     }
     p.restore();
