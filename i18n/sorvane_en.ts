@@ -1729,8 +1729,8 @@
         <translation>In time Persephone came down to Earth, and in that land she met Cube.</translation>
     </message>
     <message>
-        <source>満天の星の中心で白い光が輝き、そのまわりを七つの色とりどりの星がめぐっている。丘の上の小さな二つの人影が、静かにそれを見上げている。</source>
-        <translation>A white light shines at the heart of a sky full of stars, circled by seven stars of many colours. On a hill, two small figures quietly look up at it.</translation>
+        <source>満天の星の中心で白い光が輝き、そのまわりを七つの色とりどりの星がめぐっている。丘の上で、杖を持つ頭巾の人影と子どもの人影が、静かにそれを見上げている。</source>
+        <translation>A white light shines at the heart of a sky full of stars, circled by seven stars of many colours. On a hill, a hooded figure with a staff and a child quietly look up at it.</translation>
     </message>
     <message>
         <source>星の散る紫の空を背に金色の円と三角が浮かんで三つの頂に目が開き、右の目のそばに青い立方体のキューブ、左の目のそばに腕を広げた人の姿のスターダンスが描かれている。厳かで神秘的な印。</source>

@@ -271,23 +271,35 @@ void drawCosmos(QPainter& p, Rng& rng) {
     land.setColorAt(0, rgba(24, 18, 40));
     land.setColorAt(1, rgba(3, 2, 6));
     fillPath(p, ridge(rng, 418, 10, 1.4), land);
-    // Two small figures on the hill look up: the teacher with his staff and his pupil.
-    p.setPen(Qt::NoPen);
-    p.setBrush(rgba(2, 1, 5));
+    // Two figures on the hill look up: the hooded teacher with his staff and his pupil with her
+    // two plaits, drawn near enough to be told apart, the sky's light on their upper edges.
     QPainterPath people;
+    people.setFillRule(Qt::WindingFill);
     people.addEllipse(QPointF(118, 396), 4.2, 4.6);
-    people.moveTo(111, 440);
-    people.quadTo(112, 402, 118, 401);
-    people.quadTo(125, 402, 126, 440);
+    people.moveTo(113, 394);  // the hood
+    people.quadTo(118, 386, 123, 394);
+    people.lineTo(124, 402);
+    people.lineTo(112, 402);
     people.closeSubpath();
-    people.addEllipse(QPointF(136, 408), 3.4, 3.6);
+    people.moveTo(110, 440);
+    people.quadTo(111, 402, 118, 400);
+    people.quadTo(126, 402, 127, 440);
+    people.closeSubpath();
+    people.addRect(QRectF(107.3, 393, 1.6, 47));  // the staff
+    people.addEllipse(QPointF(136, 410), 3.4, 3.6);
+    for (double side : {-1.0, 1.0})  // her plaits
+        people.addRoundedRect(QRectF(136 + side * 3.4 - 0.9, 410, 1.8, 9), 0.9, 0.9);
     people.moveTo(131, 440);
-    people.quadTo(132, 412, 136, 412);
-    people.quadTo(141, 412, 142, 440);
+    people.quadTo(132, 414, 136, 414);
+    people.quadTo(141, 414, 142, 440);
     people.closeSubpath();
-    p.drawPath(people);
-    p.setPen(QPen(rgba(2, 1, 5), 1.4));
-    p.drawLine(QPointF(108, 440), QPointF(107, 394));
+    QTransform near;
+    near.translate(125, 444);
+    near.scale(2.1, 2.1);
+    near.translate(-125, -444);
+    const QPainterPath shapes = near.map(people.simplified());
+    fillPath(p, shapes, rgba(150, 120, 200));  // the light of the seven worlds along their tops
+    fillPath(p, shapes.translated(0, 1.6), rgba(2, 1, 5));
     vignette(p, 0.6);
 }
 
