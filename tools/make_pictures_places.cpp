@@ -979,8 +979,8 @@ void drawCell(QPainter& p, Rng& rng) {
     }
     // 犬丸 and スクブス, held in the cell: she hugs her knees in the shaft of light, her dog's ears
     // flat; he sits against the wall beside her, his horned head bowed.
-    captive(p, QPointF(84, 470), 1.55, rgba(150, 110, 80), rgba(110, 84, 66), false);
-    captive(p, QPointF(200, 470), 1.85, rgba(90, 70, 110), rgba(72, 62, 84), true);
+    captive(p, QPointF(76, 474), 1.95, rgba(150, 110, 80), rgba(110, 84, 66), false);
+    captive(p, QPointF(196, 474), 2.3, rgba(90, 70, 110), rgba(72, 62, 84), true);
     // Bars in front of everything: the viewer is outside the cell. The right part is the door:
     // a frame of heavy iron hung on two hinges, its hasp shut with a padlock.
     bars(p, 6, 12, 56, 7, rgba(110, 110, 118));
