@@ -1789,76 +1789,76 @@
         <translation>In time another of the beasts, Persephone, came down to Earth, and there she met Cube.</translation>
     </message>
     <message>
-        <source>満天の星の中心で白い光が輝き、そのまわりを七つの色とりどりの星がめぐっている。丘の上の小さな二つの人影が、静かにそれを見上げている。</source>
-        <translation>A white light shines at the heart of a sky full of stars, circled by seven stars of many colours. On a hill, two small figures quietly look up at it.</translation>
+        <source>満天の星の中心で白い光が輝き、そのまわりを七つの色とりどりの星がめぐっている。丘の上で、杖を持つ頭巾の人影と子どもの人影が、静かにそれを見上げている。</source>
+        <translation>A white light shines at the heart of a sky full of stars, circled by seven stars of many colours. On a hill, a hooded figure with a staff and a child quietly look up at it.</translation>
     </message>
     <message>
-        <source>紫の星雲を背に金色の円と三角が浮かんで三つの頂に目が開き、右の目のそばに光る立方体のキューブ、左の目のそばに腕を広げたスターダンスが描かれている。厳かで神秘的な印。</source>
-        <translation>A golden circle and triangle float against a violet nebula, an eye open at each corner, with Cube drawn as a glowing cube by the right eye and Stardance as a figure with open arms by the left. A solemn, mysterious sign.</translation>
+        <source>星の散る紫の空を背に金色の円と三角が浮かんで三つの頂に目が開き、右の目のそばに青い立方体のキューブ、左の目のそばに腕を広げた人の姿のスターダンスが描かれている。厳かで神秘的な印。</source>
+        <translation>A golden circle and triangle float against a violet, star-strewn sky, an eye open at each corner, with Cube drawn as a blue cube by the right eye and Stardance as a human figure with open arms by the left. A solemn, mysterious sign.</translation>
     </message>
     <message>
-        <source>朝日が低く照らす砂丘を、角のある背の高い者、荷を背負った少年、犬の耳の小さな少女の三人が長い影を引いて歩き、遠くには監視ロボットの赤い目が光っている。乾いた静けさに緊張が漂う。</source>
-        <translation>Across dunes lit by a low morning sun walk three travellers with long shadows: a tall one with horns, a boy with a pack and a small girl with a dog&apos;s ears, while far off a surveillance robot&apos;s red eye glows. A dry stillness, with tension in it.</translation>
+        <source>星の残る明け方の空の下、砂丘の稜線を、角と尾のある背の高い者、荷と杖の少年、垂れた犬の耳と尾の小さな少女の三人がそれぞれ長い影を引いて歩き、遠い空に監視ロボットの赤い目が光る。静けさに緊張が漂う。</source>
+        <translation>Under a dawn sky where the last stars linger, three travellers walk the crest of a dune, each with a long shadow: a tall one with horns and a tail, a boy with a pack and staff, and a small girl with a dog&apos;s drooping ears and tail; far off in the sky a surveillance robot&apos;s red eye glows. Stillness, with tension in it.</translation>
     </message>
     <message>
-        <source>紫に暮れる空に光の山がそびえて頂の社から光が放たれ、ふもとの剣と石の墓標のあいだで、小さな旅人がひとり山を見上げている。荘厳で神聖な眺め。</source>
-        <translation>The Mountain of Light rises into a purple evening sky, light streaming from the shrine at its summit, and among the sword and stone grave markers at its foot a lone small traveller looks up at it. A majestic, sacred view.</translation>
+        <source>紫に暮れる空に光の山がそびえて頂の社から光が放たれ、ふもとの剣と石の墓標のあいだで、旅人がひとり、こちらに背を向けて山に向かって立っている。荘厳で神聖な眺め。</source>
+        <translation>The Mountain of Light rises into a purple evening sky, light streaming from the shrine at its summit; among the sword and stone grave markers at its foot a lone traveller stands with his back to us, facing the mountain. A majestic, sacred view.</translation>
     </message>
     <message>
-        <source>縞模様の巨大な惑星が浮かぶ夜空の下、ひび割れた白い大地に黒いガニュメート牢獄がそびえている。冷たく重苦しい眺め。</source>
-        <translation>Under a night sky where a huge striped planet hangs, the black Ganymede Prison towers over cracked white ground. A cold, oppressive sight.</translation>
+        <source>縞模様の巨大な惑星が浮かぶ夜空の下、ひび割れた白い氷原に、見張り塔と高い塀に囲まれた黒いガニュメート牢獄がそびえている。冷たく重苦しい眺め。</source>
+        <translation>Under a night sky where a huge striped planet hangs, the black Ganymede Prison, ringed by a high wall with a watchtower at each end, towers over cracked white ice. A cold, oppressive sight.</translation>
     </message>
     <message>
-        <source>石壁の牢の中で、頭を剃った痩せた囚人エボリが鉄の首輪をつけ、顔の両脇の鉄格子を握りしめて、眉を苦しげに上げている。絶望に沈んだ雰囲気。</source>
-        <translation>In a stone cell, Ebori, a gaunt prisoner with a shaved head and an iron collar, grips the bars on either side of his face, his brows drawn up in pain. Sunk in despair.</translation>
+        <source>煉瓦の壁の牢の中で、頭を剃ったやつれた囚人エボリが鉄の首輪をつけ、顔の両脇の鉄格子を両手で握りしめて、眉を苦しげに寄せ上げている。絶望に沈んだ雰囲気。</source>
+        <translation>In a brick-walled cell, Ebori, a haggard prisoner with a shaved head and an iron collar, grips the bars on either side of his face with both hands, his brows drawn up in anguish. Sunk in despair.</translation>
     </message>
     <message>
-        <source>冷たい青緑のタイル壁を背に、銀髪でマスクをつけた白衣の麻酔医ミカエルが重いまぶたで立ち、胸には心臓を奪われた跡の黒い穴が開いて、縁だけがかすかに光っている。冷ややかで謎めいた雰囲気。</source>
-        <translation>Against a cold blue-green tiled wall stands the anaesthetist Michael, silver-haired, masked, in a white coat, his eyes heavy-lidded; in his chest gapes a dark hollow where his heart was taken, only its rim faintly glowing. Cold and enigmatic.</translation>
+        <source>冷たい青緑のタイル壁を背に、灰色の髪をきつくなでつけ、マスクをつけた白衣の麻酔医ミカエルが重いまぶたで立ち、胸には心臓を奪われた跡の黒くいびつな穴が開いて、縁だけがかすかに光っている。冷ややかで謎めいた雰囲気。</source>
+        <translation>Against a cold blue-green tiled wall stands the anaesthetist Michael, grey hair drawn back tight, masked, in a white coat, his eyes heavy-lidded; in his chest gapes a dark, ragged hollow where his heart was taken, only its rim faintly glowing. Cold and enigmatic.</translation>
     </message>
     <message>
-        <source>石の壁の暗い牢屋に高い窓から一筋の光が差し込み、藁の床に犬の耳の犬丸と角のあるスクブスが膝を抱えてうずくまり、格子の扉には重い錠前がかかっている。孤独で冷たい空気。</source>
-        <translation>A single shaft of light falls from a high window into a dark stone cell, where Inumaru, with a dog&apos;s ears, and the horned Succubus huddle on the straw, hugging their knees, behind a barred door with a heavy lock. Lonely and cold.</translation>
+        <source>石の壁の暗い牢屋に高い窓から一筋の光が差し込み、藁の床に垂れた犬の耳の犬丸と曲がった角のスクブスが膝を抱えてうずくまり、蝶番のある格子の扉には重い南京錠がかかっている。孤独で冷たい空気。</source>
+        <translation>A single shaft of light falls from a high window into a dark stone cell, where Inumaru, with a dog&apos;s drooping ears, and Succubus, with curved horns, huddle on the straw hugging their knees, behind a hinged barred door shut with a heavy padlock. Lonely and cold.</translation>
     </message>
     <message>
-        <source>光の筋が広がる紫の空を背に、金の冠をかぶった黒く長い髪の閃光姫が、赤い襟をのぞかせた白い巫女の衣で、目を伏せぎみに静かにたたずんでいる。厳かで憂いを帯びた雰囲気。</source>
-        <translation>Against a purple sky with rays of light spreading behind her, Princess Lightflash, long black hair under a golden crown, stands quietly in a shrine maiden&apos;s white robe with a red collar beneath, her eyes half lowered. Solemn, with a touch of sorrow.</translation>
+        <source>光の山の頂、社の赤い鳥居の下に、金の髪飾りをつけた黒く長い髪の閃光姫が、白い巫女の衣の袖に手を重ねて、目を伏せぎみに静かにたたずんでいる。厳かで憂いを帯びた雰囲気。</source>
+        <translation>On the summit of the Mountain of Light, under the shrine&apos;s red gate, Princess Lightflash, long black hair with a gold ornament, stands quietly in a shrine maiden&apos;s white robe, her hands folded in her sleeves, her eyes half lowered. Solemn, with a touch of sorrow.</translation>
     </message>
     <message>
         <source>月から伸びる銀色の細い塔がキューブポリスの街の灯を抜け、その下で赤く燃える大地の層を貫いて光る中心まで届き、空には縞模様の惑星が浮かんでいる。壮大で不穏な眺め。</source>
         <translation>A slender silver tower reaches down from the moon through the lights of Cubepolis and on through the red-hot layers of the earth beneath it to the glowing core, while a striped planet hangs in the sky. A vast, uneasy view.</translation>
     </message>
     <message>
-        <source>夜のキューブポリスと光の塔を背に、紫の短い髪で高い襟の暗い服の魔美が、首をかしげ、見抜くように片方の口の端を上げ、肩のそばに光る小さな立方体が浮かんでいる。静かで神秘的な雰囲気。</source>
-        <translation>Against night-time Cubepolis and its tower of light, Mami, violet hair cut short, in dark high-collared clothes, tilts her head with a knowing half-smile, a small glowing cube floating by her shoulder. Quiet and mysterious.</translation>
+        <source>夜のキューブポリスと光の輪をまとう銀の塔を背に、紫の短い髪の魔美が、襟を大きく折り返した暗い上着で首をかしげて見抜くようにほほえみ、上げた手の上に光る小さな立方体が浮かんでいる。静かで神秘的な雰囲気。</source>
+        <translation>Against night-time Cubepolis and its silver tower ringed with light, Mami, violet hair cut short, in a dark coat with wide lapels, tilts her head with a knowing half-smile, a small glowing cube floating above her raised hand. Quiet and mysterious.</translation>
     </message>
     <message>
-        <source>古い霊廟の柱のあいだで、ロマンシアの教え子である金の三つ編みの少女が三つの目の印のある赤い経典を胸に抱き、眉を上げ、唇を少し開いてこちらを見つめている。ひたむきで、どこか不安げな表情。</source>
-        <translation>Between the pillars of an old mausoleum, Romancia&apos;s young pupil, golden hair in two braids, holds a red scripture marked with the three eyes to her chest and looks at us, brows raised and lips a little parted. Earnest, and somewhat anxious.</translation>
+        <source>古い霊廟の柱のあいだで、ロマンシアの教え子である金の三つ編みの少女が三つの目の印のある赤い経典を両手で胸に抱き、眉を寄せてこちらを見つめている。ひたむきで、どこか不安げな表情。</source>
+        <translation>Between the pillars of an old mausoleum, Romancia&apos;s young pupil, golden hair in two braids, holds a red scripture marked with the three eyes to her chest in both hands and looks at us, brows drawn together. Earnest, and somewhat anxious.</translation>
     </message>
     <message>
-        <source>深い茶色の頭巾の上に光の輪を戴き、長い灰色の髭を胸まで垂らした老僧ロマンシアが、首に数珠を下げ、眉を寄せた険しい目でこちらを見据えている。厳しく、悲しみを秘めた雰囲気。</source>
-        <translation>The old monk Romancia, a ring of light above his deep brown hood and a long grey beard falling to his chest, prayer beads round his neck, fixes us with hard eyes under knitted brows. Stern, with a hidden grief.</translation>
+        <source>霊廟の石柱を背に、深い茶色の頭巾の上に光の輪を戴き、長い灰色の髭を胸まで垂らした老僧ロマンシアが、数珠を片手に握り、眉を寄せた険しい目でこちらを見据えている。厳しく、悲しみを秘めた雰囲気。</source>
+        <translation>Before the mausoleum&apos;s stone pillars, the old monk Romancia, a ring of light above his deep brown hood and a long grey beard falling to his chest, a hand closed on his prayer beads, fixes us with hard eyes under knitted brows. Stern, with a hidden grief.</translation>
     </message>
     <message>
-        <source>朝の砂漠の上に、赤く光る一つ目の丸い監視ロボットが脚を広げて浮かび、網を撃つ銃を構えてこちらに迫ってくる。緊迫した場面。</source>
-        <translation>Over the desert in morning light, a round surveillance robot with one glowing red eye hovers on spread legs, a net gun held ready, bearing down on us. A tense moment.</translation>
+        <source>朝の砂漠の上に、赤く光る一つ目の丸い監視ロボットが二つの噴射口で浮かび、細い腕の先に網を撃つ筒を構えてこちらに迫ってくる。緊迫した場面。</source>
+        <translation>Over the desert in morning light, a round surveillance robot with one glowing red eye hovers on two thrusters, a net-firing tube held ready at the end of a thin arm, bearing down on us. A tense moment.</translation>
     </message>
     <message>
-        <source>夕暮れの墓所を背に、光の輪を戴き、波打つ赤褐色の髪で片目を眼帯で覆った天使アマンディーヌが、首をかしげ、からかうように片方の口の端を上げている。余裕のある雰囲気。</source>
-        <translation>Before the graves at dusk, the angel Amandine, a ring of light above her waves of auburn hair and a patch over one eye, tilts her head and lifts one corner of her mouth as if teasing. At ease.</translation>
+        <source>夕暮れの墓所を背に、光の輪を戴き、波打つ赤褐色の髪で片目を眼帯で覆った天使アマンディーヌが、緑の衣で腕を組んで首をかしげ、からかうように片方の口の端を上げている。余裕のある雰囲気。</source>
+        <translation>Before the graves at dusk, the angel Amandine, a ring of light above her waves of auburn hair and a patch over one eye, in a green gown, folds her arms, tilts her head and lifts one corner of her mouth as if teasing. At ease.</translation>
     </message>
     <message>
-        <source>夕暮れの墓所を背に、光の輪と花の冠をつけた桃色の髪の少女ステファニアが、墓に供える白い花を握り、眉を寄せ、心配そうに傍らを見ている。やさしく、少し不安げな雰囲気。</source>
-        <translation>Before the graves at dusk, the pink-haired girl Stefania, with a ring of light and a crown of flowers, holds white flowers for a grave and looks aside with worried brows. Gentle, and a little anxious.</translation>
+        <source>夕暮れの墓所を背に、光の輪と花の冠をつけた桃色の髪の少女ステファニアが、墓に供える白い花を両手で持ち、眉を少し上げてほほえみ、傍らを見上げている。あどけなく、やさしい雰囲気。</source>
+        <translation>Before the graves at dusk, the pink-haired girl Stefania, with a ring of light and a crown of flowers, holds white flowers for a grave in both hands and smiles, brows a little raised, glancing aside. Innocent and gentle.</translation>
     </message>
     <message>
-        <source>夕暮れの墓所を背に、光の輪を戴き、短い赤毛と顎の髭の戦士ローズが、薔薇の紋章のある鎧で剣を胸の前に立てて握り、太い眉を寄せてまっすぐこちらを見ている。厳しく張りつめた雰囲気。</source>
-        <translation>Before the graves at dusk, the warrior Rose, a ring of light above his cropped red hair and a short beard along his jaw, in armour with a rose on the breastplate, holds a sword upright before him and looks straight at us under heavy, knitted brows. Stern and tense.</translation>
+        <source>夕暮れの墓所を背に、光の輪を戴き、短い赤毛と顎の髭の戦士ローズが、薔薇の紋章のある鎧で、切っ先を下にして立てた剣の柄頭に両手を重ね、太い眉を寄せてまっすぐこちらを見ている。厳しく張りつめた雰囲気。</source>
+        <translation>Before the graves at dusk, the warrior Rose, a ring of light above his cropped red hair and a short beard along his jaw, in armour with a rose on the breastplate, rests both hands on the pommel of a sword planted point down and looks straight at us under heavy, knitted brows. Stern and tense.</translation>
     </message>
     <message>
-        <source>精霊の都の淡く光る尖塔を背に、白く長い髪を宙に広げ、額に赤い印のあるエリニュスが、赤い高い襟の衣で、眉を寄せて赤い目でこちらを見つめている。悲しげで近寄りがたい雰囲気。</source>
-        <translation>Against the faintly glowing spires of the City of Spirits, Erinys, her long white hair spread on the air and a red mark on her brow, in a red high-collared robe, looks at us with red eyes under drawn brows. Sorrowful and unapproachable.</translation>
+        <source>精霊の都の内から光る尖塔を背に、白く長い髪を水の中のように宙に漂わせ、額に赤い印のあるエリニュスが、赤い衣に淡い布を斜めにまとい、眉を寄せて赤い目でこちらを見つめている。悲しげで近寄りがたい雰囲気。</source>
+        <translation>Against the inwardly glowing spires of the City of Spirits, Erinys, her long white hair drifting on the air as if under water and a red mark on her brow, in a red robe with a pale mantle draped across it, looks at us with red eyes under drawn brows. Sorrowful and unapproachable.</translation>
     </message>
 </context>
 </TS>

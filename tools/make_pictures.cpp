@@ -11,16 +11,17 @@
 // storybook manner: shapes filled with gentle gradients, one light from the upper left, and a thin
 // contour a little darker than each fill round every figure.
 // - Portraits are busts. The head sits high in the frame; the neck is short, narrower than the
-//   jaw, and flares into the slope of the shoulders; shoulders and hanging arms are one outline
-//   that runs out at the frame's bottom edge, the arms parted from the chest by a soft fold.
-//   Hands appear only where a line needs them (ヴィラン's scripture, エボリ's bars, ローズ's sword,
-//   ステファニア's flowers for the grave), with thumbs, closed round what they hold.
+//   jaw, and flares into the slope of the shoulders. Each arm is its own jointed shape (arm():
+//   shoulder, elbow, wrist) joined to the body's outline at the shoulder, with its own contour and
+//   a shadow on the chest: hanging, folded into kimono sleeves (閃光姫), holding a book (ヴィラン),
+//   flowers (ステファニア), a sword's pommel (ローズ) or raised to the bars (エボリ).
+//   Hands (hand(): palm, four fingers, thumb) appear only where a line needs them.
 // - One face system (make_pictures_people_kit.h) with its own measures for every character: head
 //   outline (cheek, jaw, chin), eye shape and set, brows, nose, mouth, age. No two share a face.
 // - Each portrait's expression is chosen for all the lines shown over it (the picture plan is
 //   fixed): ヴィラン earnest and anxious for the lesson, the plea and the slap; ステファニア
-//   concerned as she asks about her mother's eye at the graves; ロマンシア hard and grieving.
-// - Poses differ: held objects, bars, a turned body or a tilted head, never folded arms.
+//   bright and curious, for her question and her cheerful answer; ロマンシア hard and grieving.
+// - Poses differ: held objects, bars, hands hidden in sleeves, a turned body or a tilted head.
 // - Iconography follows the story: the holy angels (アマンディーヌ, ローズ, ステファニア,
 //   ロマンシア) wear the ring of light; ヴィラン, who is yet to become one, does not. The faith's
 //   sign is three eyes at the corners of a triangle in a circle, on her book and in bak.jpg, where

@@ -26,6 +26,48 @@ void turned(QPainter& p, QPointF pivot, double degrees, Draw draw) {
     p.restore();
 }
 
+// The outline an arm is cut to at the shoulder: the body's, and anything below the armpits.
+QPainterPath shoulderClip(const Build& b) {
+    QPainterPath below;
+    below.addRect(QRectF(-50, b.shoulderY + 40, kWidth + 100, kHeight));
+    return bodyShape(b).united(below);
+}
+
+// One arm hanging at the side in its sleeve (`side` −1 the picture's left), bent a little at the
+// elbow as if the hands met below the frame; `elbowOut` moves the elbow out from the body.
+Arm hangingArm(const Build& b, double side, double elbowOut = 0) {
+    Arm a;
+    a.shoulderR = b.armWidth * 0.72, a.elbowR = b.armWidth * 0.52, a.wristR = b.armWidth * 0.44;
+    a.shoulder = QPointF(kCx + side * (b.shoulders + 4 - a.shoulderR), b.shoulderY + 8);
+    a.elbow = QPointF(kCx + side * (b.shoulders - 6 + elbowOut), b.shoulderY + 128);
+    a.wrist = QPointF(kCx + side * (b.shoulders - 40), kHeight + 40);
+    a.cuff = false;
+    a.clip = shoulderClip(b);
+    return a;
+}
+
+// Both arms hanging at the sides in their sleeves, bent a little at the elbows as if the hands
+// met below the frame. `elbowOut` moves the elbows out from the body's side.
+void hangingArms(QPainter& p, const Build& b, QColor cloth, double elbowOut = 0) {
+    for (double side : {-1.0, 1.0}) arm(p, hangingArm(b, side, elbowOut), cloth);
+}
+
+// The old mausoleum where ロマンシア teaches: stone pillars in the dark, a shaft of light from a
+// high opening. Behind ヴィラン and her teacher alike.
+void mausoleum(QPainter& p) {
+    fillVertical(p, kFrame, {{0, rgba(70, 52, 38)}, {1, rgba(20, 14, 10)}});
+    for (double x : {34.0, 266.0}) {
+        QLinearGradient stone(x - 26, 0, x + 26, 0);
+        stone.setColorAt(0, rgba(46, 34, 26));
+        stone.setColorAt(0.45, rgba(140, 112, 86));
+        stone.setColorAt(1, rgba(36, 26, 20));
+        p.fillRect(QRectF(x - 26, 0, 52, kHeight), stone);
+        p.fillRect(QRectF(x - 32, 60, 64, 10), rgba(60, 46, 34));
+        p.fillRect(QRectF(x - 30, 70, 60, 4), rgba(30, 22, 16));
+    }
+    beam(p, QPointF(230, -20), QPointF(130, 500), 50, 170, rgba(255, 226, 170, 40));
+}
+
 // The mountain of light at dusk, among the warriors' graves: the place of chapters 2 and 6, behind
 // アマンディーヌ, ローズ and ステファニア alike.
 void gravesAtDusk(QPainter& p, Rng& rng) {
@@ -83,20 +125,7 @@ void gravesAtDusk(QPainter& p, Rng& rng) {
 
 // ヴィラン's book: the scripture of 七ノ地教 with its sign, three eyes at the corners of a
 // triangle inside a circle, stamped in gold on the cover.
-void scripture(QPainter& p, QPointF centre, QColor skin, QColor sleeve) {
-    // The forearms rise from below the frame to the book's sides.
-    for (double side : {-1.0, 1.0}) {
-        QPainterPath arm;
-        arm.moveTo(kCx + side * 30, kHeight + 6);
-        arm.cubicTo(kCx + side * 50, 470, kCx + side * 56, 450, kCx + side * 58, 420);
-        arm.lineTo(kCx + side * 80, 424);
-        arm.cubicTo(kCx + side * 82, 456, kCx + side * 86, 480, kCx + side * 88, kHeight + 6);
-        arm.closeSubpath();
-        QLinearGradient g(kCx + side * 30, 0, kCx + side * 90, 0);
-        g.setColorAt(0, sleeve.darker(140));
-        g.setColorAt(1, sleeve.darker(side < 0 ? 105 : 160));
-        fillOutlined(p, arm, g, sleeve);
-    }
+void scripture(QPainter& p, QPointF centre, QColor skin) {
     p.save();
     p.translate(centre);
     p.rotate(-3);
@@ -126,28 +155,10 @@ void scripture(QPainter& p, QPointF centre, QColor skin, QColor sleeve) {
         p.drawEllipse(at, 2.4, 2.4);
     }
     p.restore();
-    // Her hands hold the book's sides: the edge of each hand shows past the cover and the thumb
-    // lies on it.
+    // Her hands hold the book's sides, the fingers over the cover's edges, the thumbs behind.
     for (double side : {-1.0, 1.0}) {
-        const QPointF edge(centre.x() + side * 55, centre.y() + 10 - side * 3);
-        QPainterPath hand;
-        hand.moveTo(edge + QPointF(0, -24));
-        hand.cubicTo(edge + QPointF(side * 14, -22), edge + QPointF(side * 15, 14),
-                     edge + QPointF(side * 4, 22));
-        hand.lineTo(edge + QPointF(0, 22));
-        hand.closeSubpath();
-        fillOutlined(p, hand, skin.darker(108), skin);
-        QPainterPath thumb;
-        thumb.moveTo(edge + QPointF(side * 2, -8));
-        thumb.cubicTo(edge + QPointF(-side * 10, -16), edge + QPointF(-side * 22, -14),
-                      edge + QPointF(-side * 24, -7));
-        thumb.cubicTo(edge + QPointF(-side * 22, -1), edge + QPointF(-side * 10, 2),
-                      edge + QPointF(side * 2, 6));
-        thumb.closeSubpath();
-        fillOutlined(p, thumb, skin, skin);
-        p.setPen(Qt::NoPen);
-        p.setBrush(skin.lighter(125));
-        p.drawEllipse(edge + QPointF(-side * 19, -7.5), 3.2, 2.4);
+        const QPointF wrist(centre.x() + side * 66, centre.y() + 22);
+        hand(p, wrist, side < 0 ? -18 : 198, 42, skin, side < 0 ? -1 : 1, 0.35, false);
     }
 }
 
@@ -164,9 +175,16 @@ void drawAnaesthetist(QPainter& p, Rng&) {
         for (int x = (row % 2) * 17; x < kWidth; x += 34)
             p.drawLine(QPointF(x, row * 34), QPointF(x, row * 34 + 34));
     backdropLight(p, QPointF(40, 40), 140, rgba(200, 250, 250), 0.35);  // the theatre lamp
+    p.setPen(QPen(rgba(30, 44, 48), 4));  // the lamp on its arm from the ceiling
+    p.drawLine(QPointF(40, -4), QPointF(40, 20));
+    QPainterPath housing;
+    housing.moveTo(12, 34);
+    housing.cubicTo(14, 16, 66, 16, 68, 34);
+    housing.closeSubpath();
+    fillOutlined(p, housing, rgba(150, 170, 176), rgba(110, 130, 136));
     p.setPen(Qt::NoPen);
     p.setBrush(rgba(220, 250, 250));
-    p.drawEllipse(QPointF(40, 34), 26, 12);
+    p.drawEllipse(QPointF(40, 34), 26, 6);
     Look f{rgba(222, 210, 200), rgba(120, 140, 150), rgba(150, 150, 160), true};
     f.age = 2, f.cheek = 42, f.jaw = 32, f.jawY = 42, f.chin = 7, f.chinY = 64, f.crown = 72;
     f.eyes = EyeStyle::Hooded, f.eyeW = 24, f.eyeH = 9, f.irisR = 6, f.lid = 0.5, f.look = -2;
@@ -195,18 +213,31 @@ void drawAnaesthetist(QPainter& p, Rng&) {
             fillOutlined(p, front, coat, rgba(200, 210, 216));
             p.setPen(QPen(rgba(120, 134, 144), 1.4));
             p.drawLine(QPointF(kCx + side * 52, 330), QPointF(kCx + side * 40, 360));
-            p.drawLine(QPointF(kCx + side * (b.shoulders - b.armWidth + 4), 330),
-                       QPointF(kCx + side * (b.shoulders - b.armWidth + 6), kHeight));
         }
-        // The hollow in his chest, on the heart's side: a dark wound with a faint cold rim.
-        const QPointF heart(kCx + 20, 404);
+        hangingArms(p, b, rgba(214, 224, 228), 4);
+        // The hollow in his chest, on the heart's side: a torn, uneven wound, dark inside, with a
+        // faint cold light along its rim.
+        const QPointF heart(kCx + 14, 396);
         QPainterPath hole;
-        hole.moveTo(heart + QPointF(0, 16));
-        hole.cubicTo(heart + QPointF(-26, -2), heart + QPointF(-14, -24), heart + QPointF(0, -9));
-        hole.cubicTo(heart + QPointF(14, -24), heart + QPointF(26, -2), heart + QPointF(0, 16));
-        glow(p, heart, 34, rgba(90, 200, 230), 0.25);
-        fillPath(p, hole, rgba(6, 10, 14));
-        p.setPen(QPen(rgba(140, 220, 240, 200), 1.4));
+        const double rim[] = {15, 12, 16, 12, 14, 17, 13, 15};
+        QPointF last;
+        for (int k = 0; k <= 8; ++k) {
+            const double a = k * 2 * M_PI / 8;
+            const QPointF at =
+                heart + QPointF(std::cos(a) * rim[k % 8], std::sin(a) * rim[k % 8] * 1.2);
+            if (k == 0)
+                hole.moveTo(at);
+            else
+                hole.quadTo(last + (at - heart) * 0.08 + (last - heart) * 0.12, at);
+            last = at;
+        }
+        glow(p, heart, 36, rgba(90, 200, 230), 0.28);
+        QRadialGradient depth(heart + QPointF(3, 3), 20);
+        depth.setColorAt(0, rgba(0, 0, 0));
+        depth.setColorAt(0.7, rgba(8, 14, 18));
+        depth.setColorAt(1, rgba(30, 60, 70));
+        fillPath(p, hole, depth);
+        p.setPen(QPen(rgba(150, 226, 244, 170), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
         p.drawPath(hole);
     });
@@ -241,25 +272,17 @@ void drawAnaesthetist(QPainter& p, Rng&) {
 // the lesson, anxious in the plea. No halo: she is yet to become an angel. She holds the
 // scripture to her chest; the mausoleum's pillars behind.
 void drawVillan(QPainter& p, Rng&) {
-    fillVertical(p, kFrame, {{0, rgba(70, 52, 38)}, {1, rgba(20, 14, 10)}});
-    for (double x : {34.0, 266.0}) {
-        QLinearGradient stone(x - 26, 0, x + 26, 0);
-        stone.setColorAt(0, rgba(46, 34, 26));
-        stone.setColorAt(0.45, rgba(140, 112, 86));
-        stone.setColorAt(1, rgba(36, 26, 20));
-        p.fillRect(QRectF(x - 26, 0, 52, kHeight), stone);
-        p.fillRect(QRectF(x - 32, 60, 64, 10), rgba(60, 46, 34));
-    }
-    beam(p, QPointF(230, -20), QPointF(130, 500), 50, 170, rgba(255, 226, 170, 40));
+    mausoleum(p);
     const QColor hair = rgba(232, 192, 108);
     hairBack(p, hair, 330, 140);
     Look f{rgba(250, 226, 208), rgba(60, 120, 220), rgba(170, 122, 64)};
     f.age = 0, f.cheek = 42, f.jaw = 27, f.jawY = 32, f.chin = 3, f.chinY = 56, f.crown = 68;
     f.eyes = EyeStyle::Almond, f.eyeW = 27, f.eyeH = 14, f.irisR = 8.2, f.eyeGap = 22;
-    f.nose = NoseStyle::Soft, f.noseY = 28;
-    f.browY = 18, f.worry = 2.5, f.mouthW = 7, f.mouthDown = 0.3, f.open = 0.3, f.blush = 0.5;
+    f.nose = NoseStyle::Soft, f.noseY = 28, f.eyeY = 8;
+    f.browY = 15, f.browThick = 2.4, f.worry = 4, f.frown = 1, f.browArch = 0.6;
+    f.mouthW = 7, f.mouthDown = 1.4, f.blush = 0.35;
     Build b;
-    b.shoulders = 88, b.shoulderY = 308, b.neckHalf = 16, b.armWidth = 30, b.slope = 24;
+    b.shoulders = 88, b.shoulderY = 298, b.neckHalf = 16, b.armWidth = 30, b.slope = 22;
     neck(p, f, b);
     const QColor robe = rgba(226, 230, 240);
     body(p, b, robe);
@@ -274,7 +297,7 @@ void drawVillan(QPainter& p, Rng&) {
     }
     head(p, f);
     features(p, f);
-    fringe(p, hair, 9, kCy - 20, 50, 50, -6);
+    fringe(p, hair, 9, kCy - 32, 50, 50, -6);
     for (double side : {-1.0, 1.0}) {  // two plaits over the shoulders, tapering to a tie
         for (int k = 0; k < 9; ++k) {
             const double t = k / 8.0;
@@ -300,7 +323,16 @@ void drawVillan(QPainter& p, Rng&) {
         p.setBrush(rgba(50, 76, 160));
         p.drawEllipse(tie, 5, 3);
     }
-    scripture(p, QPointF(kCx, 430), f.skin, robe);
+    for (double side : {-1.0, 1.0}) {  // her arms bent, the forearms coming in to the book
+        Arm a;
+        a.shoulderR = 22, a.elbowR = 16, a.wristR = 12;
+        a.shoulder = QPointF(kCx + side * (b.shoulders + 4 - a.shoulderR), b.shoulderY + 8);
+        a.elbow = QPointF(kCx + side * (b.shoulders - 4), 430);
+        a.wrist = QPointF(kCx + side * 70, 456);
+        a.clip = shoulderClip(b);
+        arm(p, a, robe);
+    }
+    scripture(p, QPointF(kCx, 430), f.skin);
     vignette(p, 0.5);
 }
 
@@ -311,30 +343,74 @@ void drawVillan(QPainter& p, Rng&) {
 void drawFlashPrincess(QPainter& p, Rng& rng) {
     fillVertical(p, kFrame,
                  {{0, rgba(46, 26, 70)}, {0.6, rgba(120, 70, 120)}, {1, rgba(30, 14, 30)}});
-    for (int i = 0; i < 15; ++i) {
-        const double a = -M_PI / 2 + (i - 7) * 0.2 + rng.range(-0.03, 0.03);
-        beam(p, QPointF(kCx, kCy - 10),
-             QPointF(kCx, kCy - 10) + QPointF(std::cos(a), std::sin(a)) * 330, 2, 30,
-             rgba(255, 238, 200, i % 2 ? 50 : 28));
+    // The summit at night: the shrine's light streaming up behind the gate she stands in.
+    for (int i = 0; i < 13; ++i) {
+        const double a = -M_PI / 2 + (i - 6) * 0.2 + rng.range(-0.03, 0.03);
+        beam(p, QPointF(kCx, 250), QPointF(kCx, 250) + QPointF(std::cos(a), std::sin(a)) * 330, 2,
+             30, rgba(255, 238, 200, i % 2 ? 44 : 24));
     }
-    backdropLight(p, QPointF(kCx, kCy - 30), 150, rgba(255, 230, 190), 0.3);
+    backdropLight(p, QPointF(kCx, 230), 150, rgba(255, 230, 190), 0.3);
+    QPainterPath summit;  // the rock of the summit, the shrine's roof on it
+    summit.moveTo(-10, kHeight);
+    summit.lineTo(-10, 330);
+    summit.quadTo(kCx, 250, 310, 330);
+    summit.lineTo(310, kHeight);
+    summit.closeSubpath();
+    fillPath(p, summit, rgba(52, 34, 62));
+    QPainterPath roof;
+    roof.moveTo(kCx - 110, 300);
+    roof.quadTo(kCx, 262, kCx + 110, 300);
+    roof.lineTo(kCx + 90, 286);
+    roof.quadTo(kCx, 258, kCx - 90, 286);
+    roof.closeSubpath();
+    fillPath(p, roof, rgba(36, 22, 44));
+    // The red gate of the shrine, its pillars either side of her, its beams above her head.
+    const QColor vermilion = rgba(190, 52, 40);
+    for (double side : {-1.0, 1.0}) {
+        QLinearGradient g(kCx + side * 122 - 9, 0, kCx + side * 122 + 9, 0);
+        g.setColorAt(0, vermilion.lighter(120));
+        g.setColorAt(1, vermilion.darker(170));
+        QPainterPath pillar;
+        pillar.addRect(QRectF(kCx + side * 122 - 9, 40, 18, kHeight));
+        fillOutlined(p, pillar, g, vermilion);
+    }
+    QPainterPath kasagi;  // the upper beam, its ends lifted
+    kasagi.moveTo(-10, 30);
+    kasagi.quadTo(kCx, 44, 310, 30);
+    kasagi.lineTo(310, 48);
+    kasagi.quadTo(kCx, 60, -10, 48);
+    kasagi.closeSubpath();
+    QLinearGradient kg(0, 30, 0, 60);
+    kg.setColorAt(0, rgba(40, 26, 30));
+    kg.setColorAt(1, rgba(20, 12, 16));
+    fillOutlined(p, kasagi, kg, rgba(30, 20, 24));
+    QPainterPath nuki;
+    nuki.addRect(QRectF(kCx - 140, 82, 280, 12));
+    fillOutlined(p, nuki, vermilion, vermilion);
+    QPainterPath beamBelow;
+    beamBelow.addRect(QRectF(kCx - 150, 52, 300, 12));
+    fillOutlined(p, beamBelow, vermilion.darker(110), vermilion);
     const QColor hair = rgba(22, 18, 30);
-    hairBack(p, hair, 480, 160);
+    hairBack(p, hair, 430, 150);
     Look f{rgba(246, 230, 220), rgba(130, 90, 170), rgba(30, 22, 32)};
     f.age = 2, f.cheek = 41, f.jaw = 27, f.jawY = 38, f.chin = 3, f.chinY = 64, f.crown = 70;
     f.eyes = EyeStyle::Almond, f.eyeW = 27, f.eyeH = 10, f.irisR = 6.8, f.lid = 0.4, f.eyeGap = 20;
-    f.nose = NoseStyle::Straight, f.noseY = 33, f.noseW = 3.5;
-    f.browY = 17, f.browThick = 1.6, f.worry = 1, f.mouthW = 6, f.mouthDown = 0.6, f.mouthY = 47;
+    f.nose = NoseStyle::Long, f.noseY = 34, f.noseW = 3;
+    f.browY = 19, f.browThick = 1.4, f.browArch = 1.8, f.worry = 1, f.lash = 0.8, f.mouthW = 6,
+    f.mouthDown = 0.6, f.mouthY = 47;
     f.lips = 1.4, f.lipColour = rgba(180, 50, 60);
     Build b;
     b.shoulders = 94, b.shoulderY = 312, b.neckHalf = 17, b.collarDepth = 4;
     neck(p, f, b);
-    body(p, b, rgba(240, 238, 234));
-    // The crossed collars of the robe, the left over the right, each white band edged on its
-    // inner side by the red of the robe beneath.
-    for (double side : {1.0, -1.0}) {
+    const QColor white = rgba(240, 238, 234);
+    body(p, b, white);
+    // The crossed collars of the robe, right over left as the living wear it: the panel from the
+    // wearer's right goes under, the one from the wearer's left (the picture's right) lies on
+    // top and crosses down to the picture's left. Each white band shows the red under-collar on
+    // its inner edge.
+    for (double side : {-1.0, 1.0}) {
         const QPointF neckSide(kCx + side * 20, b.shoulderY - b.slope - 4);
-        const QPointF meet(kCx - side * (side > 0 ? 4 : 14), side > 0 ? 352 : 384);
+        const QPointF meet(kCx - side * (side > 0 ? 14 : 4), side > 0 ? 384 : 352);
         const QPointF across = QPointF(side * 12, 0);
         QPainterPath red, white;
         red.moveTo(neckSide - across * 0.45);
@@ -350,47 +426,136 @@ void drawFlashPrincess(QPainter& p, Rng& rng) {
         fillOutlined(p, red, rgba(190, 30, 42), rgba(190, 30, 42));
         fillOutlined(p, white, rgba(250, 248, 244), rgba(200, 196, 190));
     }
+    // The red hakama tied high, seen below the hands.
+    QPainterPath hakama;
+    hakama.moveTo(kCx - 84, 456);
+    hakama.lineTo(kCx + 84, 456);
+    hakama.lineTo(kCx + 96, kHeight + 6);
+    hakama.lineTo(kCx - 96, kHeight + 6);
+    hakama.closeSubpath();
+    QLinearGradient hg(kCx - 90, 0, kCx + 90, 0);
+    hg.setColorAt(0, rgba(200, 50, 50));
+    hg.setColorAt(1, rgba(120, 20, 30));
+    fillOutlined(p, hakama, hg, rgba(170, 30, 40));
+    // Her arms bent, the hands folded out of sight in the wide sleeves, which hang below them.
+    for (double side : {-1.0, 1.0}) {
+        QPainterPath sleeve;  // the sleeve's hanging bag, its rounded lower corner in view
+        sleeve.moveTo(kCx + side * 104, 400);
+        sleeve.cubicTo(kCx + side * 112, 440, kCx + side * 110, 470, kCx + side * 96, 484);
+        sleeve.quadTo(kCx + side * 84, 492, kCx + side * 60, 490);
+        sleeve.lineTo(kCx + side * 26, 488);
+        sleeve.cubicTo(kCx + side * 20, 476, kCx + side * 14, 462, kCx + side * 8, 452);
+        sleeve.closeSubpath();
+        QLinearGradient sg(0, 420, 0, 492);
+        sg.setColorAt(0, rgba(236, 234, 228));
+        sg.setColorAt(1, rgba(196, 192, 186));
+        fillOutlined(p, sleeve, sg, rgba(170, 166, 160));
+        p.setPen(QPen(rgba(160, 156, 150, 170), 1.2));
+        p.setBrush(Qt::NoBrush);
+        p.drawLine(QPointF(kCx + side * 84, 448), QPointF(kCx + side * 76, 486));
+    }
+    for (double side : {1.0, -1.0}) {
+        Arm a;
+        a.shoulderR = 24, a.elbowR = 20, a.wristR = 19;
+        a.shoulder = QPointF(kCx + side * (b.shoulders + 4 - a.shoulderR), b.shoulderY + 8);
+        a.elbow = QPointF(kCx + side * (b.shoulders - 2), 420);
+        a.wrist = QPointF(kCx - side * (side > 0 ? 8 : 14), 448);
+        a.clip = shoulderClip(b);
+        arm(p, a, white);
+    }
+    {  // the mouth of the front sleeve, the hands inside it
+        QPainterPath mouth;
+        mouth.addEllipse(QPointF(kCx + 24, 449), 5, 14);
+        fillPath(p, mouth, rgba(150, 146, 140));
+    }
     head(p, f);
     features(p, f);
-    QPainterPath front;  // a straight fringe cut square, with long side locks (hime cut)
-    front.moveTo(kCx - 52, kCy + 120);
-    front.cubicTo(kCx - 58, kCy - 40, kCx - 40, kCy - 88, kCx, kCy - 88);
-    front.cubicTo(kCx + 40, kCy - 88, kCx + 58, kCy - 40, kCx + 52, kCy + 120);
-    front.lineTo(kCx + 38, kCy + 120);
-    front.lineTo(kCx + 40, kCy - 16);
+    QPainterPath front;  // a straight fringe cut square, long side locks tapering to points
+    front.moveTo(kCx - 50, kCy + 150);
+    front.cubicTo(kCx - 62, kCy + 60, kCx - 60, kCy - 40, kCx - 40, kCy - 72);
+    front.cubicTo(kCx - 26, kCy - 90, kCx + 26, kCy - 90, kCx + 40, kCy - 72);
+    front.cubicTo(kCx + 60, kCy - 40, kCx + 62, kCy + 60, kCx + 50, kCy + 150);
+    front.cubicTo(kCx + 44, kCy + 110, kCx + 38, kCy + 60, kCx + 40, kCy - 16);
     front.lineTo(kCx - 40, kCy - 16);
-    front.lineTo(kCx - 38, kCy + 120);
+    front.cubicTo(kCx - 38, kCy + 60, kCx - 44, kCy + 110, kCx - 50, kCy + 150);
     front.closeSubpath();
     QLinearGradient g(kCx - 60, kCy - 90, kCx + 60, kCy + 100);
     g.setColorAt(0, rgba(76, 64, 96));
     g.setColorAt(0.4, hair);
     g.setColorAt(1, rgba(6, 4, 8));
     fillOutlined(p, front, g, rgba(60, 50, 70));
-    QPainterPath crown;
-    crown.moveTo(kCx - 40, kCy - 66);
-    crown.lineTo(kCx - 26, kCy - 98);
-    crown.lineTo(kCx - 12, kCy - 76);
-    crown.lineTo(kCx, kCy - 112);
-    crown.lineTo(kCx + 12, kCy - 76);
-    crown.lineTo(kCx + 26, kCy - 98);
-    crown.lineTo(kCx + 40, kCy - 66);
-    crown.quadTo(kCx, kCy - 78, kCx - 40, kCy - 66);
+    p.save();  // the shine of black hair across the crown, and the strands of the side locks
+    p.setClipPath(front);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(rgba(130, 120, 160, 120), 5, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(QRectF(kCx - 44, kCy - 80, 88, 50), 40 * 16, 100 * 16);
+    p.setPen(QPen(rgba(90, 80, 120, 110), 1.2));
+    for (double side : {-1.0, 1.0})
+        for (int k = 0; k < 3; ++k) {
+            QPainterPath strand;
+            strand.moveTo(kCx + side * (44 + k * 4), kCy - 40);
+            strand.cubicTo(kCx + side * (54 + k * 2), kCy + 20, kCx + side * (48 + k * 2), kCy + 90,
+                           kCx + side * (49 - k), kCy + 146);
+            p.drawPath(strand);
+        }
+    p.restore();
+    // The gold ornament of the mountain's maiden: a band over the crown, a sun disc at its
+    // middle, short chains hanging at the temples.
     QLinearGradient gold(kCx - 40, 0, kCx + 40, 0);
     gold.setColorAt(0, rgba(150, 100, 30));
     gold.setColorAt(0.5, rgba(255, 230, 140));
     gold.setColorAt(1, rgba(140, 90, 20));
-    fillOutlined(p, crown, gold, rgba(200, 150, 60));
+    QPainterPath band;
+    band.moveTo(kCx - 44, kCy - 58);
+    band.quadTo(kCx, kCy - 92, kCx + 44, kCy - 58);
+    band.lineTo(kCx + 42, kCy - 52);
+    band.quadTo(kCx, kCy - 84, kCx - 42, kCy - 52);
+    band.closeSubpath();
+    fillOutlined(p, band, gold, rgba(200, 150, 60));
+    QPainterPath disc;
+    disc.addEllipse(QPointF(kCx, kCy - 80), 11, 11);
+    fillOutlined(p, disc, gold, rgba(200, 150, 60));
+    for (int k = 0; k < 8; ++k) {
+        const double a = k * M_PI / 4;
+        p.setPen(QPen(rgba(240, 200, 100), 1.6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(kCx, kCy - 80) + QPointF(std::cos(a), std::sin(a)) * 12,
+                   QPointF(kCx, kCy - 80) + QPointF(std::cos(a), std::sin(a)) * 17);
+    }
+    for (double side : {-1.0, 1.0})
+        for (int k = 0; k < 5; ++k) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(rgba(240, 206, 110));
+            p.drawEllipse(QPointF(kCx + side * 44, kCy - 50 + k * 6), 1.8, 1.8);
+        }
     vignette(p, 0.45);
 }
 
 // 魔美 (chapter 5: she asks each traveller's wish and admires イクブス): a woman of the capital,
-// heart-shaped face, cat's eyes of cyan, a knowing half-smile. Violet bob, a dark high-collared
-// coat; the cube she once had a wish from floats before her shoulder. The city at the tower's foot
-// behind, the tower a column of light.
+// heart-shaped face, cat's eyes of cyan, a knowing half-smile. Violet bob, a dark coat with wide
+// lapels over a pale blouse; the cube she once had a wish from floats before her shoulder. The city
+// at the tower's foot behind, the tower a column of light.
 void drawMami(QPainter& p, Rng& rng) {
     fillVertical(p, kFrame, {{0, rgba(10, 10, 36)}, {0.7, rgba(40, 24, 70)}, {1, rgba(12, 8, 24)}});
-    beam(p, QPointF(206, -10), QPointF(206, 520), 20, 34, rgba(150, 230, 255, 70));
-    p.fillRect(QRectF(200, 0, 12, kHeight), rgba(200, 240, 255, 120));
+    // The tower of light, clear of her: a silver spire ringed with light, as the city sees it.
+    const double towerX = 258;
+    beam(p, QPointF(towerX, -10), QPointF(towerX, 520), 24, 40, rgba(150, 230, 255, 60));
+    QPainterPath spire;
+    spire.moveTo(towerX - 2, -4);
+    spire.lineTo(towerX + 2, -4);
+    spire.lineTo(towerX + 9, kHeight);
+    spire.lineTo(towerX - 9, kHeight);
+    spire.closeSubpath();
+    QLinearGradient silver(towerX - 9, 0, towerX + 9, 0);
+    silver.setColorAt(0, rgba(150, 170, 190));
+    silver.setColorAt(0.45, rgba(246, 250, 255));
+    silver.setColorAt(1, rgba(120, 130, 150));
+    fillPath(p, spire, silver);
+    for (int k = 0; k < 9; ++k) {
+        const double y = 30 + k * 52;
+        p.setPen(QPen(rgba(190, 245, 255, 170), 1.6));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(towerX, y), 4 + y * 0.012, 2);
+    }
     for (int i = 0; i < 16; ++i) {
         const double x = i * 20 + rng.range(-4, 4);
         const double h = rng.range(120, 300);
@@ -406,23 +571,44 @@ void drawMami(QPainter& p, Rng& rng) {
     f.age = 2, f.cheek = 47, f.jaw = 26, f.jawY = 34, f.chin = 2, f.chinY = 57, f.crown = 66;
     f.eyes = EyeStyle::Cat, f.eyeW = 28, f.eyeH = 10, f.irisR = 6.5, f.eyeGap = 25, f.look = 1.5;
     f.nose = NoseStyle::Pointed, f.noseY = 28, f.noseW = 3;
-    f.browY = 15, f.browThick = 2.2, f.frown = 0.5, f.mouthW = 10, f.mouthDown = 0.2, f.lips = 1.2;
-    f.smirk = 0.7, f.lid = 0.2, f.lipColour = rgba(150, 60, 110);
+    f.browY = 15, f.browThick = 2.2, f.browArch = 0.4, f.lash = 1.2, f.frown = 0.5, f.mouthW = 10,
+    f.mouthDown = 0.2, f.lips = 1.2;
+    f.smirk = 1.2, f.smile = 0.2, f.lid = 0.2, f.lipColour = rgba(150, 60, 110);
     Build b;
     b.shoulders = 96, b.shoulderY = 306, b.neckHalf = 17, b.collarDepth = 2;
-    const QColor coat = rgba(36, 32, 54);
+    const QColor coat = rgba(44, 40, 70);
+    backdropLight(p, QPointF(kCx, 380), 190, rgba(120, 200, 240), 0.28);  // the cube's light on her
     turned(p, QPointF(kCx, kHeight), 3, [&] {
         neck(p, f, b);
         body(p, b, coat);
-        QPainterPath collar;  // the high collar standing round the neck
-        collar.moveTo(kCx - 36, b.shoulderY - 4);
-        collar.lineTo(kCx - 30, kCy + 66);
-        collar.quadTo(kCx, kCy + 78, kCx + 30, kCy + 66);
-        collar.lineTo(kCx + 36, b.shoulderY - 4);
-        collar.quadTo(kCx, b.shoulderY + 10, kCx - 36, b.shoulderY - 4);
-        fillOutlined(p, collar, rgba(54, 48, 82), rgba(54, 48, 82));
-        p.setPen(QPen(rgba(90, 220, 255, 130), 1.5));
-        p.drawLine(QPointF(kCx, b.shoulderY + 4), QPointF(kCx, kHeight));
+
+        arm(p, hangingArm(b, 1), coat.lighter(108));
+        // A long dark coat open at the front, its wide lapels turned back over a pale blouse.
+        QPainterPath blouse;
+        blouse.moveTo(kCx - 26, b.shoulderY - b.slope);
+        blouse.lineTo(kCx + 26, b.shoulderY - b.slope);
+        blouse.lineTo(kCx, 410);
+        blouse.closeSubpath();
+        QLinearGradient bg(kCx - 26, 0, kCx + 26, 0);
+        bg.setColorAt(0, rgba(226, 222, 240));
+        bg.setColorAt(1, rgba(150, 144, 176));
+        fillOutlined(p, blouse, bg, rgba(190, 186, 210));
+        for (double side : {-1.0, 1.0}) {
+            QPainterPath lapel;
+            lapel.moveTo(kCx + side * 24, b.shoulderY - b.slope - 2);
+            lapel.lineTo(kCx + side * 58, b.shoulderY - b.slope + 6);
+            lapel.lineTo(kCx + side * 50, 338);
+            lapel.lineTo(kCx + side * 62, 348);
+            lapel.lineTo(kCx + side * 2, 412);
+            lapel.closeSubpath();
+            QLinearGradient lg(kCx + side * 60, 0, kCx, 0);
+            lg.setColorAt(0, coat.lighter(side < 0 ? 170 : 120));
+            lg.setColorAt(1, coat.lighter(130));
+            fillOutlined(p, lapel, lg, coat.lighter(140));
+        }
+        p.setPen(Qt::NoPen);
+        p.setBrush(rgba(90, 220, 255, 200));
+        for (int k = 0; k < 2; ++k) p.drawEllipse(QPointF(kCx + 12, 430 + k * 30), 3, 3);
     });
     turned(p, QPointF(kCx, kCy + 60), 4, [&] {
         hairBack(p, hair, kCy + 56, 128);
@@ -443,7 +629,15 @@ void drawMami(QPainter& p, Rng& rng) {
         g.setColorAt(1, hair.darker(190));
         fillOutlined(p, bob, g, hair);
     });
-    const QPointF cube(50, 322);  // the small cube, turning in its own light
+    // Her right hand raised, palm up, under the small cube she once had a wish from.
+    Arm raised;
+    raised.shoulderR = 24, raised.elbowR = 18, raised.wristR = 12;
+    raised.shoulder = QPointF(kCx - (b.shoulders + 4 - 24), b.shoulderY + 10);
+    raised.elbow = QPointF(kCx - b.shoulders + 2, 436);
+    raised.wrist = QPointF(62, 384);
+    arm(p, raised, coat.lighter(116));
+    hand(p, raised.wrist + QPointF(0, 2), -80, 40, f.skin, 1, 0.15);
+    const QPointF cube(58, 316);  // the small cube, turning in its own light
     glow(p, cube, 44, rgba(90, 230, 255), 0.7);
     QPolygonF topFace({cube + QPointF(0, -15), cube + QPointF(15, -7), cube + QPointF(0, 0),
                        cube + QPointF(-15, -7)});
@@ -463,75 +657,90 @@ void drawMami(QPainter& p, Rng& rng) {
 
 // エリニュス, 殺意の精霊 (the epilogue: glad he woke, her warning, the darkness in his eyes, her
 // counsel): a long gaunt face, red eyes under brows drawn together in grave concern, a mouth that
-// does not smile. White hair that floats, a red mark on the brow, a high-collared robe; the pale
+// does not smile. White hair drifting as if under water, a red mark on the brow, a red robe
+// with a pale mantle draped across it; the lit
 // spires of the city of spirits inside the tower behind.
 void drawErinys(QPainter& p, Rng& rng) {
     fillVertical(p, kFrame, {{0, rgba(26, 14, 40)}, {0.7, rgba(54, 30, 70)}, {1, rgba(10, 4, 14)}});
-    for (int i = 0; i < 9; ++i) {  // spires of the city of spirits, lit from within
-        const double x = 10 + i * 35 + rng.range(-6, 6);
-        const double top = rng.range(120, 300);
+    for (int i = 0; i < 7; ++i) {  // spires of the city of spirits, lit from within
+        const double x = 14 + i * 46 + rng.range(-6, 6);
+        const double top = rng.range(110, 260);
+        const double half = rng.range(10, 15);
         QPainterPath spire;
-        spire.moveTo(x - 9, kHeight);
-        spire.lineTo(x - 6, top + 20);
+        spire.moveTo(x - half, kHeight);
+        spire.lineTo(x - half * 0.7, top + 40);
         spire.lineTo(x, top);
-        spire.lineTo(x + 6, top + 20);
-        spire.lineTo(x + 9, kHeight);
+        spire.lineTo(x + half * 0.7, top + 40);
+        spire.lineTo(x + half, kHeight);
         spire.closeSubpath();
-        QLinearGradient g(0, top, 0, kHeight);
-        g.setColorAt(0, rgba(190, 170, 240, 150));
-        g.setColorAt(1, rgba(60, 40, 90, 60));
+        QLinearGradient g(x - half, 0, x + half, 0);
+        g.setColorAt(0, rgba(150, 130, 210, 230));
+        g.setColorAt(0.4, rgba(96, 76, 150, 230));
+        g.setColorAt(1, rgba(40, 26, 70, 230));
         fillPath(p, spire, g);
+        glow(p, QPointF(x, top + 6), 14, rgba(220, 200, 255), 0.6);
+        p.setPen(Qt::NoPen);
+        p.setBrush(rgba(230, 210, 255, 200));
+        for (int k = 0; k < 5; ++k)
+            p.drawRect(QRectF(x - 1.5, top + 50 + k * 34 + rng.range(0, 10), 3, 6));
     }
     const QColor hair = rgba(228, 228, 240);
-    QPainterPath mass;  // the hair, lifting and spreading behind her as if under water
-    mass.moveTo(kCx, kCy - 80);
-    for (double side : {1.0, -1.0}) {
-        const auto at = [side](double dx, double dy) { return QPointF(kCx + side * dx, kCy + dy); };
-        if (side < 0) mass.moveTo(kCx, kCy - 80);
-        mass.cubicTo(at(70, -120), at(130, -90), at(128, -20));
-        mass.cubicTo(at(150, 40), at(120, 90), at(134, 170));
-        mass.cubicTo(at(110, 150), at(96, 190), at(76, 230));
-        mass.cubicTo(at(70, 160), at(40, 80), at(36, 40));
-        mass.lineTo(kCx, kCy + 40);
-    }
-    mass.setFillRule(Qt::WindingFill);
-    QRadialGradient hg(QPointF(kCx, kCy - 20), 170);
-    hg.setColorAt(0, withAlpha(hair, 240));
-    hg.setColorAt(0.7, withAlpha(mix(hair, rgba(150, 140, 220), 0.5), 220));
-    hg.setColorAt(1, withAlpha(rgba(150, 140, 220), 120));
-    fillOutlined(p, mass.simplified(), hg, rgba(170, 160, 220));
-    for (int k = 0; k < 16; ++k) {  // locks within the mass and a few loose at its edge
-        const double side = k % 2 ? 1 : -1;
-        const double spread = 40 + rng.range(0, 80);
-        QPainterPath strand;
-        strand.moveTo(kCx + side * 24, kCy - 60);
-        strand.cubicTo(kCx + side * spread, kCy - 110 - rng.range(0, 50),
-                       kCx + side * (spread + 30), kCy + rng.range(-30, 60),
-                       kCx + side * (spread + rng.range(0, 24)), kCy + rng.range(60, 230));
-        p.setPen(QPen(withAlpha(mix(hair, rgba(160, 150, 220), rng.unit()), 150), rng.range(3, 7),
-                      Qt::SolidLine, Qt::RoundCap));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(strand);
+    // The hair lifts and drifts behind her as if under water: long locks fanning out from the
+    // crown, each its own volume.
+    for (int k = 0; k < 16; ++k) {
+        for (double side : {-1.0, 1.0}) {
+            const double a = (-0.3 + (k % 8) * 0.1) * M_PI;  // from lifted to falling
+            const double reach = k < 8 ? 110 : 80;
+            const QPointF root(kCx + side * (20 + (k % 4) * 6), kCy - 56 + (k % 8) * 10);
+            const QPointF tip =
+                root + QPointF(side * std::cos(a) * reach, std::sin(a) * reach + 90 + (k % 3) * 20);
+            lock(p, root, tip, k < 8 ? 34 : 26, side * (k % 2 ? 9 : -7),
+                 mix(hair, rgba(170, 160, 230), k < 8 ? 0.45 : 0.15 + 0.03 * (k % 8)));
+        }
     }
     Look f{rgba(216, 220, 236), rgba(220, 24, 44), rgba(196, 196, 216)};
     f.age = 2, f.cheek = 38, f.jaw = 23, f.jawY = 42, f.chin = 2, f.chinY = 66, f.crown = 72;
     f.eyes = EyeStyle::Gentle, f.eyeW = 24, f.eyeH = 9, f.irisR = 6.3, f.eyeGap = 19, f.lid = 0.3;
-    f.nose = NoseStyle::Pointed, f.noseY = 34, f.noseW = 2.5, f.hollows = 0.5;
+    f.nose = NoseStyle::Straight, f.noseY = 35, f.noseW = 2.5, f.hollows = 0.5, f.eyeY = 2;
     f.browY = 15, f.browThick = 1.6, f.worry = 1.5, f.frown = 1.5, f.mouthW = 6, f.mouthDown = 1.6;
     f.lips = 0.7, f.lipColour = rgba(140, 60, 80), f.mouthY = 47;
     Build b;
     b.shoulders = 84, b.shoulderY = 318, b.neckHalf = 15, b.collarDepth = 0, b.armsIn = 10;
     neck(p, f, b);
     body(p, b, rgba(124, 18, 36));
-    QPainterPath collar;
-    collar.moveTo(kCx - 30, b.shoulderY - 6);
-    collar.lineTo(kCx - 24, kCy + 70);
-    collar.quadTo(kCx, kCy + 80, kCx + 24, kCy + 70);
-    collar.lineTo(kCx + 30, b.shoulderY - 6);
-    collar.quadTo(kCx, b.shoulderY + 6, kCx - 30, b.shoulderY - 6);
-    fillOutlined(p, collar, rgba(150, 26, 46), rgba(150, 26, 46));
-    p.setPen(QPen(rgba(230, 190, 120), 1.5));
-    p.drawLine(QPointF(kCx, b.shoulderY + 2), QPointF(kCx, kHeight));
+    hangingArms(p, b, rgba(132, 22, 40), 4);
+    // A red robe wrapped loosely at the breast, and a pale mantle draped across it from her left
+    // shoulder to her right hip, falling in folds.
+    QPainterPath wrap;
+    wrap.moveTo(kCx - 22, b.shoulderY - b.slope);
+    wrap.quadTo(kCx - 6, 350, kCx + 14, 396);
+    p.setPen(QPen(rgba(70, 8, 20), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(wrap);
+    const QColor veil = rgba(206, 200, 230);
+    QPainterPath mantle;
+    mantle.moveTo(kCx + 36, b.shoulderY - b.slope - 2);
+    mantle.cubicTo(kCx + 70, b.shoulderY - b.slope - 4, kCx + b.shoulders + 6, b.shoulderY - 2,
+                   kCx + b.shoulders + 8, b.shoulderY + 30);
+    mantle.cubicTo(kCx + 40, 400, kCx - 30, 450, kCx - 70, kHeight + 6);
+    mantle.lineTo(kCx - 150, kHeight + 6);
+    mantle.cubicTo(kCx - 60, 420, kCx + 10, 360, kCx + 36, b.shoulderY - b.slope - 2);
+    mantle.closeSubpath();
+    QLinearGradient mg(kCx + 60, 300, kCx - 60, 480);
+    mg.setColorAt(0, veil.lighter(108));
+    mg.setColorAt(1, veil.darker(135));
+    fillOutlined(p, mantle, mg, veil);
+    p.save();
+    p.setClipPath(mantle);
+    p.setPen(QPen(withAlpha(veil.darker(165), 150), 1.6, Qt::SolidLine, Qt::RoundCap));
+    for (int k = 0; k < 4; ++k) {  // its folds, running with the drape
+        QPainterPath fold;
+        fold.moveTo(kCx + 70 - k * 8, b.shoulderY + 4 + k * 6);
+        fold.cubicTo(kCx + 20 - k * 12, 390 + k * 6, kCx - 40 - k * 12, 440 + k * 4,
+                     kCx - 80 - k * 16, kHeight);
+        p.drawPath(fold);
+    }
+    p.restore();
     turned(p, QPointF(kCx, kCy + 60), 3, [&] {
         head(p, f);
         features(p, f);
@@ -555,28 +764,66 @@ void drawAmandine(QPainter& p, Rng& rng) {
     const QColor hair = rgba(150, 62, 36);
     Look f{rgba(246, 220, 200), rgba(60, 160, 100), rgba(120, 50, 30)};
     f.age = 2, f.cheek = 46, f.jaw = 35, f.jawY = 38, f.chin = 7, f.chinY = 60, f.crown = 68;
-    f.eyes = EyeStyle::Almond, f.eyeW = 27, f.eyeH = 11, f.irisR = 7, f.lid = 0.35, f.eyeGap = 23;
-    f.nose = NoseStyle::Straight, f.noseY = 30, f.noseW = 4.5, f.look = 2;
-    f.browY = 17, f.browThick = 2, f.mouthW = 10, f.mouthDown = 0, f.lips = 1.7;
+    f.eyes = EyeStyle::Hooded, f.eyeW = 26, f.eyeH = 11, f.irisR = 7, f.lid = 0.3, f.eyeGap = 24;
+    f.nose = NoseStyle::Upturned, f.noseY = 29, f.noseW = 4.5, f.look = 2, f.eyeY = 5;
+    f.browY = 19, f.browThick = 2.2, f.browArch = 1.6, f.lash = 1.3, f.mouthW = 10, f.mouthDown = 0,
+    f.lips = 1.7;
     f.smile = 0.25, f.smirk = 1.1, f.lipColour = rgba(180, 64, 70);
     Build b;
     b.shoulders = 96, b.shoulderY = 306, b.neckHalf = 17, b.collarDepth = 20;
-    turned(p, QPointF(kCx, kCy + 60), -7, [&] {
+    const double tilt = -10;
+    // Her hair: a dark mass behind, and big waves falling to her breast, each its own lock.
+    const auto waves = [&](bool front) {
+        for (double side : {-1.0, 1.0})
+            for (int k = 0; k < (front ? 1 : 3); ++k) {
+                const double x = kCx + side * (front ? 46 : 34 + k * 8);
+                lock(p, QPointF(x, front ? kCy - 20 : kCy - 56 + k * 12),
+                     QPointF(x + side * (front ? 14 : 20 + k * 8), front ? 400 : 424 - k * 26),
+                     front ? 34 : 44 - k * 4, side * (front ? 9 : 12) * (k % 2 ? -1 : 1),
+                     k % 2 ? hair.darker(115) : hair, 1.75);
+            }
+    };
+    turned(p, QPointF(kCx, kCy + 60), tilt, [&] {
         halo(p, f);
-        hairBack(p, hair, 430, 190, 7);
+        hairBack(p, hair.darker(130), 380, 170);
+        waves(false);
     });
+    const QColor gown = rgba(38, 96, 84);
+    const QColor gold = rgba(216, 176, 90);
     turned(p, QPointF(kCx, kHeight), -2, [&] {
         neck(p, f, b);
-        body(p, b, rgba(238, 234, 244));
-        p.setPen(QPen(rgba(216, 176, 90), 3));  // the gold hem of the neckline
+        body(p, b, gown);
+        // A deep green gown, its neckline edged in gold, the bodice seamed down the middle.
+        p.setPen(QPen(gold, 3));
         p.setBrush(Qt::NoBrush);
         QPainterPath hem;
-        hem.moveTo(kCx - b.neckHalf - 4, b.shoulderY - b.slope + 1);
-        hem.quadTo(kCx, b.shoulderY - b.slope + b.collarDepth * 2, kCx + b.neckHalf + 4,
-                   b.shoulderY - b.slope + 1);
+        hem.moveTo(kCx - b.neckHalf - 14, b.shoulderY - b.slope + 2);
+        hem.quadTo(kCx, b.shoulderY - b.slope + b.collarDepth * 2.6, kCx + b.neckHalf + 14,
+                   b.shoulderY - b.slope + 2);
         p.drawPath(hem);
+        // Arms folded: her right forearm under, its hand hidden under her left arm; the left
+        // forearm over it, the hand holding her right arm above the elbow.
+        Arm under, over;
+        under.shoulderR = over.shoulderR = 24, under.elbowR = over.elbowR = 18;
+        under.wristR = over.wristR = 13;
+        under.shoulder = QPointF(kCx - (b.shoulders + 4 - 24), b.shoulderY + 8);
+        under.elbow = QPointF(kCx - b.shoulders + 8, 440);
+        under.wrist = QPointF(kCx + 70, 410);
+        under.clip = over.clip = shoulderClip(b);
+        over.shoulder = QPointF(kCx + (b.shoulders + 4 - 24), b.shoulderY + 8);
+        over.elbow = QPointF(kCx + b.shoulders - 6, 448);
+        over.wrist = QPointF(kCx - 52, 456);
+        arm(p, under, gown.lighter(122));
+        arm(p, over, gown.lighter(132));
+        for (const Arm* a : {&under, &over}) {  // the gold cuffs
+            p.setPen(QPen(gold, 2.5));
+            const double x = a->wrist.x() + (a == &under ? -14 : 14);
+            p.drawLine(QPointF(x, a->wrist.y() - 12), QPointF(x, a->wrist.y() + 12));
+        }
+        hand(p, over.wrist + QPointF(-8, -2), 200, 38, f.skin, 1, 0.55);
     });
-    turned(p, QPointF(kCx, kCy + 60), -7, [&] {
+    turned(p, QPointF(kCx, kCy + 60), tilt, [&] { waves(true); });
+    turned(p, QPointF(kCx, kCy + 60), tilt, [&] {
         head(p, f);
         features(p, f);
         // The patch over her right eye, its band running up across the brow.
@@ -593,24 +840,6 @@ void drawAmandine(QPainter& p, Rng& rng) {
         p.setPen(QPen(rgba(200, 170, 90), 1.4));
         p.drawEllipse(QPointF(kCx - 23, kCy + 5), 11, 8);
         fringe(p, hair, 7, kCy - 22, 110, 54, 14);
-        for (double side : {-1.0, 1.0}) {  // wavy locks falling beside the face
-            QPainterPath lock;
-            const auto edge = [side](double offset, double phase, int i) {
-                return QPointF(kCx + side * (offset + 6 * std::sin(i * 1.1 + phase)),
-                               kCy - 20 + i * 22);
-            };
-            lock.moveTo(edge(50, 0, 0));
-            for (int i = 1; i <= 7; ++i)
-                lock.quadTo(edge(50, 0, i) + QPointF(side * 5, -11), edge(50, 0, i));
-            lock.lineTo(edge(62, 0.5, 7));
-            for (int i = 6; i >= 0; --i)
-                lock.quadTo(edge(62, 0.5, i) + QPointF(side * 5, 11), edge(62, 0.5, i));
-            lock.closeSubpath();
-            QLinearGradient g(0, kCy - 20, 0, kCy + 140);
-            g.setColorAt(0, hair.lighter(115));
-            g.setColorAt(1, hair.darker(140));
-            fillOutlined(p, lock, g, hair);
-        }
     });
     vignette(p, 0.4);
 }
@@ -632,10 +861,10 @@ void drawEbori(QPainter& p, Rng& rng) {
     }
     backdropLight(p, QPointF(200, 120), 200, rgba(255, 190, 120), 0.18);
     Look f{rgba(198, 172, 150), rgba(110, 90, 64), rgba(60, 50, 40), true};
-    f.age = 3, f.cheek = 44, f.jaw = 34, f.jawY = 50, f.chin = 9, f.chinY = 72, f.crown = 70;
+    f.age = 3, f.cheek = 43, f.jaw = 30, f.jawY = 42, f.chin = 8, f.chinY = 64, f.crown = 62;
     f.eyes = EyeStyle::Narrow, f.eyeW = 22, f.eyeH = 8, f.irisR = 5.5, f.eyeGap = 21;
-    f.nose = NoseStyle::Hooked, f.noseY = 34, f.noseW = 4, f.hollows = 1;
-    f.browY = 13, f.browThick = 3.2, f.worry = 3.5, f.mouthW = 10, f.mouthDown = 3, f.mouthY = 50;
+    f.nose = NoseStyle::Long, f.noseY = 31, f.noseW = 4, f.hollows = 1.3, f.eyeY = 4;
+    f.browY = 13, f.browThick = 3.2, f.worry = 7, f.mouthW = 10, f.mouthDown = 3, f.mouthY = 46;
     f.open = 0.15, f.stubble = true;
     Build b;
     b.shoulders = 112, b.shoulderY = 304, b.neckHalf = 22;
@@ -658,17 +887,29 @@ void drawEbori(QPainter& p, Rng& rng) {
     scalp.setColorAt(1, rgba(54, 46, 42, 0));
     p.fillRect(QRectF(kCx - f.cheek - 2, kCy - f.crown - 2, 2 * f.cheek + 4, f.crown - 20), scalp);
     p.restore();
-    // The bars, clear of his face, and his hands round the two nearest.
-    bars(p, 2, 40, 220, 7, rgba(124, 114, 104));
-    fist(p, QPointF(40, 336), 34, f.skin, 1, garb.lighter(110), QPointF(78, kHeight + 30));
-    fist(p, QPointF(260, 330), 34, f.skin, -1, garb, QPointF(222, kHeight + 30));
+    // His arms raised, elbows down, to the bars either side of his face; the cell's other bars
+    // beyond them.
+    bars(p, 2, 22, 256, 6, rgba(124, 114, 104));
+    for (double side : {-1.0, 1.0}) {
+        Arm a;
+        a.shoulderR = 26, a.elbowR = 18, a.wristR = 13;
+        a.shoulder = QPointF(kCx + side * (b.shoulders - 24), b.shoulderY + 14);
+        a.elbow = QPointF(kCx + side * (b.shoulders + 2), 430);
+        a.wrist = QPointF(kCx + side * 64, 250);
+        arm(p, a, garb.lighter(side < 0 ? 112 : 100));
+    }
+    bars(p, 2, 88, 124, 7, rgba(124, 114, 104));
+    // Each fist's short cuff runs back along its forearm.
+    fist(p, QPointF(88, 222), 32, f.skin, 1, garb.lighter(125), QPointF(80, 268));
+    fist(p, QPointF(212, 222), 32, f.skin, -1, garb.lighter(112), QPointF(220, 268));
     vignette(p, 0.65);
 }
 
 // ローズ (chapters 2 and 6: stern with his wife, gentle to his daughter, grave over the news of
 // the new angel): a broad man with a square jaw and heavy brows, his mouth set; dark red hair
 // cropped short, a short beard along the jaw that leaves the cheeks clear. Armour with a rose on
-// the breastplate, the angels' halo. Before the graves at dusk.
+// the breastplate, the angels' halo, both hands on the pommel of his sword planted point down.
+// Before the graves at dusk.
 void drawRose(QPainter& p, Rng& rng) {
     gravesAtDusk(p, rng);
     const QColor hair = rgba(120, 34, 28);
@@ -696,6 +937,53 @@ void drawRose(QPainter& p, Rng& rng) {
     fillOutlined(p, plate, pg, rgba(110, 114, 130));
     p.setPen(QPen(rgba(200, 170, 90), 2));
     p.drawLine(QPointF(kCx, b.shoulderY - 12), QPointF(kCx, 350));
+    // His sword planted point down before him, both hands resting on its pommel: he has come
+    // to the graves armed, and will not have ロマンシア come armed.
+    const QLinearGradient gilt = [] {
+        QLinearGradient g(0, 0, 0, 1);
+        g.setCoordinateMode(QGradient::ObjectMode);
+        g.setColorAt(0, rgba(240, 210, 130));
+        g.setColorAt(1, rgba(140, 100, 40));
+        return g;
+    }();
+    QLinearGradient blade(kCx - 8, 0, kCx + 8, 0);
+    blade.setColorAt(0, rgba(120, 126, 140));
+    blade.setColorAt(0.5, rgba(236, 240, 246));
+    blade.setColorAt(1, rgba(90, 96, 110));
+    QPainterPath edge;
+    edge.moveTo(kCx - 9, 432);
+    edge.lineTo(kCx + 9, 432);
+    edge.lineTo(kCx + 7, kHeight + 6);
+    edge.lineTo(kCx - 7, kHeight + 6);
+    edge.closeSubpath();
+    fillOutlined(p, edge, blade, rgba(160, 166, 180));
+    p.setPen(QPen(rgba(150, 156, 170), 1));
+    p.drawLine(QPointF(kCx, 436), QPointF(kCx, kHeight));  // the fuller
+    QPainterPath guard;
+    guard.moveTo(kCx - 44, 420);
+    guard.quadTo(kCx, 432, kCx + 44, 420);
+    guard.lineTo(kCx + 44, 428);
+    guard.quadTo(kCx, 440, kCx - 44, 428);
+    guard.closeSubpath();
+    fillOutlined(p, guard, gilt, rgba(200, 160, 80));
+    QPainterPath grip;
+    grip.addRoundedRect(QRectF(kCx - 6, 376, 12, 48), 3, 3);
+    fillOutlined(p, grip, rgba(84, 44, 32), rgba(84, 44, 32));
+    QPainterPath pommel;
+    pommel.addEllipse(QPointF(kCx, 372), 10, 9);
+    fillOutlined(p, pommel, gilt, rgba(200, 160, 80));
+    const QColor glove = rgba(130, 84, 56);
+    for (double side : {1.0, -1.0}) {  // the arms come from under the pauldrons to the pommel
+        Arm a;
+        a.shoulderR = 30, a.elbowR = 22, a.wristR = 15;
+        a.shoulder = QPointF(kCx + side * (b.shoulders - 30), b.shoulderY + 14);
+        a.elbow = QPointF(kCx + side * (b.shoulders - 14), 430);
+        a.wrist = QPointF(kCx + side * 34, side > 0 ? 394 : 384);
+        a.clip = shoulderClip(b);
+        arm(p, a, steel.lighter(112));
+        // Gauntleted hands one over the other on the pommel, the thumbs on top.
+        hand(p, a.wrist, side > 0 ? 188 : -8, 40, glove, side > 0 ? 1 : -1, 0.7);
+    }
     for (double side : {-1.0, 1.0}) {  // domed pauldrons over the shoulders, a lame beneath
         const QPointF dome(kCx + side * (b.shoulders - 30), b.shoulderY + 2);
         for (int k = 1; k >= 0; --k) {
@@ -718,9 +1006,9 @@ void drawRose(QPainter& p, Rng& rng) {
         }
     }
     // The rose on the breast: a bud of curled petals on a short stem with two leaves.
-    const QPointF rose(kCx - 44, 352);
+    const QPointF rose(kCx - 44, 334);
     p.setPen(QPen(rgba(40, 90, 40), 2.4));
-    p.drawLine(rose + QPointF(0, 10), rose + QPointF(0, 44));
+    p.drawLine(rose + QPointF(0, 10), rose + QPointF(0, 36));
     for (double side : {-1.0, 1.0}) {
         QPainterPath leaf;
         leaf.moveTo(rose + QPointF(0, 30));
@@ -742,15 +1030,15 @@ void drawRose(QPainter& p, Rng& rng) {
     features(p, f);
     // The beard: along the jaw and round the chin, under a clear cheek.
     QPainterPath beard;
-    beard.moveTo(kCx - f.cheek + 1, kCy + 6);
+    beard.moveTo(kCx - f.cheek + 2, kCy + 22);  // below the ear, so hair and beard stay apart
     beard.cubicTo(kCx - f.cheek, kCy + f.jawY + 8, kCx - f.jaw + 4, kCy + f.chinY + 12, kCx,
                   kCy + f.chinY + 12);
     beard.cubicTo(kCx + f.jaw - 4, kCy + f.chinY + 12, kCx + f.cheek, kCy + f.jawY + 8,
-                  kCx + f.cheek - 1, kCy + 6);
-    beard.lineTo(kCx + f.cheek - 7, kCy + 8);
+                  kCx + f.cheek - 2, kCy + 22);
+    beard.lineTo(kCx + f.cheek - 7, kCy + 24);
     beard.cubicTo(kCx + f.cheek - 9, kCy + 34, kCx + 26, kCy + 58, kCx + 12, kCy + 56);
     beard.quadTo(kCx, kCy + 52, kCx - 12, kCy + 56);
-    beard.cubicTo(kCx - 26, kCy + 58, kCx - f.cheek + 9, kCy + 34, kCx - f.cheek + 7, kCy + 8);
+    beard.cubicTo(kCx - 26, kCy + 58, kCx - f.cheek + 9, kCy + 34, kCx - f.cheek + 7, kCy + 24);
     beard.closeSubpath();
     const QColor beardColour = rgba(150, 58, 38);
     QLinearGradient bg(0, kCy, 0, kCy + f.chinY + 12);
@@ -766,64 +1054,52 @@ void drawRose(QPainter& p, Rng& rng) {
     p.setPen(QPen(rgba(70, 24, 20), 2, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(kCx - 9, kCy + 48), QPointF(kCx + 9, kCy + 48));
     shortHair(p, f, hair, 56, 2);
-    // His sword held upright before him, the blade running down out of the picture: the sword
-    // the chapter 6 lines turn on.
-    const double swordX = kCx + 34;
-    QLinearGradient blade(swordX - 7, 0, swordX + 7, 0);
-    blade.setColorAt(0, rgba(120, 126, 140));
-    blade.setColorAt(0.5, rgba(236, 240, 246));
-    blade.setColorAt(1, rgba(90, 96, 110));
-    QPainterPath edge;
-    edge.moveTo(swordX - 7, 446);
-    edge.lineTo(swordX + 7, 446);
-    edge.lineTo(swordX + 6, kHeight + 6);
-    edge.lineTo(swordX - 6, kHeight + 6);
-    edge.closeSubpath();
-    fillOutlined(p, edge, blade, rgba(160, 166, 180));
-    QPainterPath guard;
-    guard.addRoundedRect(QRectF(swordX - 36, 438, 72, 9), 4, 4);
-    QLinearGradient gilt(0, 438, 0, 447);
-    gilt.setColorAt(0, rgba(240, 210, 130));
-    gilt.setColorAt(1, rgba(140, 100, 40));
-    fillOutlined(p, guard, gilt, rgba(200, 160, 80));
-    QPainterPath pommel;
-    pommel.addEllipse(QPointF(swordX, 384), 8, 8);
-    fillOutlined(p, pommel, gilt, rgba(200, 160, 80));
-    p.fillRect(QRectF(swordX - 4, 388, 8, 52), rgba(80, 40, 30));  // the grip
-    const QColor glove = rgba(130, 84, 56);
-    fist(p, QPointF(swordX, 414), 38, glove, -1, steel.lighter(125),
-         QPointF(kCx + 80, kHeight + 30));
     vignette(p, 0.45);
 }
 
 // ロマンシア (the lesson's end, the grave visit, the final chapter: hatred, resolve, and the
 // apology to his pupil): an old monk, a deep hood, hard hooded eyes under knitted brows, a long
 // grey beard that falls in locks; the angels' halo above the hood, prayer beads round his neck.
-// A dark, neutral ground with a cold light behind him, for he is met in three places.
+// His right hand closes on the beads. The mausoleum behind him, where he teaches and where
+// most of his lines are heard.
 void drawRomancia(QPainter& p, Rng& rng) {
-    fillVertical(p, kFrame,
-                 {{0, rgba(30, 30, 40)}, {0.6, rgba(50, 42, 46)}, {1, rgba(14, 10, 12)}});
-    backdropLight(p, QPointF(kCx + 30, kCy - 40), 200, rgba(170, 170, 200), 0.25);
+    mausoleum(p);
+    backdropLight(p, QPointF(kCx + 30, kCy - 40), 180, rgba(170, 170, 200), 0.18);
     Look f{rgba(184, 140, 116), rgba(150, 110, 60), rgba(150, 140, 130), true};
     f.age = 3, f.cheek = 44, f.jaw = 38, f.jawY = 44, f.chin = 11, f.chinY = 66, f.crown = 66;
-    f.eyes = EyeStyle::Hooded, f.eyeW = 22, f.eyeH = 8, f.irisR = 5, f.eyeGap = 21, f.lid = 0.45;
+    f.eyes = EyeStyle::Narrow, f.eyeW = 22, f.eyeH = 8, f.irisR = 5, f.eyeGap = 21, f.lid = 0.1;
     f.nose = NoseStyle::Hooked, f.noseY = 34, f.noseW = 4.5, f.hollows = 0.6;
-    f.browY = 12, f.browThick = 4, f.frown = 2.5, f.worry = 1, f.mouthW = 10, f.mouthDown = 2;
+    f.browY = 11, f.browThick = 4.2, f.frown = 7, f.worry = 1.5, f.browArch = 0.3, f.mouthW = 10,
+    f.mouthDown = 2;
     Build b;
     b.shoulders = 116, b.shoulderY = 300, b.neckHalf = 22, b.armWidth = 42, b.armsIn = 6;
     const QColor robe = rgba(70, 54, 44);
     halo(p, f, 48);
     body(p, b, robe);
+    arm(p, hangingArm(b, 1, 4), robe.lighter(110));
     QPainterPath hood;  // the hood, its opening a shadow round the face
-    hood.moveTo(kCx - 104, b.shoulderY + 30);
-    hood.cubicTo(kCx - 92, kCy - 60, kCx - 70, kCy - 104, kCx, kCy - 106);
-    hood.cubicTo(kCx + 70, kCy - 104, kCx + 92, kCy - 60, kCx + 104, b.shoulderY + 30);
-    hood.quadTo(kCx, b.shoulderY + 4, kCx - 104, b.shoulderY + 30);
+    hood.moveTo(kCx - 118, b.shoulderY + 34);
+    hood.cubicTo(kCx - 96, b.shoulderY - 20, kCx - 94, kCy - 96, kCx, kCy - 98);
+    hood.cubicTo(kCx + 94, kCy - 96, kCx + 96, b.shoulderY - 20, kCx + 118, b.shoulderY + 34);
+    hood.quadTo(kCx, b.shoulderY + 8, kCx - 118, b.shoulderY + 34);
     QLinearGradient cloth(kCx - 104, 0, kCx + 104, 0);
     cloth.setColorAt(0, rgba(60, 46, 38));
     cloth.setColorAt(0.3, rgba(110, 86, 70));
     cloth.setColorAt(1, rgba(30, 22, 18));
     fillOutlined(p, hood, cloth, robe);
+    p.save();  // the folds where the hood settles on his shoulders
+    p.setClipPath(hood);
+    p.setPen(QPen(withAlpha(robe.darker(200), 150), 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    for (double side : {-1.0, 1.0})
+        for (int k = 0; k < 2; ++k) {
+            QPainterPath fold;
+            fold.moveTo(kCx + side * (70 + k * 14), kCy - 40 + k * 30);
+            fold.quadTo(kCx + side * (86 + k * 12), b.shoulderY - 30, kCx + side * (96 + k * 8),
+                        b.shoulderY + 20);
+            p.drawPath(fold);
+        }
+    p.restore();
     QPainterPath opening;
     opening.moveTo(kCx, kCy - 84);
     opening.cubicTo(kCx + 58, kCy - 80, kCx + 62, kCy + 40, kCx + 44, kCy + 96);
@@ -833,7 +1109,7 @@ void drawRomancia(QPainter& p, Rng& rng) {
     p.save();
     p.setClipPath(opening);
     head(p, f);
-    QLinearGradient shade(0, kCy - 80, 0, kCy + 10);  // the hood's shadow over the brow
+    QLinearGradient shade(0, kCy - 80, 0, kCy - 4);  // the hood's shadow over the brow
     shade.setColorAt(0, rgba(0, 0, 0, 200));
     shade.setColorAt(1, rgba(0, 0, 0, 0));
     p.fillRect(QRectF(kCx - 60, kCy - 84, 120, 96), shade);
@@ -884,37 +1160,42 @@ void drawRomancia(QPainter& p, Rng& rng) {
         p.setBrush(bead);
         p.drawEllipse(at, 4.5, 4.5);
     }
+    // His right hand raised to the beads, closed round them.
+    Arm raised;
+    raised.shoulderR = 30, raised.elbowR = 24, raised.wristR = 17;
+    raised.shoulder = QPointF(kCx - (b.shoulders + 4 - 30), b.shoulderY + 8);
+    raised.elbow = QPointF(kCx - b.shoulders + 8, 448);
+    raised.wrist = QPointF(kCx - 58, 424);
+    raised.clip = shoulderClip(b);
+    arm(p, raised, robe.lighter(116));
+    hand(p, raised.wrist + QPointF(6, -2), -20, 40, f.skin, -1, 0.8);
     vignette(p, 0.5);
 }
 
 // ステファニア (chapter 2: she asks her mother about her eye, then answers her father): a child
-// with a round face, large green eyes and raised brows: concern, not laughter. Pink hair in two
-// tails, a crown of small flowers, the angels' halo, and white flowers in her hand for the grave
-// they are about to visit. Before the graves at dusk.
+// with a round face, large green eyes, brows a little raised over a small open smile: curious as
+// she asks, bright as she answers. Pink hair in two tails, a crown of small flowers, the angels'
+// halo, and white flowers held in both hands for the grave they are about to visit. Before the
+// graves at dusk.
 void drawStefania(QPainter& p, Rng& rng) {
     gravesAtDusk(p, rng);
     const QColor hair = rgba(236, 146, 178);
     Look f{rgba(255, 232, 218), rgba(80, 170, 90), rgba(200, 110, 140)};
     f.age = 0, f.cheek = 48, f.jaw = 38, f.jawY = 28, f.chin = 9, f.chinY = 50, f.crown = 70;
     f.eyes = EyeStyle::Round, f.eyeW = 25, f.eyeH = 15, f.irisR = 9.5, f.eyeGap = 21, f.eyeY = 10;
-    f.nose = NoseStyle::Button, f.noseY = 26, f.noseW = 2.8, f.look = 2.5, f.blush = 0.9;
-    f.browY = 9, f.browThick = 1.6, f.worry = 2.5, f.mouthW = 5, f.mouthDown = 0.8, f.mouthY = 37;
+    f.nose = NoseStyle::Button, f.noseY = 26, f.noseW = 2.8, f.look = 4, f.blush = 0.9;
+    f.browY = 9, f.browThick = 1.6, f.worry = 2, f.mouthW = 6, f.mouthDown = 0, f.mouthY = 37;
+    f.smile = 0.6, f.open = 0.25;
     f.lipColour = rgba(200, 90, 100);
     halo(p, f, 26);
-    for (double side : {-1.0, 1.0}) {  // the two tails
-        QPainterPath tail;
-        tail.moveTo(kCx + side * 44, kCy - 52);
-        tail.cubicTo(kCx + side * 112, kCy - 46, kCx + side * 104, kCy + 100, kCx + side * 84,
-                     kCy + 170);
-        tail.cubicTo(kCx + side * 78, kCy + 100, kCx + side * 68, kCy - 6, kCx + side * 40,
-                     kCy - 26);
-        QLinearGradient g(0, kCy - 60, 0, kCy + 170);
-        g.setColorAt(0, hair.lighter(110));
-        g.setColorAt(1, hair.darker(150));
-        fillOutlined(p, tail, g, hair);
+    for (double side : {-1.0, 1.0}) {  // the two tails, tied high, falling in a soft S
+        lock(p, QPointF(kCx + side * 56, kCy - 50), QPointF(kCx + side * 92, kCy + 176), 52,
+             side * 12, hair);
+        lock(p, QPointF(kCx + side * 60, kCy - 40), QPointF(kCx + side * 80, kCy + 150), 30,
+             -side * 8, hair.darker(108));
     }
     Build b;
-    b.shoulders = 76, b.shoulderY = 292, b.neckHalf = 16, b.armWidth = 28, b.slope = 20;
+    b.shoulders = 76, b.shoulderY = 282, b.neckHalf = 16, b.armWidth = 28, b.slope = 18;
     neck(p, f, b);
     const QColor dress = rgba(120, 176, 226);
     body(p, b, dress);
@@ -942,13 +1223,13 @@ void drawStefania(QPainter& p, Rng& rng) {
         p.setBrush(rgba(240, 170, 40));
         p.drawEllipse(at, 1.8, 1.8);
     }
-    // White flowers for the grave, their stems in her right hand.
-    const QPointF grip(kCx + 40, 440);
+    // White flowers for the grave, held in both hands at her waist.
+    const QPointF grip(kCx, 444);
     p.setPen(QPen(rgba(70, 130, 60), 2.2));
     for (int k = -2; k <= 2; ++k)
-        p.drawLine(grip + QPointF(k * 1.5, 30), grip + QPointF(k * 9, -62 + std::abs(k) * 8));
+        p.drawLine(grip + QPointF(k * 1.5, 40), grip + QPointF(k * 10, -58 + std::abs(k) * 8));
     for (int k = -2; k <= 2; ++k) {
-        const QPointF bloom = grip + QPointF(k * 9, -66 + std::abs(k) * 8);
+        const QPointF bloom = grip + QPointF(k * 10, -62 + std::abs(k) * 8);
         p.setPen(QPen(rgba(200, 200, 210), 0.8));
         p.setBrush(rgba(252, 252, 248));
         for (int petal = 0; petal < 6; ++petal) {
@@ -959,7 +1240,17 @@ void drawStefania(QPainter& p, Rng& rng) {
         p.setBrush(rgba(250, 210, 80));
         p.drawEllipse(bloom, 2.6, 2.6);
     }
-    fist(p, grip, 24, f.skin, -1, dress, QPointF(kCx + 64, kHeight + 20));
+    for (double side : {-1.0, 1.0}) {
+        Arm a;
+        a.shoulderR = 20, a.elbowR = 14, a.wristR = 10;
+        a.shoulder = QPointF(kCx + side * (b.shoulders + 4 - a.shoulderR), b.shoulderY + 8);
+        a.elbow = QPointF(kCx + side * (b.shoulders - 6), 410);
+        a.wrist = QPointF(kCx + side * 30, side < 0 ? 440 : 452);
+        a.clip = shoulderClip(b);
+        arm(p, a, dress);
+        hand(p, a.wrist + QPointF(-side * 4, 0), side < 0 ? 0 : 180, 30, f.skin, side < 0 ? -1 : 1,
+             0.9);
+    }
     vignette(p, 0.35);
 }
 

@@ -6,6 +6,7 @@
 #include <QRadialGradient>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace pictures {
 
@@ -137,7 +138,7 @@ void head(QPainter& p, const Look& f) {
         }
     }
     if (f.stubble) {
-        QRadialGradient beard(QPointF(kCx, kCy + f.chinY - 2), f.chinY - 12);
+        QRadialGradient beard(QPointF(kCx, kCy + f.chinY - 2), f.chinY - 24);
         beard.setColorAt(0, withAlpha(f.brows.darker(140), 70));
         beard.setColorAt(0.6, withAlpha(f.brows.darker(140), 45));
         beard.setColorAt(1, withAlpha(f.brows.darker(140), 0));
@@ -200,7 +201,7 @@ void eye(QPainter& p, const Look& f, double x, double direction) {
     const double lidY = y - h * top + 2 * h * f.lid * 0.8;
     lash.moveTo(inner);
     lash.cubicTo(x - direction * w / 3, lidY, x + direction * w / 3, lidY, outer.x(), outer.y());
-    p.setPen(QPen(rgba(30, 16, 18), f.male ? 1.9 : 2.7, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(rgba(30, 16, 18), (f.male ? 1.9 : 2.7) * f.lash, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
     p.drawPath(lash);
     if (!f.male && f.age < 2)
@@ -229,7 +230,7 @@ void eye(QPainter& p, const Look& f, double x, double direction) {
     const QPointF browInner(x - direction * w * 0.55, by + 2 + f.frown - f.worry);
     const QPointF browOuter(x + direction * w * 0.62, by + (f.male ? 1 : 2) + f.worry * 0.4);
     brow.moveTo(browInner);
-    brow.quadTo(QPointF(x, by - (f.male ? 1.5 : 3) - f.worry * 0.5), browOuter);
+    brow.quadTo(QPointF(x, by - ((f.male ? 1.5 : 3) + f.worry * 0.5) * f.browArch), browOuter);
     p.setPen(QPen(f.brows, f.browThick, Qt::SolidLine, Qt::RoundCap));
     p.drawPath(brow);
 }
@@ -292,6 +293,26 @@ void features(QPainter& p, const Look& f) {
         ridge.quadTo(kCx + 3, tipY + 3, kCx - 2, tipY + 1);
         p.drawPath(ridge);
         p.drawArc(QRectF(kCx - f.noseW - 4, tipY - 5, 7, 6), 120 * 16, 150 * 16);
+    } else if (f.nose == NoseStyle::Upturned) {  // a small nose whose tip lifts
+        p.setPen(QPen(line, 1.2, Qt::SolidLine, Qt::RoundCap));
+        QPainterPath tip;
+        tip.moveTo(kCx + 3, tipY - 9);
+        tip.quadTo(kCx + 5, tipY - 3, kCx + f.noseW, tipY - 2);
+        tip.quadTo(kCx + 2, tipY + 2, kCx - 2, tipY);
+        p.drawPath(tip);
+        p.setPen(Qt::NoPen);
+        p.setBrush(withAlpha(f.skin.darker(175), 150));
+        p.drawEllipse(QPointF(kCx - f.noseW * 0.5, tipY - 0.5), 1.5, 1);
+        p.setBrush(Qt::NoBrush);
+    } else if (f.nose == NoseStyle::Long) {  // a fine bridge from between the eyes
+        p.setPen(QPen(withAlpha(f.skin.darker(150), 110), 1.1, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(kCx + 3, kCy - 2), QPointF(kCx + 4, tipY - 6));
+        p.setPen(QPen(line, 1.3, Qt::SolidLine, Qt::RoundCap));
+        QPainterPath tip;
+        tip.moveTo(kCx + 4, tipY - 6);
+        tip.quadTo(kCx + f.noseW + 1, tipY - 1, kCx + 1, tipY);
+        p.drawPath(tip);
+        p.drawArc(QRectF(kCx - f.noseW - 2, tipY - 3, 4, 3), 180 * 16, 110 * 16);
     } else {
         p.setPen(QPen(line, 1.3, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(kCx + 2, tipY - 10), QPointF(kCx, tipY - 1));
@@ -308,6 +329,12 @@ void features(QPainter& p, const Look& f) {
                         kCx + s * (f.mouthW + 4), kCy + f.mouthY + 3);
             p.drawPath(fold);
         }
+    }
+    if (f.frown >= 3) {  // knitted brows fold the skin between them
+        p.setPen(QPen(withAlpha(f.skin.darker(170), 150), 1.1, Qt::SolidLine, Qt::RoundCap));
+        for (double s : {-1.0, 1.0})
+            p.drawLine(QPointF(kCx + s * 3.5, kCy - f.browY + 1),
+                       QPointF(kCx + s * 2.5, kCy - f.browY + 9));
     }
     // Mouth.
     const double my = kCy + f.mouthY;
@@ -350,9 +377,8 @@ void features(QPainter& p, const Look& f) {
         p.drawLine(QPointF(kCx - 5, my + 7 + 6 * f.open), QPointF(kCx + 5, my + 7 + 6 * f.open));
     } else {
         const double lipY = middleY + 4 + 1.2 * f.lips + (f.open > 0 ? 2 + 6 * f.open : 0);
-        p.setPen(
-            QPen(withAlpha(f.lipColour, 120), 1.4 + 0.9 * f.lips, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(kCx - w * 0.45, lipY), QPointF(kCx + w * 0.45, lipY));
+        p.setPen(QPen(withAlpha(f.lipColour, 60), 1 + 0.6 * f.lips, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(kCx - w * 0.35, lipY - 1), QPointF(kCx + w * 0.35, lipY - 1));
     }
     p.restore();
 }
@@ -387,29 +413,10 @@ void body(QPainter& p, const Build& b, QColor cloth) {
     g.setColorAt(0.45, cloth);
     g.setColorAt(1, cloth.darker(185));
     fillPath(p, shape, g);
-    // The arms hang inside the outline: a fold of shadow from each armpit down to the frame's
-    // edge parts sleeve from chest, and the round of the shoulder catches the light.
+    // The round of each shoulder catches the light; the arms are drawn over the sides with arm().
     p.save();
     p.setClipPath(shape);
     for (double side : {-1.0, 1.0}) {
-        const double x = kCx + side * (b.shoulders - b.armWidth);
-        // The arm's own volume: lit along its front on the light side, in shade on the other.
-        QLinearGradient arm(x, 0, kCx + side * (b.shoulders + 10), 0);
-        arm.setColorAt(0, withAlpha(side < 0 ? cloth.lighter(130) : cloth.darker(130), 70));
-        arm.setColorAt(0.5, withAlpha(cloth, 0));
-        arm.setColorAt(1, withAlpha(cloth.darker(200), 110));
-        p.fillRect(QRectF(std::min(x, kCx + side * (b.shoulders + 10)), b.shoulderY + 10,
-                          b.armWidth + 10, kHeight - b.shoulderY),
-                   arm);
-        QPainterPath fold;
-        fold.moveTo(x + side * 6, b.shoulderY + 26);
-        fold.cubicTo(x - side * 2, b.shoulderY + 70, x - side * 1, b.shoulderY + 130,
-                     x + side * (4 - b.armsIn * 0.5), kHeight + 6);
-        p.setPen(QPen(withAlpha(cloth.darker(220), 70), 6, Qt::SolidLine, Qt::RoundCap));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(fold);
-        p.setPen(QPen(withAlpha(cloth.darker(260), 120), 1.2, Qt::SolidLine, Qt::RoundCap));
-        p.drawPath(fold);
         QRadialGradient round(QPointF(kCx + side * (b.shoulders - 18), b.shoulderY + 12), 34);
         round.setColorAt(0, withAlpha(cloth.lighter(side < 0 ? 150 : 115), 120));
         round.setColorAt(1, withAlpha(cloth, 0));
@@ -504,10 +511,16 @@ void fringe(QPainter& p, QColor colour, int locks, double fringeY, double sideLe
         // The locks sweep away from the parting, longer at the sides.
         const double tipY = fringeY + 10 * std::abs(x - kCx - part) / width + ((i % 2) ? 5 : 0);
         const double sweep = (x < kCx + part ? -1 : 1) * 5;
-        if (i < locks)
-            front.quadTo(x + (right - left) / locks * 0.5, tipY + 6, x + sweep * 0.3,
-                         kCy - 42 + std::abs(i - locks / 2.0) * 3);
-        front.lineTo(x + sweep, tipY);
+        // Each lock a soft tapering curl: up from the last tip into a shallow gap, then down
+        // along a rounded edge to its own tip.
+        const double gapY = tipY - 13 - std::abs(i - locks / 2.0);
+        const double step = (right - left) / locks;
+        if (i < locks) {
+            front.quadTo(x + step * 0.55, tipY + 2, x + step * 0.3 + sweep * 0.2, gapY);
+            front.quadTo(x + sweep * 0.2, gapY + 2, x + sweep, tipY);
+        } else {
+            front.lineTo(x + sweep, tipY);
+        }
     }
     front.lineTo(kCx - width + 9, kCy + sideLength * 0.25);
     front.closeSubpath();
@@ -529,6 +542,60 @@ void fringe(QPainter& p, QColor colour, int locks, double fringeY, double sideLe
         line.quadTo(x, kCy - 60, x + (x < kCx + part ? -3 : 3), fringeY - 2);
         p.drawPath(line);
     }
+    p.restore();
+}
+
+void lock(QPainter& p, QPointF root, QPointF tip, double width, double sway, QColor colour,
+          double turns) {
+    const QPointF along = tip - root;
+    const double length = std::max(1e-6, std::hypot(along.x(), along.y()));
+    const QPointF n(-along.y() / length, along.x() / length);
+    const int steps = 16;
+    std::vector<QPointF> left, right, centre;
+    for (int i = 0; i <= steps; ++i) {
+        const double t = double(i) / steps;
+        const QPointF c = root + along * t + n * (sway * std::sin(t * 2 * M_PI * turns));
+        const double half = width * 0.5 * std::pow(1 - t, 0.8) * std::min(1.0, 0.4 + t * 5) + 0.4;
+        // The ribbon's own normal, from the centreline's slope.
+        const QPointF slope = along / length + n * (sway * 2 * M_PI * turns / length *
+                                                    std::cos(t * 2 * M_PI * turns));
+        const double sl = std::hypot(slope.x(), slope.y());
+        const QPointF m(-slope.y() / sl, slope.x() / sl);
+        centre.push_back(c);
+        left.push_back(c + m * half);
+        right.push_back(c - m * half);
+    }
+    QPainterPath s;
+    s.moveTo(left[0]);
+    for (int i = 1; i <= steps; ++i) s.lineTo(left[i]);
+    for (int i = steps; i >= 0; --i) s.lineTo(right[i]);
+    s.closeSubpath();
+    QLinearGradient g(root, tip);
+    g.setColorAt(0, colour.lighter(108));
+    g.setColorAt(0.5, colour);
+    g.setColorAt(1, colour.darker(150));
+    fillOutlined(p, s, g, colour);
+    p.save();
+    p.setClipPath(s);
+    p.setBrush(Qt::NoBrush);
+    QPainterPath shine, shade;
+    for (int i = 0; i <= steps; ++i) {
+        const QPointF a = centre[i] + (left[i] - centre[i]) * 0.45;
+        const QPointF b = centre[i] + (right[i] - centre[i]) * 0.7;
+        if (i == 0) {
+            shine.moveTo(a);
+            shade.moveTo(b);
+        } else {
+            shine.lineTo(a);
+            shade.lineTo(b);
+        }
+    }
+    p.setPen(QPen(withAlpha(colour.lighter(165), 150), std::max(1.5, width * 0.12), Qt::SolidLine,
+                  Qt::RoundCap));
+    p.drawPath(shine);
+    p.setPen(QPen(withAlpha(colour.darker(190), 130), std::max(1.5, width * 0.16), Qt::SolidLine,
+                  Qt::RoundCap));
+    p.drawPath(shade);
     p.restore();
 }
 
@@ -558,6 +625,181 @@ void shortHair(QPainter& p, const Look& f, QColor colour, double hairline, doubl
         stroke.quadTo(kCx + k * 13, kCy - f.crown + 4, kCx + k * 16, kCy - f.crown - 6);
         p.drawPath(stroke);
     }
+    p.restore();
+}
+
+namespace {
+
+// A limb's segment from `a` to `b`, `ra` and `rb` half-widths, with round ends.
+QPainterPath taper(QPointF a, QPointF b, double ra, double rb) {
+    const QPointF along = b - a;
+    const double length = std::max(1e-6, std::hypot(along.x(), along.y()));
+    const QPointF d = along / length;
+    const QPointF n(-d.y(), d.x());
+    QPainterPath s;
+    s.moveTo(a + n * ra);
+    s.lineTo(b + n * rb);
+    s.cubicTo(b + n * rb + d * rb * 1.33, b - n * rb + d * rb * 1.33, b - n * rb);
+    s.lineTo(a - n * ra);
+    s.cubicTo(a - n * ra - d * ra * 1.33, a + n * ra - d * ra * 1.33, a + n * ra);
+    s.closeSubpath();
+    return s;
+}
+
+// A limb in two segments (`a` to the joint `b`, then to `c`) as one outline: round ends, the
+// outer side of the joint rounded, the inner side folded.
+QPainterPath jointed(QPointF a, QPointF b, QPointF c, double ra, double rb, double rc) {
+    const auto unit = [](QPointF v) {
+        const double l = std::max(1e-6, std::hypot(v.x(), v.y()));
+        return v / l;
+    };
+    const QPointF d1 = unit(b - a), d2 = unit(c - b);
+    const QPointF n1(-d1.y(), d1.x()), n2(-d2.y(), d2.x());
+    const double turn = d1.x() * d2.y() - d1.y() * d2.x();  // > 0: bends towards +n
+    QPointF nm = unit(n1 + n2);
+    const double cosHalf = std::max(0.5, nm.x() * n1.x() + nm.y() * n1.y());
+    const QPointF miter = nm * (rb / cosHalf);
+    QPainterPath s;
+    s.moveTo(a + n1 * ra);
+    if (turn > 0) {  // +n is the inner side
+        s.lineTo(b + miter);
+        s.lineTo(c + n2 * rc);
+    } else {
+        s.lineTo(b + n1 * rb);
+        s.quadTo(b + miter, b + n2 * rb);
+        s.lineTo(c + n2 * rc);
+    }
+    s.cubicTo(c + n2 * rc + d2 * rc * 1.33, c - n2 * rc + d2 * rc * 1.33, c - n2 * rc);
+    if (turn > 0) {
+        s.lineTo(b - n2 * rb);
+        s.quadTo(b - miter, b - n1 * rb);
+    } else {
+        s.lineTo(b - miter);
+    }
+    s.lineTo(a - n1 * ra);
+    s.cubicTo(a - n1 * ra - d1 * ra * 1.33, a + n1 * ra - d1 * ra * 1.33, a + n1 * ra);
+    s.closeSubpath();
+    return s;
+}
+
+}  // namespace
+
+QPainterPath armShape(const Arm& a) {
+    QPainterPath s = jointed(a.shoulder, a.elbow, a.wrist, a.shoulderR, a.elbowR, a.wristR);
+    if (!a.clip.isEmpty()) s = s.intersected(a.clip);
+    return s;
+}
+
+void arm(QPainter& p, const Arm& a, QColor cloth) {
+    const auto unit = [](QPointF v) { return v / std::max(1e-6, std::hypot(v.x(), v.y())); };
+    const QPointF d1 = unit(a.elbow - a.shoulder), d2 = unit(a.wrist - a.elbow);
+    if (d1.x() * d2.x() + d1.y() * d2.y() < -0.3) {
+        // Folded tight (a hand raised to the face): the forearm drawn over the upper arm.
+        Arm upper = a, fore = a;
+        upper.elbow = (a.shoulder + a.elbow) / 2, upper.elbowR = (a.shoulderR + a.elbowR) / 2;
+        upper.wrist = a.elbow + d1, upper.wristR = a.elbowR, upper.cuff = false;
+        fore.shoulder = a.elbow, fore.shoulderR = a.elbowR;
+        fore.elbow = (a.elbow + a.wrist) / 2, fore.elbowR = (a.elbowR + a.wristR) / 2;
+        arm(p, upper, cloth);
+        arm(p, fore, cloth.lighter(114));
+        return;
+    }
+    const QPainterPath shape = armShape(a);
+    fillPath(p, shape.translated(4, 3), rgba(0, 0, 0, 45));  // its shadow on the chest beside it
+    // Lit from the upper left: across the upper arm, light on its left edge, shade on its right.
+    const QPointF along = a.elbow - a.shoulder;
+    const double length = std::max(1e-6, std::hypot(along.x(), along.y()));
+    QPointF n(-along.y() / length, along.x() / length);
+    if (n.x() > 0) n = -n;  // n points to the picture's left
+    const QPointF mid = (a.shoulder + a.elbow) / 2;
+    QLinearGradient g(mid + n * a.shoulderR * 1.2, mid - n * a.shoulderR * 1.2);
+    g.setColorAt(0, cloth.lighter(128));
+    g.setColorAt(0.45, cloth);
+    g.setColorAt(1, cloth.darker(175));
+    fillPath(p, shape, g);
+    p.save();
+    p.setClipPath(shape);
+    // The forearm shaded across its own length: lit on its upper side, in shade below.
+    const QPointF forearm = a.wrist - a.elbow;
+    const double fl = std::max(1e-6, std::hypot(forearm.x(), forearm.y()));
+    {
+        QPointF m(-forearm.y() / fl, forearm.x() / fl);
+        if (m.y() > 0 || (m.y() == 0 && m.x() > 0)) m = -m;  // m points up (or left)
+        const QPointF centre = (a.elbow + a.wrist) / 2;
+        QLinearGradient fg(centre + m * a.elbowR, centre - m * a.elbowR);
+        fg.setColorAt(0, cloth.lighter(120));
+        fg.setColorAt(0.5, cloth);
+        fg.setColorAt(1, cloth.darker(165));
+        p.fillPath(taper(a.elbow + forearm / fl * a.elbowR * 0.6, a.wrist, a.elbowR, a.wristR), fg);
+    }
+    // The crease inside the elbow, on the side the arm bends to (towards the body if straight).
+    QPointF across(-along.y() / length, along.x() / length);
+    const double bend = along.x() * forearm.y() - along.y() * forearm.x();
+    if (std::abs(bend) < 0.05 * length * fl ? (across.x() * (kCx - a.elbow.x()) < 0) : bend < 0)
+        across = -across;
+    QPainterPath crease;
+    crease.moveTo(a.elbow + across * a.elbowR * 0.95 - along / length * 4);
+    crease.quadTo(a.elbow + across * a.elbowR * 0.5,
+                  a.elbow + across * a.elbowR * 0.15 + forearm / fl * a.elbowR * 0.5);
+    p.setPen(QPen(withAlpha(cloth.darker(240), 140), 1.3, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(crease);
+    if (a.cuff) {
+        const QPointF n2(-forearm.y() / fl, forearm.x() / fl);
+        const QPointF at = a.wrist - forearm / fl * 5;
+        p.setPen(QPen(withAlpha(cloth.darker(220), 200), 2.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(at + n2 * a.wristR, at - n2 * a.wristR);
+    }
+    p.restore();
+    contour(p, shape, cloth, 1.4);
+}
+
+void hand(QPainter& p, QPointF wrist, double degrees, double size, QColor skin, double thumbSide,
+          double curl, bool thumbOver) {
+    p.save();
+    p.translate(wrist);
+    p.rotate(degrees);
+    // Local frame: x runs from the wrist to the fingertips, y across the hand (thumb at
+    // thumbSide). Lit from one side: the far fingers a shade darker.
+    const double s = size;
+    const auto drawThumb = [&] {
+        const QPainterPath t = jointed(
+            QPointF(s * 0.1, thumbSide * s * 0.2), QPointF(s * 0.42, thumbSide * s * 0.36),
+            QPointF(s * (0.62 - 0.2 * curl), thumbSide * s * 0.3), s * 0.12, s * 0.085, s * 0.075);
+        fillOutlined(p, t, skin.lighter(103), skin);
+        p.setPen(Qt::NoPen);
+        p.setBrush(withAlpha(skin.lighter(130), 200));
+        p.drawEllipse(QPointF(s * (0.6 - 0.2 * curl), thumbSide * s * 0.31), s * 0.045, s * 0.035);
+    };
+    if (!thumbOver) drawThumb();
+    const double lengths[4] = {0.44, 0.5, 0.47, 0.37};  // index … little finger
+    for (int k = 3; k >= 0; --k) {
+        const double y = thumbSide * s * (0.15 - k * 0.1);
+        const double l = s * lengths[k];
+        const QPointF root(s * 0.48 - (k == 3 ? s * 0.05 : 0), y);
+        // Each finger in two joints; `curl` turns the second away from us, so it shows shorter.
+        const double bend = curl * 0.35;
+        const QPointF knuckle = root + QPointF(l * 0.55, 0);
+        const QPointF tip = knuckle + QPointF(std::cos(bend), thumbSide * std::sin(bend)) * l *
+                                          0.5 * (1 - 0.6 * curl);
+        const double r = s * (k == 3 ? 0.05 : 0.058);
+        const QPainterPath finger = jointed(root, knuckle, tip, r, r * 0.95, r * 0.85);
+        fillOutlined(p, finger, k % 2 ? skin.darker(106) : skin, skin);
+    }
+    QPainterPath palm;  // narrow at the wrist, broad and rounded across the knuckles
+    palm.moveTo(-s * 0.02, -s * 0.13);
+    palm.cubicTo(s * 0.2, -s * 0.2, s * 0.42, -s * 0.24, s * 0.52, -s * 0.17);
+    palm.cubicTo(s * 0.58, -s * 0.08, s * 0.58, s * 0.12, s * 0.5, s * 0.2);
+    palm.cubicTo(s * 0.36, s * 0.26, s * 0.14, s * 0.2, -s * 0.02, s * 0.13);
+    palm.closeSubpath();
+    QLinearGradient pg(0, -s * 0.25, 0, s * 0.25);
+    pg.setColorAt(0, skin.lighter(106));
+    pg.setColorAt(1, skin.darker(122));
+    fillOutlined(p, palm, pg, skin);
+    p.setPen(QPen(withAlpha(skin.darker(160), 110), 1));  // the knuckles' line
+    p.setBrush(Qt::NoBrush);
+    p.drawLine(QPointF(s * 0.46, -s * 0.16), QPointF(s * 0.46, s * 0.17));
+    if (thumbOver) drawThumb();
     p.restore();
 }
 

@@ -1,6 +1,9 @@
 #include <QLinearGradient>
+#include <QPainterPathStroker>
 #include <QRadialGradient>
+#include <QTransform>
 #include <cmath>
+#include <vector>
 
 #include "make_pictures_scenes.h"
 
@@ -161,6 +164,12 @@ void captive(QPainter& p, QPointF seat, double scale, QColor hair, QColor cloth,
     p.setBrush(Qt::NoBrush);
     p.drawArc(QRectF(head.x() - 8, head.y() + 1, 6, 3), 180 * 16, 180 * 16);
     p.drawArc(QRectF(head.x() + 2, head.y() + 1, 6, 3), 180 * 16, 180 * 16);
+    p.setPen(QPen(hair.darker(160), 1.1, Qt::SolidLine, Qt::RoundCap));  // brows drawn up
+    p.drawLine(head + QPointF(-8, -2.5), head + QPointF(-2.5, -4.5));
+    p.drawLine(head + QPointF(8, -2.5), head + QPointF(2.5, -4.5));
+    p.setPen(QPen(skin.darker(170), 1, Qt::SolidLine, Qt::RoundCap));  // nose and mouth
+    p.drawLine(head + QPointF(0.5, 3), head + QPointF(0, 6));
+    p.drawArc(QRectF(head.x() - 2.5, head.y() + 8, 5, 2.5), 20 * 16, 140 * 16);
     QPainterPath crown;  // hair over the top and back of the head
     crown.moveTo(head + QPointF(-14, 2));
     crown.cubicTo(head + QPointF(-16, -18), head + QPointF(14, -20), head + QPointF(14, -2));
@@ -168,12 +177,19 @@ void captive(QPainter& p, QPointF seat, double scale, QColor hair, QColor cloth,
     fill(crown, hair);
     for (double side : {-1.0, 1.0}) {
         QPainterPath mark;
-        if (horns) {
-            mark.moveTo(head + QPointF(side * 3, -11));
-            mark.quadTo(head + QPointF(side * 20, -16), head + QPointF(side * 16, -32));
-            mark.quadTo(head + QPointF(side * 11, -18), head + QPointF(side * 12, -6));
+        if (horns) {  // a demon's horns: thick at the temples, curving out and up to points
+            mark.moveTo(head + QPointF(side * 4, -10));
+            mark.cubicTo(head + QPointF(side * 14, -16), head + QPointF(side * 26, -22),
+                         head + QPointF(side * 22, -40));
+            mark.cubicTo(head + QPointF(side * 20, -26), head + QPointF(side * 14, -16),
+                         head + QPointF(side * 12, -4));
             mark.closeSubpath();
-            fill(mark, rgba(214, 204, 184));
+            QLinearGradient bone(head + QPointF(side * 4, -10), head + QPointF(side * 22, -40));
+            bone.setColorAt(0, rgba(110, 90, 88));
+            bone.setColorAt(1, rgba(236, 226, 206));
+            p.setPen(QPen(rgba(30, 22, 26), 1.2));
+            p.setBrush(bone);
+            p.drawPath(mark);
         } else {  // dog's ears, drooping
             mark.moveTo(head + QPointF(side * 7, -10));
             mark.quadTo(head + QPointF(side * 22, -10), head + QPointF(side * 18, 6));
@@ -255,23 +271,35 @@ void drawCosmos(QPainter& p, Rng& rng) {
     land.setColorAt(0, rgba(24, 18, 40));
     land.setColorAt(1, rgba(3, 2, 6));
     fillPath(p, ridge(rng, 418, 10, 1.4), land);
-    // Two small figures on the hill look up: the teacher with his staff and his pupil.
-    p.setPen(Qt::NoPen);
-    p.setBrush(rgba(2, 1, 5));
+    // Two figures on the hill look up: the hooded teacher with his staff and his pupil with her
+    // two plaits, drawn near enough to be told apart, the sky's light on their upper edges.
     QPainterPath people;
+    people.setFillRule(Qt::WindingFill);
     people.addEllipse(QPointF(118, 396), 4.2, 4.6);
-    people.moveTo(111, 440);
-    people.quadTo(112, 402, 118, 401);
-    people.quadTo(125, 402, 126, 440);
+    people.moveTo(113, 394);  // the hood
+    people.quadTo(118, 386, 123, 394);
+    people.lineTo(124, 402);
+    people.lineTo(112, 402);
     people.closeSubpath();
-    people.addEllipse(QPointF(136, 408), 3.4, 3.6);
+    people.moveTo(110, 440);
+    people.quadTo(111, 402, 118, 400);
+    people.quadTo(126, 402, 127, 440);
+    people.closeSubpath();
+    people.addRect(QRectF(107.3, 393, 1.6, 47));  // the staff
+    people.addEllipse(QPointF(136, 410), 3.4, 3.6);
+    for (double side : {-1.0, 1.0})  // her plaits
+        people.addRoundedRect(QRectF(136 + side * 3.4 - 0.9, 410, 1.8, 9), 0.9, 0.9);
     people.moveTo(131, 440);
-    people.quadTo(132, 412, 136, 412);
-    people.quadTo(141, 412, 142, 440);
+    people.quadTo(132, 414, 136, 414);
+    people.quadTo(141, 414, 142, 440);
     people.closeSubpath();
-    p.drawPath(people);
-    p.setPen(QPen(rgba(2, 1, 5), 1.4));
-    p.drawLine(QPointF(108, 440), QPointF(107, 394));
+    QTransform near;
+    near.translate(125, 444);
+    near.scale(2.1, 2.1);
+    near.translate(-125, -444);
+    const QPainterPath shapes = near.map(people.simplified());
+    fillPath(p, shapes, rgba(150, 120, 200));  // the light of the seven worlds along their tops
+    fillPath(p, shapes.translated(0, 1.6), rgba(2, 1, 5));
     vignette(p, 0.6);
 }
 
@@ -321,8 +349,9 @@ void drawSymbol(QPainter& p, Rng& rng) {
     symbolEye(p, right, 54, rgba(90, 220, 255), gold);
     symbolEye(p, left, 54, rgba(255, 110, 150), gold);
     // Drawn with the eyes, as the lesson tells: キューブ, a cube of light, by the right eye, and
-    // スターダンス, a man with the light of peace about him, by the left.
-    const QPointF cube = right + QPointF(16, 74);
+    // スターダンス, a man with the light of peace about him, by the left: both inside the ring,
+    // clear of it.
+    const QPointF cube = right + QPointF(-22, 42);
     glow(p, cube, 40, rgba(90, 220, 255), 0.55);
     QPolygonF topFace({cube + QPointF(0, -18), cube + QPointF(18, -9), cube + QPointF(0, 0),
                        cube + QPointF(-18, -9)});
@@ -337,20 +366,20 @@ void drawSymbol(QPainter& p, Rng& rng) {
     p.drawPolygon(leftFace);
     p.setBrush(rgba(30, 100, 160));
     p.drawPolygon(rightFace);
-    const QPointF man = left + QPointF(-14, 70);
-    glow(p, man + QPointF(0, 18), 42, rgba(255, 150, 190), 0.45);
-    QPainterPath figure;
-    figure.addEllipse(man, 6, 6.5);
-    figure.moveTo(man + QPointF(-9, 9));
-    figure.lineTo(man + QPointF(9, 9));
-    figure.lineTo(man + QPointF(20, 26));  // arms open
-    figure.lineTo(man + QPointF(17, 29));
-    figure.lineTo(man + QPointF(8, 18));
-    figure.lineTo(man + QPointF(10, 54));
-    figure.lineTo(man + QPointF(-10, 54));
-    figure.lineTo(man + QPointF(-8, 18));
-    figure.lineTo(man + QPointF(-17, 29));
-    figure.lineTo(man + QPointF(-20, 26));
+    const QPointF man = left + QPointF(22, 26);
+    glow(p, man + QPointF(0, 16), 36, rgba(255, 150, 190), 0.45);
+    QPainterPath figure;  // standing, his arms spread open and raised
+    figure.addEllipse(man, 5, 5.5);
+    figure.moveTo(man + QPointF(-7, 8));
+    figure.lineTo(man + QPointF(7, 8));
+    figure.lineTo(man + QPointF(22, -4));
+    figure.lineTo(man + QPointF(24, 0));
+    figure.lineTo(man + QPointF(7, 15));
+    figure.lineTo(man + QPointF(8, 42));
+    figure.lineTo(man + QPointF(-8, 42));
+    figure.lineTo(man + QPointF(-7, 15));
+    figure.lineTo(man + QPointF(-24, 0));
+    figure.lineTo(man + QPointF(-22, -4));
     figure.closeSubpath();
     figure.setFillRule(Qt::WindingFill);
     p.setPen(QPen(gold, 1.2));
@@ -360,92 +389,207 @@ void drawSymbol(QPainter& p, Rng& rng) {
 }
 
 void drawDesert(QPainter& p, Rng& rng) {
-    morningDesert(p, rng);
-    // A watch robot far off over the dunes, small against the haze, its red eye awake.
+    // The desert at first light, the hour between night and morning that holds for all this
+    // picture's lines (the night march, the night of the strangling, 「翌朝」): the last stars
+    // above, the sun not yet risen behind the far dunes, the travellers dark against the glow.
+    fillVertical(p, kFrame,
+                 {{0, rgba(18, 22, 58)},
+                  {0.38, rgba(64, 62, 116)},
+                  {0.58, rgba(214, 140, 120)},
+                  {0.66, rgba(252, 196, 130)},
+                  {1, rgba(120, 70, 60)}});
+    stars(p, rng, 70, QRectF(0, 0, kWidth, 170), 0.7);
+    glow(p, QPointF(60, 330), 170, rgba(255, 210, 150), 0.55);
+    for (int i = 0; i < 3; ++i) {  // thin clouds lit from below
+        QPainterPath cloud;
+        const double y = 230 + i * 26, x = rng.range(-20, 160);
+        cloud.addEllipse(QPointF(x + 60, y), rng.range(60, 100), rng.range(2.5, 4.5));
+        fillPath(p, cloud, rgba(255, 200, 170, 90));
+    }
+    // The watch robot far off in the sky over the dunes, its red eye awake.
     p.setPen(Qt::NoPen);
-    p.setBrush(rgba(70, 60, 70));
-    p.drawEllipse(QPointF(236, 196), 7, 6);
-    p.drawRect(QRectF(227, 195, 18, 2));
-    glow(p, QPointF(236, 197), 6, rgba(255, 40, 30), 0.9);
-    // The three travellers on the crest, walking to the right with their long morning shadows:
-    // イクブス tall with his horns, 僕 with his pack, 犬丸 small with a dog's ears.
-    const QColor figure = rgba(52, 34, 34);
+    p.setBrush(rgba(40, 34, 50));
+    p.drawEllipse(QPointF(238, 206), 7, 6);
+    p.drawRect(QRectF(229, 205, 18, 2));
+    glow(p, QPointF(238, 207), 7, rgba(255, 40, 30), 1.0);
+    dunes(p, rng, rgba(150, 96, 104), rgba(150, 96, 76), rgba(50, 30, 40));
+    // The near crest they walk along, in shadow.
+    QPainterPath crest;
+    crest.moveTo(-10, kHeight + 10);
+    crest.lineTo(-10, 420);
+    crest.cubicTo(80, 396, 200, 392, 310, 410);
+    crest.lineTo(310, kHeight + 10);
+    crest.closeSubpath();
+    QLinearGradient cg(0, 392, 0, kHeight);
+    cg.setColorAt(0, rgba(120, 74, 66));
+    cg.setColorAt(0.1, rgba(84, 52, 52));
+    cg.setColorAt(1, rgba(40, 26, 32));
+    fillPath(p, crest, cg);
+    const auto crestY = [](double x) {  // the crest line, near enough
+        const double t = (x + 10) / 320;
+        return 420 * (1 - t) * (1 - t) * (1 - t) + 3 * 396 * t * (1 - t) * (1 - t) +
+               3 * 392 * t * t * (1 - t) + 410 * t * t * t;
+    };
+    // The three, walking to the right in profile: イクブス tall, cloaked, with a demon's thick
+    // horns curling back and a tail; 僕 with his pack and staff; 犬丸 small, in a short dress,
+    // her dog's ears hanging soft beside her face and her tail up. Each casts a long shadow
+    // away from the light, across the crest towards us.
+    enum class Kind { Demon, Boy, DogGirl };
     struct Walker {
         double x, height;
-        bool horns, ears, pack;
+        Kind kind;
     };
-    const Walker walkers[] = {{112, 46, true, false, false},
-                              {140, 38, false, false, true},
-                              {164, 26, false, true, false}};
-    const double groundY = 384;
+    const Walker walkers[] = {
+        {92, 156, Kind::Demon}, {168, 118, Kind::Boy}, {228, 84, Kind::DogGirl}};
+    const QColor dark = rgba(30, 18, 26), rim = rgba(255, 190, 140);
     for (const Walker& w : walkers) {
-        // Each walks to the right in profile: head, a torso leaning into the stride, legs apart,
-        // arms swinging, drawn as one dark silhouette with a long shadow to the right.
-        const double h = w.height, x = w.x, top = groundY - h;
+        const double h = w.height, x = w.x, ground = crestY(x) + 4;
         QPainterPath shadow;
-        shadow.moveTo(x - 4, groundY);
-        shadow.lineTo(x + h * 1.5, groundY + 6);
-        shadow.lineTo(x + h * 1.5, groundY + 9);
-        shadow.lineTo(x + 4, groundY + 2);
+        shadow.moveTo(x - h * 0.12, ground);
+        shadow.lineTo(x + h * 0.16, ground);
+        shadow.lineTo(x + h * 0.9, kHeight + 10);
+        shadow.lineTo(x + h * 0.3, kHeight + 10);
         shadow.closeSubpath();
-        fillPath(p, shadow, rgba(120, 70, 60, 110));
-        p.save();
-        p.setPen(QPen(figure, h * 0.07, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(Qt::NoBrush);
-        const QPointF hip(x, top + h * 0.52), shoulder(x + h * 0.03, top + h * 0.2);
-        p.drawPolyline(QPolygonF({hip, QPointF(x + h * 0.09, top + h * 0.76),
-                                  QPointF(x + h * 0.17, groundY - h * 0.02)}));  // front leg
-        p.drawPolyline(QPolygonF({hip, QPointF(x - h * 0.05, top + h * 0.77),
-                                  QPointF(x - h * 0.15, groundY - h * 0.03)}));  // back leg
-        p.setPen(QPen(figure, h * 0.05, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(QPolygonF({shoulder, QPointF(x + h * 0.1, top + h * 0.36),
-                                  QPointF(x + h * 0.15, top + h * 0.47)}));
-        p.drawPolyline(QPolygonF({shoulder, QPointF(x - h * 0.06, top + h * 0.36),
-                                  QPointF(x - h * 0.11, top + h * 0.46)}));
-        p.restore();
-        QPainterPath body;
-        body.moveTo(x - h * 0.07, top + h * 0.18);
-        body.quadTo(x + h * 0.03, top + h * 0.14, x + h * 0.09, top + h * 0.2);
-        body.lineTo(x + h * 0.07, top + h * 0.54);
-        body.lineTo(x - h * 0.07, top + h * 0.54);
-        body.closeSubpath();
-        const QPointF head(x + h * 0.05, top + h * 0.08);
-        const double headR = h * (w.ears ? 0.1 : 0.075);
-        body.addEllipse(head, headR, headR * 1.08);
-        if (w.horns) {
-            for (double side : {-1.0, 1.0}) {
-                body.moveTo(head + QPointF(side * headR * 0.5, -headR * 0.6));
-                body.quadTo(head + QPointF(side * headR * 1.2, -headR * 1.6),
-                            head + QPointF(side * headR * 0.6 + headR * 0.5, -headR * 2.4));
-                body.quadTo(head + QPointF(side * headR * 0.5, -headR * 1.2),
-                            head + QPointF(side * headR * 0.1, -headR * 0.8));
-                body.closeSubpath();
-            }
-        }
-        if (w.ears) {
-            for (double side : {-1.0, 1.0}) {
-                body.moveTo(head + QPointF(side * headR * 0.2, -headR * 0.7));
-                body.lineTo(head + QPointF(side * headR * 0.7, -headR * 1.9));
-                body.lineTo(head + QPointF(side * headR * 0.95, -headR * 0.3));
-                body.closeSubpath();
-            }
-            body.moveTo(x - h * 0.06, top + h * 0.5);  // her tail
-            body.quadTo(x - h * 0.3, top + h * 0.5, x - h * 0.34, top + h * 0.28);
-            body.lineTo(x - h * 0.26, top + h * 0.46);
-            body.closeSubpath();
-        }
-        if (w.pack)
-            body.addRoundedRect(QRectF(x - h * 0.2, top + h * 0.2, h * 0.15, h * 0.24), 2, 2);
-        body.setFillRule(Qt::WindingFill);
-        fillPath(p, body, figure);
+        fillPath(p, shadow, rgba(20, 10, 20, 90));
     }
-    // Their footprints, coming up from the near sand.
+    for (const Walker& w : walkers) {
+        const double h = w.height, x = w.x, ground = crestY(x) + 4;
+        const double headR = h * (w.kind == Kind::DogGirl ? 0.1
+                                  : w.kind == Kind::Boy   ? 0.085
+                                                          : 0.07);
+        const QPointF head(x + h * 0.04, ground - h + headR);
+        const QPointF shoulder(x, ground - h * 0.8), hip(x - h * 0.02, ground - h * 0.47);
+        // Every part is united into one outline (parts drawn in opposite senses would otherwise
+        // cancel where they overlap).
+        QPainterPath figure;
+        const auto add = [&figure](const QPainterPath& part) { figure = figure.united(part); };
+        const auto limb = [&add](std::initializer_list<QPointF> points, double width) {
+            QPainterPath line;
+            auto it = points.begin();
+            line.moveTo(*it);
+            for (++it; it != points.end(); ++it) line.lineTo(*it);
+            QPainterPathStroker stroker;
+            stroker.setWidth(width);
+            stroker.setCapStyle(Qt::RoundCap);
+            stroker.setJoinStyle(Qt::RoundJoin);
+            add(stroker.createStroke(line));
+        };
+        {
+            QPainterPath skull;
+            skull.addEllipse(head, headR, headR * 1.05);
+            add(skull);
+        }
+        limb({head + QPointF(-headR * 0.2, headR), shoulder}, h * 0.06);  // the neck
+        limb({shoulder, hip}, h * (w.kind == Kind::Demon ? 0.2 : 0.17));
+        limb({hip, QPointF(x + h * 0.1, ground - h * 0.24),
+              QPointF(x + h * 0.17, ground - h * 0.02)},
+             h * 0.09);
+        limb({hip, QPointF(x - h * 0.04, ground - h * 0.23),
+              QPointF(x - h * 0.16, ground - h * 0.04)},
+             h * 0.085);
+        {
+            QPainterPath feet;
+            feet.addEllipse(QPointF(x + h * 0.2, ground - h * 0.015), h * 0.05, h * 0.024);
+            feet.addEllipse(QPointF(x - h * 0.14, ground - h * 0.03), h * 0.045, h * 0.024);
+            add(feet.simplified());
+        }
+        limb({shoulder + QPointF(h * 0.02, h * 0.02), QPointF(x + h * 0.08, ground - h * 0.62),
+              QPointF(x + h * 0.15, ground - h * 0.5)},
+             h * 0.062);
+        limb({shoulder + QPointF(-h * 0.02, h * 0.02), QPointF(x - h * 0.07, ground - h * 0.62),
+              QPointF(x - h * 0.11, ground - h * 0.5)},
+             h * 0.058);
+        if (w.kind == Kind::Demon) {
+            QPainterPath cloak;  // billowing back from his shoulders
+            cloak.moveTo(shoulder + QPointF(h * 0.04, -h * 0.03));
+            cloak.cubicTo(shoulder + QPointF(-h * 0.1, -h * 0.02),
+                          QPointF(x - h * 0.2, ground - h * 0.5),
+                          QPointF(x - h * 0.26, ground - h * 0.22));
+            cloak.lineTo(QPointF(x - h * 0.04, ground - h * 0.3));
+            cloak.lineTo(hip + QPointF(h * 0.06, 0));
+            cloak.closeSubpath();
+            add(cloak);
+            for (double far : {1.0, 0.0}) {  // two thick horns sweeping up and back to points
+                QPainterPath horn;
+                const QPointF root = head + QPointF(headR * (0.45 - far * 0.9), -headR * 0.75);
+                const QPointF tip = root + QPointF(-headR * (0.9 + far * 0.2), -headR * 1.9);
+                horn.moveTo(root + QPointF(headR * 0.22, 0));
+                horn.cubicTo(root + QPointF(headR * 0.9, -headR * 0.9),
+                             tip + QPointF(headR * 0.9, -headR * 0.1), tip);
+                horn.cubicTo(tip + QPointF(headR * 0.6, headR * 0.2),
+                             root + QPointF(headR * 0.4, -headR * 0.7),
+                             root + QPointF(-headR * 0.22, 0));
+                horn.closeSubpath();
+                add(horn);
+            }
+            QPainterPath tail;  // a demon's tail with its barbed tip
+            tail.moveTo(hip);
+            tail.cubicTo(hip + QPointF(-h * 0.22, h * 0.05), hip + QPointF(-h * 0.18, h * 0.3),
+                         hip + QPointF(-h * 0.32, h * 0.3));
+            QPainterPathStroker tailStroke;
+            tailStroke.setWidth(h * 0.02);
+            add(tailStroke.createStroke(tail));
+            QPainterPath barb;
+            const QPointF tip = hip + QPointF(-h * 0.32, h * 0.3);
+            barb.moveTo(tip + QPointF(h * 0.02, -h * 0.02));
+            barb.lineTo(tip + QPointF(-h * 0.05, -h * 0.01));
+            barb.lineTo(tip + QPointF(h * 0.01, h * 0.04));
+            barb.closeSubpath();
+            add(barb);
+        } else if (w.kind == Kind::Boy) {
+            QPainterPath pack;
+            pack.addRoundedRect(QRectF(x - h * 0.21, ground - h * 0.82, h * 0.16, h * 0.28), 4, 4);
+            add(pack);
+            QPainterPath roll;
+            roll.addEllipse(QPointF(x - h * 0.13, ground - h * 0.84), h * 0.08, h * 0.035);
+            add(roll);
+            limb({QPointF(x + h * 0.2, ground - h * 0.78), QPointF(x + h * 0.3, ground)},
+                 h * 0.025);
+            QPainterPath hair;  // a shock of hair
+            hair.moveTo(head + QPointF(-headR * 1.1, 0));
+            hair.quadTo(head + QPointF(-headR * 1.2, -headR * 1.5),
+                        head + QPointF(headR * 0.9, -headR * 0.8));
+            hair.lineTo(head + QPointF(headR * 0.2, -headR * 0.3));
+            hair.closeSubpath();
+            add(hair);
+        } else {
+            QPainterPath skirt;
+            skirt.moveTo(hip + QPointF(-h * 0.08, -h * 0.08));
+            skirt.lineTo(hip + QPointF(h * 0.1, -h * 0.08));
+            skirt.lineTo(hip + QPointF(h * 0.16, h * 0.13));
+            skirt.lineTo(hip + QPointF(-h * 0.16, h * 0.13));
+            skirt.closeSubpath();
+            add(skirt);
+            for (double far : {0.0, 1.0}) {  // soft ears hanging down beside her face
+                QPainterPath ear;
+                const QPointF root = head + QPointF(-headR * (0.2 + far * 0.5), -headR * 0.8);
+                ear.moveTo(root);
+                ear.cubicTo(root + QPointF(-headR * 1.3, -headR * 0.3),
+                            root + QPointF(-headR * 1.5, headR * 1.6),
+                            root + QPointF(-headR * 0.8, headR * 2.0));
+                ear.cubicTo(root + QPointF(-headR * 0.2, headR * 1.2),
+                            root + QPointF(-headR * 0.1, headR * 0.4), root);
+                add(ear);
+            }
+            QPainterPath tail;  // her tail, up and curled
+            tail.moveTo(hip + QPointF(-h * 0.08, 0));
+            tail.cubicTo(hip + QPointF(-h * 0.3, -h * 0.02), hip + QPointF(-h * 0.34, -h * 0.2),
+                         hip + QPointF(-h * 0.24, -h * 0.26));
+            tail.cubicTo(hip + QPointF(-h * 0.24, -h * 0.14), hip + QPointF(-h * 0.16, -h * 0.06),
+                         hip + QPointF(-h * 0.06, -h * 0.08));
+            tail.closeSubpath();
+            add(tail);
+        }
+        const QPainterPath solid = figure.simplified();
+        fillPath(p, solid, rim);  // the first light catching their left edges
+        fillPath(p, solid.translated(1.6, 0.4), dark);
+    }
+    // Their footprints, coming along the crest from the left.
     p.setPen(Qt::NoPen);
-    for (int i = 0; i < 16; ++i) {
-        const double t = i / 15.0;
-        const QPointF at(40 + 80 * t + (i % 2 ? 4 : -4) * (1 - t), 492 - 104 * t);
-        p.setBrush(rgba(150, 92, 64, 150));
-        p.drawEllipse(at, 5 * (1 - t * 0.65), 2.4 * (1 - t * 0.65));
+    for (int i = 0; i < 10; ++i) {
+        const double x = -4 + i * 7;
+        p.setBrush(rgba(40, 24, 30, 150));
+        p.drawEllipse(QPointF(x, crestY(x) + 8 + (i % 2) * 3), 3.2, 1.4);
     }
     vignette(p, 0.35);
 }
@@ -468,15 +612,45 @@ void drawRobot(QPainter& p, Rng& rng) {
         p.setBrush(g);
         p.drawRoundedRect(QRectF(body.x() + dx - 14, body.y() + 40, 28, 50), 6, 6);
     }
-    // Arms: one holds the net gun.
-    p.setPen(QPen(rgba(40, 42, 50), 9, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(body + QPointF(-62, 10), body + QPointF(-98, 60));
-    p.drawLine(body + QPointF(-98, 60), body + QPointF(-110, 110));
-    p.drawLine(body + QPointF(62, 10), body + QPointF(84, 44));
-    p.drawLine(body + QPointF(84, 44), body + QPointF(96, 70));
-    p.setPen(QPen(rgba(150, 150, 160), 2, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(body + QPointF(-62, 8), body + QPointF(-97, 57));
-    p.drawLine(body + QPointF(62, 8), body + QPointF(83, 41));
+    // Arms of jointed tube, a ball joint at the shoulder and the elbow: the left ends in a
+    // three-fingered claw, the right holds the net gun.
+    const auto tube = [&p](QPointF a, QPointF b, double width) {
+        p.setPen(QPen(rgba(34, 36, 44), width, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(a, b);
+        p.setPen(QPen(rgba(120, 124, 136), width * 0.55, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(a + QPointF(-width * 0.12, -width * 0.12),
+                   b + QPointF(-width * 0.12, -width * 0.12));
+        p.setPen(QPen(rgba(190, 194, 204), width * 0.18, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(a + QPointF(-width * 0.22, -width * 0.22),
+                   b + QPointF(-width * 0.22, -width * 0.22));
+    };
+    const auto joint = [&p](QPointF at, double r) {
+        QRadialGradient g(at - QPointF(r * 0.4, r * 0.4), r * 1.4);
+        g.setColorAt(0, rgba(200, 204, 214));
+        g.setColorAt(1, rgba(36, 38, 46));
+        p.setPen(QPen(rgba(20, 20, 26), 1.2));
+        p.setBrush(g);
+        p.drawEllipse(at, r, r);
+    };
+    const QPointF leftShoulder = body + QPointF(-62, 10), leftElbow = body + QPointF(-98, 60),
+                  leftWrist = body + QPointF(-110, 106);
+    const QPointF rightShoulder = body + QPointF(62, 10), rightElbow = body + QPointF(84, 44),
+                  rightWrist = body + QPointF(98, 66);
+    tube(leftShoulder, leftElbow, 12);
+    tube(leftElbow, leftWrist, 10);
+    tube(rightShoulder, rightElbow, 12);
+    tube(rightElbow, rightWrist, 10);
+    for (const QPointF& at : {leftShoulder, rightShoulder}) joint(at, 9);
+    for (const QPointF& at : {leftElbow, rightElbow}) joint(at, 7.5);
+    p.setBrush(Qt::NoBrush);
+    for (int k = -1; k <= 1; ++k) {  // the claw's three fingers
+        QPainterPath finger;
+        finger.moveTo(leftWrist);
+        finger.quadTo(leftWrist + QPointF(k * 10 - 4, 10), leftWrist + QPointF(k * 8 + 2, 20));
+        p.setPen(QPen(rgba(34, 36, 44), 4, Qt::SolidLine, Qt::RoundCap));
+        p.drawPath(finger);
+    }
+    joint(leftWrist, 6);
     // The net gun in its right claw, short enough to stay inside the picture, aimed down at us.
     p.setPen(QPen(rgba(20, 20, 26), 1.5));
     QLinearGradient gun(body.x() + 82, 0, body.x() + 118, 0);
@@ -579,8 +753,12 @@ void drawMountain(QPainter& p, Rng& rng) {
         spur.moveTo(peak + QPointF((i - 4) * 2.5, 10));
         spur.quadTo(QPointF((peak.x() + endX) / 2 + rng.range(-14, 14), 300),
                     QPointF(endX, kHeight));
-        p.setPen(QPen(i < 4 ? rgba(190, 150, 150, 60) : rgba(20, 10, 30, 80), rng.range(2, 5)));
+        // A ridge: its crest catching the light, its far flank in shade beside it.
         p.setBrush(Qt::NoBrush);
+        p.setPen(
+            QPen(rgba(30, 14, 36, i < 4 ? 60 : 90), rng.range(5, 8), Qt::SolidLine, Qt::RoundCap));
+        p.drawPath(spur.translated(4, 0));
+        p.setPen(QPen(rgba(220, 180, 170, i < 4 ? 90 : 40), 1.4, Qt::SolidLine, Qt::RoundCap));
         p.drawPath(spur);
     }
     p.restore();
@@ -646,13 +824,19 @@ void drawMountain(QPainter& p, Rng& rng) {
     walker.closeSubpath();
     walker.addRoundedRect(QRectF(wx - 7, 446, 14, 18), 3, 3);  // his pack
     walker.setFillRule(Qt::WindingFill);
-    glow(p, QPointF(wx, 462), 44, rgba(255, 214, 170), 0.22);  // the light of the path he stands on
+    // Drawn twice his first size, near us on the path, so that he reads against the ground.
+    QTransform near;
+    near.translate(wx, 497);
+    near.scale(1.9, 1.9);
+    near.translate(-wx, -497);
+    walker = near.map(walker.simplified());
+    glow(p, QPointF(wx, 420), 90, rgba(255, 214, 170), 0.3);  // the light of the path he stands on
     fillPath(p, walker, rgba(14, 8, 16));
     p.save();
     p.setClipPath(walker);
-    p.setPen(QPen(rgba(255, 220, 170, 170), 1.6));
+    p.setPen(QPen(rgba(255, 220, 170, 190), 2.4));  // the summit's light on his head and shoulders
     p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(wx - 6, 425.5, 12, 13), 30 * 16, 120 * 16);
+    p.drawPath(walker.translated(0, 2.5));
     p.restore();
     vignette(p, 0.5);
 }
@@ -666,48 +850,82 @@ void drawPrison(QPainter& p, Rng& rng) {
     ice.setColorAt(0, rgba(120, 134, 150));
     ice.setColorAt(1, rgba(30, 36, 46));
     fillPath(p, ridge(rng, 360, 6, 0.8), ice);
-    p.setPen(QPen(rgba(20, 24, 34, 160), 1));
-    for (int i = 0; i < 16; ++i) {
-        QPointF at(rng.range(0, kWidth), rng.range(380, kHeight));
+    // Fissures in the ice, each tapering from its open end, dark within and lit on one lip.
+    for (int i = 0; i < 9; ++i) {
+        QPointF at(rng.range(0, kWidth), rng.range(390, kHeight));
+        const double width = rng.range(2, 5) * (at.y() - 340) / 160;
+        QPointF dir(rng.range(-1, 1), rng.range(0.15, 0.5));
+        dir /= std::hypot(dir.x(), dir.y());
+        const QPointF n(-dir.y(), dir.x());
         QPainterPath crack;
-        crack.moveTo(at);
-        for (int k = 0; k < 4; ++k) {
-            at += QPointF(rng.range(-30, 30), rng.range(2, 14));
-            crack.lineTo(at);
+        crack.moveTo(at + n * width);
+        QPointF along = at;
+        std::vector<QPointF> spine;
+        for (int k = 1; k <= 4; ++k) {
+            along += dir * rng.range(14, 26) + n * rng.range(-6, 6);
+            spine.push_back(along);
+            crack.lineTo(along + n * width * (1 - k / 4.0));
         }
-        p.drawPath(crack);
+        for (int k = 3; k >= 1; --k) crack.lineTo(spine[k - 1] - n * width * (1 - k / 4.0) * 0.6);
+        crack.lineTo(at - n * width * 0.6);
+        crack.closeSubpath();
+        fillPath(p, crack, rgba(12, 16, 26, 220));
+        p.setPen(QPen(rgba(200, 215, 235, 120), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawLine(at + n * (width + 1), spine[0] + n * (width * 0.75 + 1));
     }
-    // The prison: a black keep of stacked blocks with battlements and narrow lit slits.
+    // The prison: a windowless slab of a main block behind a long wall, a watchtower at each end
+    // with its lookout, a gate in the middle, light slits in rows.
     QPainterPath keep;
-    keep.addRect(QRectF(150, 150, 70, 220));
-    keep.addRect(QRectF(118, 230, 134, 140));
-    keep.addRect(QRectF(90, 300, 196, 72));
-    keep.addRect(QRectF(176, 96, 18, 60));
-    for (double x = 150; x < 220; x += 14) keep.addRect(QRectF(x, 142, 8, 9));
-    for (double x = 118; x < 252; x += 14) keep.addRect(QRectF(x, 222, 8, 9));
-    for (double x = 90; x < 286; x += 14) keep.addRect(QRectF(x, 292, 8, 9));
-    QLinearGradient wall(90, 0, 286, 0);
-    wall.setColorAt(0, rgba(70, 74, 88));
-    wall.setColorAt(0.45, rgba(30, 30, 40));
-    wall.setColorAt(1, rgba(10, 10, 14));
-    fillPath(p, keep.simplified(), wall);
+    keep.addRect(QRectF(120, 150, 110, 170));  // the main block
+    keep.addRect(QRectF(176, 96, 14, 56));     // its mast with the warning light
+    keep.addRect(QRectF(20, 296, 260, 76));    // the wall
+    for (double x : {30.0, 262.0}) {           // the watchtowers and their lookouts
+        keep.addRect(QRectF(x - 10, 200, 20, 172));
+        keep.addRect(QRectF(x - 18, 186, 36, 18));
+        QPolygonF roof({QPointF(x - 20, 186), QPointF(x, 170), QPointF(x + 20, 186)});
+        keep.addPolygon(roof);
+    }
+    for (double x = 20; x < 280; x += 10) keep.addRect(QRectF(x, 290, 2, 8));  // the wall's spikes
+    QLinearGradient wall(20, 0, 280, 0);
+    wall.setColorAt(0, rgba(76, 80, 96));
+    wall.setColorAt(0.45, rgba(36, 36, 48));
+    wall.setColorAt(1, rgba(26, 26, 36));
+    keep.setFillRule(Qt::WindingFill);
+    const QPainterPath outline = keep.simplified();
+    fillPath(p, outline, wall);
+    p.setPen(QPen(rgba(110, 116, 134, 200), 1.2));  // its edge against the stars
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(outline);
+    p.setPen(QPen(rgba(90, 96, 112), 1));  // the top edges catching the planet's light
+    p.drawLine(QPointF(120, 150), QPointF(230, 150));
+    p.drawLine(QPointF(20, 298), QPointF(280, 298));
+    QPainterPath gate;  // the gate: a dark arch, a line of light under its door
+    gate.moveTo(132, 372);
+    gate.lineTo(132, 330);
+    gate.quadTo(150, 312, 168, 330);
+    gate.lineTo(168, 372);
+    gate.closeSubpath();
+    fillPath(p, gate, rgba(4, 4, 8));
+    p.fillRect(QRectF(134, 368, 32, 2), rgba(255, 190, 110, 200));
     p.setPen(Qt::NoPen);
-    for (int row = 0; row < 9; ++row) {
-        for (int col = 0; col < 12; ++col) {
-            QPointF at(98 + col * 16, 160 + row * 24);
-            if (!keep.contains(at + QPointF(1, 4)) || !keep.contains(at + QPointF(1, 14)) ||
-                rng.unit() < 0.35)
-                continue;
+    for (int row = 0; row < 6; ++row) {
+        for (int col = 0; col < 7; ++col) {
+            if (rng.unit() < 0.3) continue;
             p.setBrush(rgba(255, 190, 110, 220));
-            p.drawRect(QRectF(at, QSizeF(2, 9)));
+            p.drawRect(QRectF(128 + col * 15, 166 + row * 24, 2, 10));
         }
+    }
+    for (double x : {30.0, 262.0}) {
+        p.setBrush(rgba(255, 210, 150, 230));
+        p.drawRect(QRectF(x - 12, 192, 24, 5));  // the lookouts' windows
     }
     glow(p, QPointF(185, 96), 12, rgba(255, 60, 40), 0.9);
     // Searchlights from the walls: one sweeps the ice below, clear of the planet; the other
     // climbs into the empty sky on the right.
-    beam(p, QPointF(100, 300), QPointF(4, 410), 4, 56, rgba(220, 230, 255, 60));
-    glow(p, QPointF(22, 404), 34, rgba(200, 215, 255), 0.25);
-    beam(p, QPointF(280, 300), QPointF(300, 160), 4, 40, rgba(220, 230, 255, 50));
+    beam(p, QPointF(30, 194), QPointF(110, 430), 4, 60, rgba(220, 230, 255, 55));
+    glow(p, QPointF(110, 424), 34, rgba(200, 215, 255), 0.22);
+    beam(p, QPointF(262, 194), QPointF(300, 40), 4, 40, rgba(220, 230, 255, 45));
     vignette(p, 0.55);
 }
 
@@ -761,9 +979,10 @@ void drawCell(QPainter& p, Rng& rng) {
     }
     // 犬丸 and スクブス, held in the cell: she hugs her knees in the shaft of light, her dog's ears
     // flat; he sits against the wall beside her, his horned head bowed.
-    captive(p, QPointF(92, 462), 0.95, rgba(150, 110, 80), rgba(110, 84, 66), false);
-    captive(p, QPointF(196, 462), 1.2, rgba(90, 70, 110), rgba(72, 62, 84), true);
-    // Bars in front of everything: the viewer is outside the cell.
+    captive(p, QPointF(76, 474), 1.95, rgba(150, 110, 80), rgba(110, 84, 66), false);
+    captive(p, QPointF(196, 474), 2.3, rgba(90, 70, 110), rgba(72, 62, 84), true);
+    // Bars in front of everything: the viewer is outside the cell. The right part is the door:
+    // a frame of heavy iron hung on two hinges, its hasp shut with a padlock.
     bars(p, 6, 12, 56, 7, rgba(110, 110, 118));
     QLinearGradient rail(0, 80, 0, 96);
     rail.setColorAt(0, rgba(10, 10, 12));
@@ -772,12 +991,38 @@ void drawCell(QPainter& p, Rng& rng) {
     p.setBrush(rail);
     p.drawRect(QRectF(0, 80, kWidth, 16));
     p.drawRect(QRectF(0, 478, kWidth, 16));
-    // A heavy lock on the door.
-    p.setBrush(rgba(60, 50, 40));
-    p.drawRoundedRect(QRectF(236, 250, 32, 40), 4, 4);
-    p.setBrush(rgba(10, 8, 6));
-    p.drawEllipse(QPointF(252, 264), 4, 4);
-    p.drawRect(QRectF(250, 264, 4, 12));
+    const QColor iron = rgba(96, 94, 102);
+    const auto plate = [&p, iron](const QRectF& r) {
+        QLinearGradient g(r.topLeft(), r.topRight());
+        g.setColorAt(0, iron.lighter(140));
+        g.setColorAt(0.5, iron);
+        g.setColorAt(1, iron.darker(220));
+        p.setPen(QPen(rgba(20, 20, 24), 1.2));
+        p.setBrush(g);
+        p.drawRect(r);
+    };
+    plate(QRectF(118, 90, 14, 396));  // the door's hinge stile
+    plate(QRectF(280, 90, 14, 396));  // its lock stile
+    plate(QRectF(118, 90, 176, 12));  // top and bottom rails, and a middle one
+    plate(QRectF(118, 474, 176, 12));
+    plate(QRectF(118, 286, 176, 10));
+    for (double y : {130.0, 420.0}) plate(QRectF(108, y, 24, 18));  // the hinges
+    // The hasp across the stile and the padlock hanging from it, in front of the bars.
+    plate(QRectF(262, 290, 40, 12));
+    p.setPen(QPen(rgba(150, 140, 120), 4, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(270, 292, 20, 26), 0, 180 * 16);  // the shackle
+    QLinearGradient brass(266, 0, 294, 0);
+    brass.setColorAt(0, rgba(200, 170, 100));
+    brass.setColorAt(0.5, rgba(140, 110, 60));
+    brass.setColorAt(1, rgba(60, 44, 24));
+    p.setPen(QPen(rgba(40, 30, 16), 1.2));
+    p.setBrush(brass);
+    p.drawRoundedRect(QRectF(264, 304, 32, 34), 5, 5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(rgba(20, 14, 8));
+    p.drawEllipse(QPointF(280, 316), 3.5, 3.5);
+    p.drawRect(QRectF(278.5, 316, 3, 10));
     vignette(p, 0.7);
 }
 
@@ -795,20 +1040,29 @@ void drawTower(QPainter& p, Rng& rng) {
     jupiter(p, rng, QPointF(250, 40), 70);
     sphere(p, QPointF(150, 40), 16, rgba(220, 220, 210), rgba(150, 150, 150),
            rgba(70, 70, 80));  // the moon the tower hangs from
-    // Layers of the Earth below the city.
-    const double layers[] = {300, 330, 372, 420};
-    const QColor layerColours[] = {rgba(90, 64, 44), rgba(110, 50, 30), rgba(160, 50, 20),
-                                   rgba(220, 90, 30)};
-    for (int i = 0; i < 4; ++i) fillPath(p, ridge(rng, layers[i], 3, 2.0), layerColours[i]);
-    glow(p, QPointF(150, 520), 160, rgba(255, 210, 120), 0.9);
-    glow(p, QPointF(150, 505), 60, rgba(255, 255, 220), 1.0);
+    // The Earth below the city, cut open: the crust under the streets, then the mantle, the
+    // outer and the inner core as shells round the centre, curved as a planet's are.
+    fillPath(p, ridge(rng, 300, 3, 2.0), rgba(90, 64, 44));
+    const QPointF core(150, 436);
+    const double shells[] = {134, 96, 62};
+    const QColor shellColours[] = {rgba(150, 52, 24), rgba(214, 96, 30), rgba(250, 170, 70)};
+    for (int i = 0; i < 3; ++i) {
+        QRadialGradient g(core, shells[i]);
+        g.setColorAt(0.6, shellColours[i].lighter(110));
+        g.setColorAt(1, shellColours[i].darker(125));
+        QPainterPath shell;
+        shell.addEllipse(core, shells[i], shells[i]);
+        fillPath(p, shell, g);
+    }
+    glow(p, core, 90, rgba(255, 210, 120), 0.8);
+    sphere(p, core, 30, rgba(255, 255, 230), rgba(255, 236, 160), rgba(250, 180, 80));
     // The tower: a thread of light from the moon to the core, thickening as it nears the ground.
     QPainterPath tower;
     tower.moveTo(148, 54);
     tower.lineTo(152, 54);
     tower.cubicTo(154, 200, 166, 270, 176, 300);
-    tower.lineTo(160, 480);
-    tower.lineTo(140, 480);
+    tower.lineTo(158, 420);
+    tower.lineTo(142, 420);
     tower.lineTo(124, 300);
     tower.cubicTo(134, 270, 146, 200, 148, 54);
     QLinearGradient steel(120, 0, 180, 0);
@@ -817,9 +1071,9 @@ void drawTower(QPainter& p, Rng& rng) {
     steel.setColorAt(1, rgba(40, 50, 70));
     fillPath(p, tower, steel);
     p.setPen(QPen(rgba(120, 220, 255, 160), 1));
-    for (int y = 70; y < 480; y += 9) {
+    for (int y = 70; y < 420; y += 9) {
         double half =
-            y < 300 ? 2 + 24.0 * std::pow((y - 54) / 246.0, 3) : 26 - 16.0 * (y - 300) / 180;
+            y < 300 ? 2 + 24.0 * std::pow((y - 54) / 246.0, 3) : 26 - 18.0 * (y - 300) / 120;
         p.drawLine(QPointF(150 - half, y), QPointF(150 + half, y));
     }
     glow(p, QPointF(150, 160), 30, rgba(120, 220, 255), 0.35);
@@ -839,7 +1093,7 @@ void drawTower(QPainter& p, Rng& rng) {
     glow(p, QPointF(150, 296), 120, rgba(255, 200, 140), 0.3);
     // Cars of light ride up and down the tower.
     for (int i = 0; i < 20; ++i)
-        glow(p, QPointF(150 + rng.range(-2, 2), rng.range(60, 470)), 3, rgba(200, 240, 255), 0.9);
+        glow(p, QPointF(150 + rng.range(-2, 2), rng.range(60, 410)), 3, rgba(200, 240, 255), 0.9);
     vignette(p, 0.45);
 }
 
