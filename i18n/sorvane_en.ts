@@ -1662,7 +1662,7 @@
         <translation>Ebori: “Eighteen billion years, just for selling a few illegal Shinayuni, gadgets that let you see what can&apos;t be seen... No one could bear that.”</translation>
     </message>
     <message>
-        <source>閃光姫「ガニュメートから戻った者は、これまで一人もいません。それを三人そろって……。あなたは、もしやソルヴァネなのですか？」</source>
+        <source>閃光姫「ガニュメートから戻った者は、これまで一人もいません。それも三人そろって……。あなたは、もしやソルヴァネなのですか？」</source>
         <translation>Princess Lightflash: “No one has ever come back from Ganymede, and here are all three of you, alive... Can it be that you are a Sorvane?”</translation>
     </message>
     <message>
@@ -1754,7 +1754,7 @@
         <translation>It will take five hundred more years for her prayers to bear fruit. By then her other eye will be blind as well.</translation>
     </message>
     <message>
-        <source>閃光姫は、僕たちの村がもとは何だったのかを語った。光の剣がなぜ僕を選んだのかと尋ねると、「誰かのために引き返したからです」と答えた。あの剣は、選んだ者を聖天使に変え、その力をスターダンスの墓へ結ぶ。剣が僕の手に渡ってから、ふもとの墓は夜ごとに光っている。閃光姫は、静かにそう告げた。</source>
+        <source>閃光姫は、僕たちの村がもとは何だったのかを語った。光の剣がなぜ僕を選んだのかと尋ねると、「誰かのために引き返したからです」と答えた。あの剣は、選んだ者を聖天使に変え、その力をスターダンスの墓へ結ぶ。剣が僕の手に渡ってから、ふもとの墓は夜ごとに光っている。彼女は、静かにそう告げた。</source>
         <translation>Princess Lightflash told us what our village had once been. When I asked why the Sword of Light had chosen me, she said, “Because you turned back for someone.” The sword makes the one it chooses a holy angel, and binds that angel&apos;s power to Stardance&apos;s grave. Since it had come to my hand, the grave at the mountain&apos;s foot had glowed every night. She told me so quietly.</translation>
     </message>
     <message>
