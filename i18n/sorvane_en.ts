@@ -1218,8 +1218,8 @@
         <translation>Villain was carrying the bodies of Inumaru and Incubus. Caked in sand, neither of them stirred. I could not make a sound; I only held their cold hands tight.</translation>
     </message>
     <message>
-        <source>死の海を渡れないはずの僕が戻ってこられたのは、ソルヴァネの体のおかげだろう。だが、僕が生きているだけでスターダンスがよみがえる。そのせいで、二人は殺されたのだ。</source>
-        <translation>I could not cross the sea of death, yet I came back: because I am a Sorvane, I suppose. But just by living, I bring Stardance back. That was why the two of them were killed.</translation>
+        <source>死の海を渡れないはずの僕が戻ってこられたのは、ソルヴァネの体のおかげだろう。だが、僕が生きているだけで、スターダンスの復活は早まる。そのせいで、二人は殺されたのだ。</source>
+        <translation>I could not cross the sea of death, yet I came back: because I am a Sorvane, I suppose. But just by living, I hasten Stardance&apos;s resurrection. That was why the two of them were killed.</translation>
     </message>
     <message>
         <source>夢の薬など、本当に効くのか。震える手で大羊の薬を含ませると、咳きこみながら、イクブスが息を吹き返した。泣きじゃくる僕の頭に、彼は黙って手を置いた。</source>
