@@ -1146,8 +1146,8 @@
         <translation>Villain: “Master Romancia, wait! Please, stop!”</translation>
     </message>
     <message>
-        <source>ロマンシア「なぜついて来た。この少年が死ねば、あの男の復活は、また五百年先へ遠のく」</source>
-        <translation>Romancia: “Why did you follow me? With this boy dead, that man&apos;s return is five hundred years away again.”</translation>
+        <source>ロマンシア「なぜついて来た。ローズは止めたが、この少年が死ねば、あの男の復活は、また五百年先へ遠のく」</source>
+        <translation>Romancia: “Why did you follow me? Rose warned me off him, but with this boy dead, that man&apos;s return is five hundred years away again.”</translation>
     </message>
     <message>
         <source>ヴィラン「どうして……！」</source>
