@@ -973,12 +973,12 @@
         <translation>Amandine: “Three relics who never managed to die, together again. How many years has it been?”</translation>
     </message>
     <message>
-        <source>「ロマンシアは小さなヴィランのお守りで、霊廟を離れられないし……来られないのも、しかたないわよね」</source>
-        <translation>“Romancia can&apos;t leave the mausoleum while he&apos;s minding little Villain... So I suppose they couldn&apos;t come.”</translation>
+        <source>「ロマンシアは小さなヴィランのお守りで、霊廟を離れられないもの。しかたないわね」</source>
+        <translation>“Romancia can&apos;t leave the mausoleum, minding little Villain as he is. It can&apos;t be helped, I suppose.”</translation>
     </message>
     <message>
-        <source>何百年たっても子どものままのステファニアが、父ローズの手を握ったまま、母の眼帯を見上げて、その目はどうしたのと尋ねた。</source>
-        <translation>Stefania, still a child after centuries, holding her father Rose&apos;s hand, looked up at her mother&apos;s eyepatch and asked what had happened to that eye.</translation>
+        <source>何百年たっても子どものままのステファニアが、父ローズの手を握り、母の眼帯を見上げて、その目はどうしたのと尋ねた。</source>
+        <translation>Stefania, still a child after centuries, held her father Rose&apos;s hand, looked up at her mother&apos;s eyepatch and asked what had happened to that eye.</translation>
     </message>
     <message>
         <source>アマンディーヌ「つまらない男にあげたのよ」</source>
@@ -1074,7 +1074,7 @@
     </message>
     <message>
         <source>閃光姫「ソルヴァネとは、天空艦隊6テイが造り出した、生きた兵器なのです」</source>
-        <translation>Princess Lightflash: “A Sorvane is a living weapon, made by the Sky Fleet 6-Tei, a squadron of warships among the stars.”</translation>
+        <translation>Princess Lightflash: “A Sorvane is a living weapon, made by the Sky Fleet 6-Tei, a fleet of warships among the stars.”</translation>
     </message>
     <message>
         <source>－第五章 真実を追い求める男－</source>
@@ -1097,16 +1097,16 @@
         <translation>Mami&apos;s eyes turned to Inumaru.</translation>
     </message>
     <message>
-        <source>犬丸は恥ずかしそうに、僕の背中へ隠れた。</source>
-        <translation>Inumaru shyly hid behind my back.</translation>
+        <source>彼女は恥ずかしそうに、僕の背中へ隠れた。</source>
+        <translation>She hid shyly behind my back.</translation>
     </message>
     <message>
-        <source>半分が犬で半分が人間の犬丸は、知らない人の前に出るのが今も苦手だ。</source>
-        <translation>Half dog and half human, Inumaru still finds it hard to face strangers.</translation>
+        <source>知らない人の前に出るのは、今も苦手なのだ。</source>
+        <translation>Even now she finds it hard to face strangers.</translation>
     </message>
     <message>
-        <source>村でつらい目にばかりあってきた犬丸は、連れていってと泣いて僕にすがったのだった。</source>
-        <translation>Inumaru, who had known nothing but hardship in the village, had clung to me in tears, begging me to take her along.</translation>
+        <source>つらい目にばかりあってきた犬丸は、旅立ちの日、連れていってと泣いて僕にすがったのだった。</source>
+        <translation>Inumaru, who had known nothing but hardship in the village, had clung to me in tears on the day we left, begging me to take her along.</translation>
     </message>
     <message>
         <source>リュサンデール「犬丸は、村で受けた実験のせいで、もう言葉を話せません」</source>
@@ -1169,16 +1169,16 @@
         <translation>Villain: “Master Romancia, wait! Please, stop!”</translation>
     </message>
     <message>
-        <source>ロマンシア「なぜついて来た。この少年が死ねば、あの男の復活は、また五百年先へ遠のく」</source>
-        <translation>Romancia: “Why did you follow me? With this boy dead, that man&apos;s return is five hundred years away again.”</translation>
+        <source>ロマンシア「なぜついて来た。ローズは止めたが、この少年が死ねば、あの男の復活は、また五百年先へ遠のく」</source>
+        <translation>Romancia: “Why did you follow me? Rose warned me off him, but with this boy dead, that man&apos;s return is five hundred years away again.”</translation>
     </message>
     <message>
         <source>ヴィラン「どうして……！」</source>
         <translation>Villain: “Why...!”</translation>
     </message>
     <message>
-        <source>ロマンシア「そしてあの男は、望みもしないまま死に、万古のもとへ送られた」</source>
-        <translation>Romancia: “And then that man died against his will, and was sent to the Eternal.”</translation>
+        <source>ロマンシア「私の故郷も愛した者も、崩れたまま戻らなかった。私自身も、あの崩壊で一度は死んだ」</source>
+        <translation>Romancia: “My home and all I loved crumbled and never came back. I myself died once, in that collapse.”</translation>
     </message>
     <message>
         <source>ヴィラン「先生……！」</source>
@@ -1213,8 +1213,8 @@
         <translation>Lysandel: “Why am I here? Where are Inumaru and Incubus?”</translation>
     </message>
     <message>
-        <source>エリニュス「ヴィランがそなたを、ロマンシアの手の届かぬこの精霊の都へ運んだ。今は二人を迎えに、砂漠へ戻っている」</source>
-        <translation>Erinys: “Villain carried you here, to the City of Spirits, where Romancia cannot reach you. She has gone back to the desert for the other two.”</translation>
+        <source>エリニュス「経典に通じたヴィランが、そなたをこの精霊の都へ運んだ。聖天使の力も及ばぬ地ゆえ、ロマンシアも追っては来られぬ。今は二人を迎えに、砂漠へ戻っている」</source>
+        <translation>Erinys: “Villain, versed in the scriptures, brought you to the City of Spirits. No holy angel&apos;s power reaches here; Romancia cannot follow. She has gone back for the other two.”</translation>
     </message>
     <message>
         <source>ヴィランを待つあいだ、エリニュスは、落ち着かない僕に話してくれた。この都では、夢に見たものさえ形になること。そして、自分の生い立ちを。</source>
@@ -1241,8 +1241,8 @@
         <translation>Villain was carrying the bodies of Inumaru and Incubus. Caked in sand, neither of them stirred. I could not make a sound; I only held their cold hands tight.</translation>
     </message>
     <message>
-        <source>死の海を渡れないはずの僕が戻ってこられたのは、ソルヴァネの体のおかげなのだろう。</source>
-        <translation>I was not supposed to be able to cross the sea of death. I must have come back because I am a Sorvane.</translation>
+        <source>死の海を渡れないはずの僕が戻ってこられたのは、ソルヴァネの体のおかげだろう。だが、僕が生きているだけで、スターダンスの復活は早まる。そのせいで、二人は殺されたのだ。</source>
+        <translation>I could not cross the sea of death, yet I came back: because I am a Sorvane, I suppose. But just by living, I hasten Stardance&apos;s resurrection. That was why the two of them were killed.</translation>
     </message>
     <message>
         <source>夢の薬など、本当に効くのか。震える手で大羊の薬を含ませると、咳きこみながら、イクブスが息を吹き返した。泣きじゃくる僕の頭に、彼は黙って手を置いた。</source>
@@ -1261,8 +1261,8 @@
         <translation>And what keeps them whole, Erinys said, is Villain&apos;s power too. She had made herself the villain in her own teacher&apos;s story, for our sake.</translation>
     </message>
     <message>
-        <source>二人を殺したロマンシアの顔が、まぶたの裏から離れない。スターダンスの墓は今夜も光るだろう。それを見たロマンシアは、また来る。エリニュスが、ふと眉をひそめた。</source>
-        <translation>I could not shut out the face of Romancia, who had killed them. Stardance&apos;s grave would glow again tonight; seeing it, Romancia would know I lived, and come again. Then Erinys frowned.</translation>
+        <source>二人を殺したロマンシアの顔が、まぶたの裏から離れない。スターダンスの墓は今夜も光るだろう。それを見れば、彼は僕が生きていると知って、また来る。エリニュスが、ふと眉をひそめた。</source>
+        <translation>I could not shut out the face of Romancia, who had killed them. Stardance&apos;s grave would glow again tonight; seeing it, he would know I lived, and come again. Then Erinys frowned.</translation>
     </message>
     <message>
         <source>エリニュス「そなたの目に、復讐の闇が入りこんでいる」</source>
@@ -1281,32 +1281,32 @@
         <translation>Villain: “Thanks to Inumaru, the darkness has left your eyes.”</translation>
     </message>
     <message>
-        <source>リュサンデール「……どういうこと？」</source>
-        <translation>Lysandel: “...What do you mean?”</translation>
+        <source>リュサンデール「……犬丸が、僕を？」</source>
+        <translation>Lysandel: “...Inumaru brought me back?”</translation>
     </message>
     <message>
         <source>エリニュス「そなたが我を忘れかけたとき、犬丸が静けさへ連れ戻してくれよう」</source>
-        <translation>Erinys: “When you are about to lose yourself, Inumaru will bring you back to calm.”</translation>
+        <translation>Erinys: “When you are about to lose yourself, Inumaru will call you back to yourself.”</translation>
     </message>
     <message>
-        <source>エリニュス「イクブスは、今しがたのように、そなたに思いやりと安らぎを与えてくれよう」</source>
-        <translation>Erinys: “And Incubus, as he did just now, will give you compassion and peace.”</translation>
+        <source>エリニュス「イクブスは、さっきのように、思いやりでそなたを安らがせよう」</source>
+        <translation>Erinys: “And Incubus, as he did earlier, will show you kindness and bring you peace.”</translation>
     </message>
     <message>
         <source>エリニュス「旅の中で、二人を大切にするがよい」</source>
         <translation>Erinys: “On your journey, cherish them both.”</translation>
     </message>
     <message>
-        <source>僕はみんなに礼を言い、殺意の精霊の目を、今度はまっすぐに見返して、深くうなずいた。村の古い基地へ行こう。復讐のためではなく、真実を、この手でつかむために。</source>
-        <translation>I thanked them all, met the eyes of the spirit of bloodlust, straight on this time, and nodded deeply. On to the old base, then: not for revenge, but to seize the truth myself.</translation>
+        <source>僕はみんなに礼を言い、殺意の精霊の目を、今度はまっすぐに見返して、うなずいた。ロマンシアが来る前に、村の古い基地へ行こう。復讐のためではなく、真実を、この手でつかむために。</source>
+        <translation>I thanked them all, met the eyes of the spirit of bloodlust, straight on this time, and nodded. On to the old base, then, before Romancia comes: not for revenge, but to seize the truth myself.</translation>
     </message>
     <message>
         <source>&#x3000;お&#x3000;し&#x3000;ま&#x3000;い&#x3000;</source>
         <translation>— The End —</translation>
     </message>
     <message>
-        <source>僕の名はリュサンデール。幼なじみの二人、半分が犬で口のきけない少女・犬丸と、スクブスを連れて、生まれ育った村を旅立った。</source>
-        <translation>My name is Lysandel. I set out from the village where I was born and raised with my two childhood friends: Inumaru, a half-dog girl who cannot speak, and Succubus.</translation>
+        <source>僕の名はリュサンデール。幼なじみの二人を連れて、生まれ育った村を旅立った。半分が犬で口のきけない少女、犬丸。そして無口な少年、スクブスだ。</source>
+        <translation>My name is Lysandel. With my two childhood friends, Inumaru, a half-dog girl who cannot speak, and Succubus, a boy of few words, I set out from the village where I was born and raised.</translation>
     </message>
     <message>
         <source>村の大人たちは、誰ひとりこの旅を許してくれなかった。</source>
@@ -1405,8 +1405,8 @@
         <translation>That prayer once brought Stardance back to life, when he had only just died.</translation>
     </message>
     <message>
-        <source>糧となるのは、唱える聖天使の力だ。だが今のスターダンスは、万古のもとへ送られている。そこから魂を呼び戻すには、ひとりの聖天使が祈っても、一度や二度では遠く及ばない。</source>
-        <translation>What it feeds on is the power of the holy angel who chants it. But Stardance has since been sent to the Eternal, and calling a soul back from there is far beyond what one holy angel can do in a prayer or two.</translation>
+        <source>糧となるのは、墓に結ばれた聖天使の力だ。だが今のスターダンスは、万古のもとへ送られている。そこから魂を呼び戻すには、ひとりの聖天使が祈っても、一度や二度では遠く及ばない。</source>
+        <translation>What it feeds on is the power of the holy angels bound to his grave. But Stardance has since been sent to the Eternal, and calling a soul back from there is far beyond what one holy angel can do in a prayer or two.</translation>
     </message>
     <message>
         <source>その目を差し出してまで、彼女はひとりの男を待ち続けている。なのに僕は、網の中の犬丸とスクブスを見捨てて走った。恥ずかしくて、顔を上げられなかった。</source>
@@ -1449,12 +1449,12 @@
         <translation>Lysandel arrived at Ganymede Prison.</translation>
     </message>
     <message>
-        <source>友を迎えに来たと僕が言うと、牢獄の麻酔医ミカエルは、犬丸とスクブスの囚われている牢屋まで案内してくれた。途中の牢で膝を抱えていたエボリ・フェリックス・ケルボーズという男は、「外で俺の売ったシナユニを見かけたら、壊してくれ」と僕に頼んだ。ミカエルは、牢のカギまでは持っていなかった。</source>
-        <translation>When I told him I had come for my friends, Michael, the prison&apos;s anaesthetist, led me to the cell where Inumaru and Succubus were held. In a cell on the way sat a man named Ebori Felix Kerboze, hugging his knees. “If you find any of the Shinayuni I sold, out in the world,” he begged me, “break them.” Michael had no key to the cell.</translation>
+        <source>友を迎えに来たと僕が言うと、牢獄の麻酔医ミカエルは先に立って歩きだした。途中の牢では、エボリ・フェリックス・ケルボーズという男が膝を抱えていて、「外で俺の売ったシナユニを見かけたら、壊してくれ」と僕に頼んだ。ミカエルが案内したのは、犬丸とスクブスの囚われている牢屋の前までだった。牢のカギは、彼も持っていなかった。</source>
+        <translation>When I told him I had come for my friends, Michael, the prison&apos;s anaesthetist, led the way. In a cell we passed sat a man named Ebori Felix Kerboze, hugging his knees. “If you find any of the Shinayuni I sold, out in the world,” he begged me, “break them.” Michael took me as far as the cell where Inumaru and Succubus were held, but he had no key to it.</translation>
     </message>
     <message>
         <source>なぜ助けてくれるのかと聞くと、彼は表情ひとつ変えずに答えた。「止める理由がないからだ。心臓を奪われた男とは、この私だ。何も感じはしない。感じられたなら、友のために戻ってきた君が、きっとうらやましかっただろう。帰りも、そのチップで同じ門が開く」</source>
-        <translation>When I asked why he was helping me, he answered without a flicker of expression: “Because I have no reason to stop you. The man whose heart was taken is me. I feel nothing. If I could, I think I would envy you, who came back for your friends. That chip will open the same gate for you on the way home.”</translation>
+        <translation>When I asked why he was helping me, he answered without a flicker of expression: “Because I have no reason to stop you. I am that man, the one whose heart was taken. I feel nothing. If I could, I would surely envy you, who came back for your friends. That chip will open the same gate for you on the way home.”</translation>
     </message>
     <message>
         <source>牢屋のカギをこじあけろ！！</source>
@@ -1481,12 +1481,12 @@
         <translation>Traveller rank rose by 1!</translation>
     </message>
     <message>
-        <source>その傷跡は、今も僕たちの体に残っている。スクブスという名さえ、研究者たちが勝手につけた呼び名だった。女の悪魔の名を、男の彼に。本当の名は、イクブスという。</source>
-        <translation>The scars of that time remain on our bodies even now. Even the name Succubus was one the researchers had given him: a she-demon&apos;s name, for a boy. His true name is Incubus.</translation>
+        <source>その傷跡は、今も僕たちの体に残っている。スクブスという名さえ、研究者たちが勝手につけた呼び名だった。女の悪魔の名を、男の彼に。一族がつけた本当の名は、イクブスだ。</source>
+        <translation>The scars of that time remain on our bodies even now. Even the name Succubus was one the researchers had pinned on him: a she-demon&apos;s name, for a boy. The name his own people gave him is Incubus.</translation>
     </message>
     <message>
         <source>本当の名を取り戻したイクブスと犬丸を連れて、僕は首都キューブポリスを目指した。</source>
-        <translation>With Inumaru, and with Incubus, now going by his true name, I set out for the capital, Cubepolis.</translation>
+        <translation>With Inumaru, and with Incubus, going by his own name now, I set out for the capital, Cubepolis.</translation>
     </message>
     <message>
         <source>キューブポリスは、この銀河でいちばん大きな都市だ。</source>
@@ -1497,12 +1497,12 @@
         <translation>The tower at its heart runs from a moon of Jupiter to the core of the Earth.<byte value="xd"/>Some three hundred trillion people live inside it.</translation>
     </message>
     <message>
-        <source>キューブは、都の塔そのものに宿っているという。閃光姫は、会ってみるよう僕たちに勧めてくれた。まず塔のふもとに住む魔美という少女を訪ねなさい、とも。かつて願いを叶えてもらった人なのだという。</source>
-        <translation>Cube, they say, dwells in the city&apos;s tower itself. Princess Lightflash had advised us to go and meet it, and to call first on a girl named Mami who lives at the foot of the tower: Cube once granted her a wish.</translation>
+        <source>閃光姫によれば、キューブは都の塔そのものに宿っている。会ってみなさい、と彼女は勧めた。キューブに会うことこそ、宇宙の真実を知るいちばんの近道なのだと。</source>
+        <translation>According to Princess Lightflash, Cube dwells in the city&apos;s tower itself. Go and meet it, she urged us: meeting Cube was the shortest road to the truth of the universe.</translation>
     </message>
     <message>
-        <source>キューブに会うことこそ、宇宙の真実を知るいちばんの近道だからだ。</source>
-        <translation>For meeting Cube is the shortest road to the truth of the universe.</translation>
+        <source>まず塔のふもとに住む魔美という少女を訪ねなさい、とも言われた。かつてキューブに願いを叶えてもらった人だ。</source>
+        <translation>She had also told us to call first on a girl named Mami who lives at the foot of the tower: Cube once granted her a wish.</translation>
     </message>
     <message>
         <source>『壊れた機材』を発見した！</source>
@@ -1533,16 +1533,16 @@
         <translation>Arrived at Cubepolis!</translation>
     </message>
     <message>
-        <source>魔美は別れ際、僕たちの旅の無事を祈ってくれた。海賊から取り上げたシナユニを見せると、「見えないものなんて、見なくていいの」と、その場で踏みつぶしてくれた。エボリとの約束は、それで果たせた。</source>
-        <translation>As we parted, Mami wished us a safe journey. When I showed her the Shinayuni we had taken from the pirates, she said, “Some things you&apos;re better off not seeing,” and stamped on it then and there. So I kept my promise to Ebori.</translation>
+        <source>魔美は別れ際、僕たちの旅の無事を祈った。海賊から取り上げたシナユニを見せると、「見えないものなんて、見なくていいの」と笑う。僕はその場で、それを踏みつぶした。エボリとの約束は、これで果たせた。</source>
+        <translation>As we parted, Mami wished us a safe journey. When I showed her the Shinayuni we had taken from the pirates, she laughed: “Some things you&apos;re better off not seeing.” I stamped on it then and there. So I kept my promise to Ebori.</translation>
     </message>
     <message>
-        <source>真実は、誰かに聞かせてもらうものじゃない。自分の手でつかみ取るものだ。魔美の言葉と、イクブスの生き方が、それを教えてくれた。</source>
+        <source>真実は、誰かに聞かせてもらうものじゃない。自分の手でつかみ取るものだ。魔美の言葉とイクブスの生き方から、僕はそれを学んだ。</source>
         <translation>The truth is not something you wait for someone to tell you. It is something you seize with your own hands. Mami&apos;s words, and the way Incubus lived, had taught me that.</translation>
     </message>
     <message>
-        <source>だから僕は、キューブに答えをもらうのをやめた。「挑むのは、もっと強くなってからだ」とイクブスも首を振った。僕たちは村へ引き返した。閃光姫も知らなかった、僕たちが造られたわけと、イクブスの一族の手がかりが、かつての基地に眠っているはずだ。</source>
-        <translation>So I gave up asking Cube for the answer. “I&apos;ll take it on when I&apos;m stronger,” Incubus said, shaking his head. We turned back towards our village. The old base there must hold why we were made, which even Princess Lightflash did not know, and some trace of Incubus&apos;s kin.</translation>
+        <source>だから僕は、キューブに答えをもらうのをやめた。「挑むのは、もっと強くなってからだ」とイクブスも首を振った。僕たちは村へ引き返した。僕たちが造られたわけは、閃光姫も知らなかった。その答えも、イクブスの一族の手がかりも、村の古い基地に眠っているはずだ。</source>
+        <translation>So I gave up asking Cube for the answer. “I&apos;ll take it on when I&apos;m stronger,” Incubus said, shaking his head. We turned back towards our village. Even Princess Lightflash did not know why we were made. The answer had to lie in the old base there, along with some trace of Incubus&apos;s kin.</translation>
     </message>
     <message>
         <source>『明滅する部品』を発見した！</source>
@@ -1581,8 +1581,8 @@
         <translation>&lt;LEVEL UP!!&gt;</translation>
     </message>
     <message>
-        <source>倒れる間際、悪魔はイクブスの耳に何かをささやいた。その言葉は、彼の心の奥に棘のように残った。</source>
-        <translation>As it fell, the demon hissed something in Incubus&apos;s ear. The words lodged deep in his heart like a thorn.</translation>
+        <source>倒れる間際、悪魔はイクブスの耳に何かをささやいた。それから彼は、ひと言も口をきかなくなった。</source>
+        <translation>As it fell, the demon hissed something in Incubus&apos;s ear. After that, he did not say a word.</translation>
     </message>
     <message>
         <source>その夜、眠っていた僕の首に、イクブスの指が食いこんだ。その目は、もう僕を見ていなかった。</source>
@@ -1590,7 +1590,7 @@
     </message>
     <message>
         <source>犬丸がその指を引きはがし、僕はイクブスの本当の名を叫んだ。それから彼が落ち着くまで、その体をずっと抱きしめていた。</source>
-        <translation>Inumaru tore his fingers away, and I shouted his true name. Then I held Incubus tight until he calmed down.</translation>
+        <translation>Inumaru tore his fingers away, and I shouted his own name, the one his people gave him. Then I held Incubus tight until he calmed down.</translation>
     </message>
     <message>
         <source>イクブスは泣きながら言った。「これからも、一緒に行かせてくれ」</source>
@@ -1601,12 +1601,12 @@
         <translation>My hand still on his shaking shoulder, I gave him my word: “Of course. We&apos;ll go on together, wherever the road leads.”</translation>
     </message>
     <message>
-        <source>僕はまだ知らなかった。この砂漠で、犬丸とイクブスがロマンシアに殺されることを。</source>
-        <translation>I did not know yet that in this desert, Inumaru and Incubus would be killed by Romancia.</translation>
+        <source>砂の海を、三人で村へ向かった。犬丸が先を駆け、イクブスが黙って後ろを守る。いつもの並び方だった。</source>
+        <translation>The three of us crossed the sea of sand towards the village. Inumaru ran on ahead; Incubus guarded the rear without a word. It was how we always walked.</translation>
     </message>
     <message>
-        <source>二人が最後まで、身を盾にして僕をかばうことも。光の剣の輝きが、砂の海の果てからロマンシアを呼び寄せてしまうことも。</source>
-        <translation>Nor that, to the very end, they would shield me with their own bodies. Nor that the gleam of the Sword of Light would draw Romancia to us from across the sea of sand.</translation>
+        <source>僕はまだ知らなかった。光の剣の輝きが、砂丘の果てからロマンシアを呼び寄せてしまうことを。その並び方のまま、二人が僕の盾になって死ぬことを。</source>
+        <translation>I did not know yet that the gleam of the Sword of Light would draw Romancia to us from beyond the dunes, or that, walking just so, the two of them would die as my shield.</translation>
     </message>
     <message>
         <source>ロマンシアが現れた！</source>
@@ -1653,8 +1653,8 @@
         <translation>When the faith of the Seven Lands speaks of seven lands, it means seven universes.</translation>
     </message>
     <message>
-        <source>教えの印に描かれた三つの目は、宇宙を背負う三体の獣を表している。</source>
-        <translation>The three eyes drawn on the faith&apos;s sign stand for the three beasts that bear the universe.</translation>
+        <source>教えの印に描かれた三つの目は、七つの宇宙を背負う三体の獣を表している。</source>
+        <translation>The three eyes drawn on the faith&apos;s sign stand for the three beasts that bear the seven universes.</translation>
     </message>
     <message>
         <source>その最初の一体が万古だ。万古は七つの宇宙を産み落とし、星々はその体から育っていった。</source>
@@ -1682,11 +1682,11 @@
     </message>
     <message>
         <source>エボリ「見えないものを見せる違法シナユニを売っただけで、懲役百八十億年だと……耐えられるわけがない」</source>
-        <translation>Ebori: “Eighteen billion years, just for selling a few Illegal Shinayuni, the little devices that show people what cannot be seen... No one could bear that.”</translation>
+        <translation>Ebori: “Eighteen billion years, just for selling a few illegal Shinayuni, gadgets that let you see what can&apos;t be seen... No one could bear that.”</translation>
     </message>
     <message>
-        <source>閃光姫「ガニュメートから三人そろって光の山へ戻られるとは……。あなたは、もしやソルヴァネなのですか？」</source>
-        <translation>Princess Lightflash: “Back on the Mountain of Light, all three of you, alive from Ganymede... Can it be that you are a Sorvane?”</translation>
+        <source>閃光姫「ガニュメートから戻った者は、これまで一人もいません。それも三人そろって……。あなたは、もしやソルヴァネなのですか？」</source>
+        <translation>Princess Lightflash: “No one has ever come back from Ganymede, and here are all three of you, alive... Can it be that you are a Sorvane?”</translation>
     </message>
     <message>
         <source>閃光姫「……わかりました。友のためにそう言える方なら、そして光の剣が選んだ方なら、あなたが何者か、お話ししましょう」</source>
@@ -1705,36 +1705,36 @@
         <translation>Mami: “Anyone can get a wish granted. Trust me, I did.”</translation>
     </message>
     <message>
-        <source>リュサンデール「イクブス、ずっと一緒にいたのに、そんなことを考えていたなんて……。君が友達で、よかった」</source>
-        <translation>Lysandel: “Incubus, all these years together, and I never knew that was in your heart... I&apos;m glad you&apos;re my friend.”</translation>
+        <source>リュサンデール「イクブス、そんなことを考えていたなんて……。願いに頼らないところが、君らしいよ。君が友達で、よかった」</source>
+        <translation>Lysandel: “Incubus, I never knew that was in your heart... Not leaning on a wish: that&apos;s just like you. I&apos;m glad you&apos;re my friend.”</translation>
     </message>
     <message>
         <source>ローズ「ならば、その剣は置いていけ。墓前に刃は要らん」</source>
         <translation>Rose: “Then leave that sword behind. A grave has no need of a blade.”</translation>
     </message>
     <message>
-        <source>ローズ「墓に刃を向けたところで、もう止められん。それを知らせに来たのだ。新たな聖天使が現れ、その力によって、スターダンスの復活が早まっている」</source>
-        <translation>Rose: “A blade at the grave will not stop his return now. That is what I came to tell you. A new holy angel has appeared, and his power is hastening Stardance&apos;s resurrection.”</translation>
+        <source>ローズ「墓に刃を向けたところで、もう止められん。諦めさせに来たのだ。新たな聖天使が現れ、その力で、スターダンスの復活が早まっている」</source>
+        <translation>Rose: “A blade at the grave will not stop his return now. I came to make you give it up. A new holy angel has appeared, and his power is hastening Stardance&apos;s resurrection.”</translation>
     </message>
     <message>
-        <source>ローズ「ヴィランではない。閃光姫が光の剣を託したソルヴァネ、リュサンデールだ」</source>
-        <translation>Rose: “Not Villain. A Sorvane named Lysandel, to whom Princess Lightflash gave the Sword of Light.”</translation>
+        <source>ローズ「ヴィランではない。閃光姫が光の剣を託したソルヴァネ、リュサンデールだ。あの子に手を出すな」</source>
+        <translation>Rose: “Not Villain. Lysandel, a Sorvane, to whom Princess Lightflash gave the Sword of Light. Do not lay a hand on that boy.”</translation>
     </message>
     <message>
         <source>ロマンシア「……あの夜、ここに泊めた少年か」</source>
         <translation>Romancia: “...The boy I sheltered here that night.”</translation>
     </message>
     <message>
-        <source>ロマンシア「二度目の崩壊のとき、スターダンスは宇宙を生み直す力を、守ると誓った子、死にかけたステファニアに使った。私の故郷も愛した者も、崩れたまま戻らなかった」</source>
-        <translation>Romancia: “In the second collapse, Stardance could have remade the universe. He spent the power on Stefania, a dying child in his care. My home, all I loved, stayed lost.”</translation>
+        <source>ロマンシア「二度目の崩壊のとき、スターダンスは宇宙を生み直す力を、守ると誓った子に――死にかけていたステファニアに使ったのだ」</source>
+        <translation>Romancia: “In the second collapse, Stardance had the power to remake the universe. He spent it on the child he had sworn to guard: on Stefania, who was dying.”</translation>
     </message>
     <message>
-        <source>ロマンシア「人には、自分のためだけに生きたいと願うときがある。あの男も、今の私もだ」</source>
-        <translation>Romancia: “There are times when a man wishes to live for himself alone. That man did. So do I, now.”</translation>
+        <source>ロマンシア「あの男は、世界より自分の願いを選んだ。人には、自分のためだけに生きたいときがある。今の私もだ」</source>
+        <translation>Romancia: “That man chose his own wish over the world. There are times when a man wants to live for himself alone. So do I, now.”</translation>
     </message>
     <message>
-        <source>かたわらの犬丸とイクブスは、もう動かなかった。ロマンシアの手が僕の胸に置かれ、心臓が止まるのがわかった――そうして僕は、殺された。</source>
-        <translation>Beside me, Inumaru and Incubus no longer moved. Romancia laid his hand on my chest, and I felt my heart stop. And so he killed me.</translation>
+        <source>奥義の光の前へ犬丸が跳び、イクブスが背中から僕を抱えこんだ。その二人が、かたわらでもう動かない。ロマンシアの手が胸に置かれ、心臓が止まった――そうして僕は、殺された。</source>
+        <translation>Inumaru had leapt into the light of the secret art; Incubus had flung his arms round me. Now they lay still beside me. Romancia&apos;s hand on my chest stopped my heart. And so he killed me.</translation>
     </message>
     <message>
         <source>そして殺戮と復讐の神々が、父の憎しみを糧に、彼女を殺意の精霊に変えた。</source>
@@ -1742,11 +1742,11 @@
     </message>
     <message>
         <source>ロマンシアは僕の死を見届けて、光の山へ去ったという。そのあとで、もう一度息をしはじめた僕を、ヴィランは真っ先にここへ運んだのだ。</source>
-        <translation>Romancia, sure that I was dead, had gone on towards the Mountain of Light. When I began to breathe again after he had gone, Villain brought me here before she did anything else.</translation>
+        <translation>Romancia, sure that I was dead, had gone on towards the Mountain of Light. When I began to breathe again after he had gone, Villain brought me here first.</translation>
     </message>
     <message>
-        <source>エリニュスの言ったとおりだった。この都は、あの塔の奥――思いに形を与えるキューブの内にある。だから夢の中のものも、ここでは本物になる。</source>
-        <translation>Erinys had been right. This city lies deep within that tower, inside Cube, which gives thought a form. That is why things from dreams become real here.</translation>
+        <source>エリニュスの話は本当だった。そうして、僕は気づいた。この都は、あの塔の奥――思いに形を与えるキューブの内にある。会うのをやめたキューブの中に、僕はいたのだ。</source>
+        <translation>What Erinys had said was true. And it came to me: this city lies deep in that tower, inside Cube, which gives thought a form. I had given up meeting Cube, yet here I was, inside it.</translation>
     </message>
     <message>
         <source>僕がぶたれたと思ったのか、起き上がったばかりの犬丸が牙をむき、ヴィランの腕に噛みついた。</source>
@@ -1777,12 +1777,12 @@
         <translation>It will take five hundred more years for her prayers to bear fruit. By then her other eye will be blind as well.</translation>
     </message>
     <message>
-        <source>閃光姫は、僕たちの生まれの真実を語ってくれた。光の剣がなぜ僕を選んだのかと尋ねると、「誰かのために引き返したからです」と答えた。あの剣が僕の手に渡ってから、ふもとのスターダンスの墓が、夜ごとに光っているという。</source>
-        <translation>Princess Lightflash told us the truth of where we came from. When I asked why the Sword of Light had chosen me, she said, “Because you turned back for someone.” Since the sword had come to my hand, she said, Stardance&apos;s grave at the mountain&apos;s foot had been glowing every night.</translation>
+        <source>閃光姫は、僕たちの村がもとは何だったのかを語った。光の剣がなぜ僕を選んだのかと尋ねると、「誰かのために引き返したからです」と答えた。あの剣は、選んだ者を聖天使に変え、その力をスターダンスの墓へ結ぶ。剣が僕の手に渡ってから、ふもとの墓は夜ごとに光っている。彼女は、静かにそう告げた。</source>
+        <translation>Princess Lightflash told us what our village had once been. When I asked why the Sword of Light had chosen me, she said, “Because you turned back for someone.” The sword makes the one it chooses a holy angel, and binds that angel&apos;s power to Stardance&apos;s grave. Since it had come to my hand, the grave at the mountain&apos;s foot had glowed every night. She told me so quietly.</translation>
     </message>
     <message>
-        <source>僕たちの村はかつて天空艦隊6テイの基地で、さまざまな種族が実験に使われていたのだ。</source>
-        <translation>Our village was once a base of the Sky Fleet 6-Tei, where many races were used in experiments.</translation>
+        <source>僕たちの村は天空艦隊6テイの基地で、ついこのあいだまで、大人たちがさまざまな種族で実験を続けていた。生きた兵器で、聖天使。どちらの言葉も、自分のこととは思えなかった。</source>
+        <translation>Our village was a base of the Sky Fleet 6-Tei, where until not long ago the grown-ups had gone on experimenting on many races. A living weapon, and a holy angel: neither sounded like me at all.</translation>
     </message>
     <message>
         <source>やがて、もう一体の獣ペルセポネが地球に降り立ち、その地でキューブと出会った。</source>
