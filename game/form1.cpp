@@ -154,7 +154,7 @@ std::unique_ptr<TForm1> CreateMainWindow(platform::GameLocations locations) {
     } catch (const EWaveMixError& error) {
         // No usable sound output: the game cannot start with it, but it can without sound.
         platform::showApplicationErrorBox(
-            platform::exceptionClassName(error), WaveMixErrorText(error.what()),
+            platform::exceptionClassName(error), WaveMixErrorText(error),
             QCoreApplication::translate(
                 "MessageBox", "To play without sound, start the game with SORVANE_AUDIO=null."));
         return nullptr;
@@ -190,9 +190,8 @@ TForm1::TForm1(platform::GameLocations locations, QWidget* parent)
     WaveMix1 = new TWaveMix(this);
     WaveMix1->setObjectName(QStringLiteral("WaveMix1"));
     cue_player_ = std::make_unique<CuePlayer>(*WaveMix1);
-    connect(WaveMix1, &TWaveMix::NoticeFailed, this, [this](const EWaveMixError& error) {
-        reportMixerFailure(WaveMixErrorText(error.what()));
-    });
+    connect(WaveMix1, &TWaveMix::NoticeFailed, this,
+            [this](const EWaveMixError& error) { reportMixerFailure(WaveMixErrorText(error)); });
     WaveMix1->SetActivated(true);
     WaveMix1->SetChannels(31);
     buildControls();
@@ -428,8 +427,9 @@ void TForm1::playCueOn(std::int32_t channel, std::string_view file_name) noexcep
     } catch (const std::exception& error) {
         // A cue that cannot sound is silent; the game goes on. An output that failed, or has
         // stayed away too long, is no missing cue: it shows the box once, as in a notice.
-        if (std::string_view(error.what()) == "Failed to write block to device") {
-            reportMixerFailure(WaveMixErrorText(error.what()));
+        if (const auto* mixer = dynamic_cast<const EWaveMixError*>(&error);
+            mixer != nullptr && mixer->message() == WaveMixMessage::WriteBlockFailed) {
+            reportMixerFailure(WaveMixErrorText(*mixer));
         }
         platform::logEvent("cue dat/%.*s on channel %d is silent: %s",
                            static_cast<int>(file_name.size()), file_name.data(), channel,

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "wavemix/blocks_internal.h"
-#include "wavemix/messages_internal.h"
 
 namespace wavemix {
 
@@ -16,7 +15,7 @@ BlockRing BlockRing::prepared(platform::HWAVEOUT device, int32_t blockBytes) {
     ring.device_ = device;
     for (std::unique_ptr<TMixBlock>& block : ring.blocks_) {
         block.reset(new (std::nothrow) TMixBlock);
-        if (!block) throw EWaveMixError(msg::kOutOfMemory);
+        if (!block) throw EWaveMixError(WaveMixMessage::OutOfMemory);
         block->header = {};
         block->header.lpData = block->data;
         block->header.dwBufferLength = static_cast<uint32_t>(blockBytes);
@@ -28,7 +27,7 @@ BlockRing BlockRing::prepared(platform::HWAVEOUT device, int32_t blockBytes) {
         const platform::WaveOutResult result =
             platform::waveOutPrepareHeader(device, &block->header);
         if (result != platform::kWaveOutOk) {
-            throw EWaveMixError(msg::kPrepareHeaderFailed + std::to_string(result));
+            throw EWaveMixError(WaveMixMessage::PrepareHeaderFailed, std::to_string(result));
         }
         ++ring.preparedCount_;
     }
@@ -124,7 +123,7 @@ void WriteBlock(TSessionRec* session, TMixBlock* block) {
     if (platform::waveOutWrite(session->hWaveOut, &block->header) != platform::kWaveOutOk) {
         MarkBlockFree(block);
         UnqueueBlock(block);
-        throw EWaveMixError(msg::kWriteBlockFailed);
+        throw EWaveMixError(WaveMixMessage::WriteBlockFailed);
     }
 }
 

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "wavemix/blocks_internal.h"
-#include "wavemix/messages_internal.h"
 #include "wavemix/mixing_internal.h"
 #include "wavemix/service_internal.h"
 #include "wavemix/timeline_internal.h"
@@ -60,13 +59,13 @@ class DeviceTake {
     static DeviceTake open(const TSessionRec& session) {
         DeviceTake take;
         take.target_.reset(new (std::nothrow) TCallbackWindow);
-        if (!take.target_) throw EWaveMixError(msg::kCallbackWindowFailed);
+        if (!take.target_) throw EWaveMixError(WaveMixMessage::CallbackWindowFailed);
         platform::HWAVEOUT device = nullptr;
         const platform::WaveOutResult result =
             platform::waveOutOpen(&device, session.iDeviceId, &session.wfOut, take.target_.get(),
                                   platform::CALLBACK_WINDOW);
         if (result != platform::kWaveOutOk) {
-            throw EWaveMixError(msg::kOpenDeviceFailed + std::to_string(result & 0xFFFF));
+            throw EWaveMixError(WaveMixMessage::OpenDeviceFailed, std::to_string(result & 0xFFFF));
         }
         take.output_ = OpenOutput(device);
         take.blocks_ = BlockRing::prepared(device, session.nBlockLen);

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "platform/locations.h"
-#include "wavemix/messages_internal.h"
 #include "wavemix/play_queues.h"
 
 namespace wavemix {
@@ -53,14 +52,14 @@ TSessionRec* ValidateSession(hMixSession session) {
     // reading the memory it pointed to.
     if (session == nullptr || session != unit().liveSession || session->wMagic != kSessionMagic ||
         session->wMagicEnd != kSessionMagic) {
-        throw EWaveMixError(msg::kInvalidSession);
+        throw EWaveMixError(WaveMixMessage::InvalidSession);
     }
     return session;
 }
 
 std::unique_ptr<TSessionRec> newSessionRecord() {
     std::unique_ptr<TSessionRec> record(new (std::nothrow) TSessionRec{});
-    if (!record) throw EWaveMixError(msg::kOutOfMemory);
+    if (!record) throw EWaveMixError(WaveMixMessage::OutOfMemory);
     return record;
 }
 

@@ -14,21 +14,41 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "platform/wave_out.h"
+#include "wavemix/messages.h"
 
-// The one exception type of the mixer.
+// The one exception type of the mixer. what() is the message in English, as the mixer's fixed
+// text reads with what the raise added to it; message() says which fixed message it is, for a
+// caller that must tell failures apart (a reworded text changes nothing there).
 class EWaveMixError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit EWaveMixError(WaveMixMessage message);
+    // With what the raise adds: a number or a name after a Leads text, the device's name before
+    // a Follows text; `tail` closes the message after the detail.
+    EWaveMixError(WaveMixMessage message, std::string detail);
+    EWaveMixError(WaveMixMessage message, std::string detail, WaveMixMessage tail);
+    // A device without a name of its own, named by the fixed text `device` ("Unknown Device").
+    EWaveMixError(WaveMixMessage message, WaveMixMessage device);
+
+    WaveMixMessage message() const { return message_; }
+
+  private:
+    friend QString WaveMixErrorText(const EWaveMixError& error);
+
+    WaveMixMessage message_;
+    std::optional<WaveMixMessage> detailMessage_;
+    std::string detail_;
+    std::optional<WaveMixMessage> tail_;
 };
 
 // The message of an EWaveMixError as the player reads it: each fixed text in it in the language
 // of the installed catalog (context "EWaveMixError"), a device name, number or file name in it as
-// it is; the message itself when no catalog is installed.
-QString WaveMixErrorText(const char* message);
+// it is; what() itself when no catalog is installed.
+QString WaveMixErrorText(const EWaveMixError& error);
 
 // PCM format description, as stored in a WAVE file's format chunk and as the output device
 // takes it; defined once, by the wave output layer.
