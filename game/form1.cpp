@@ -29,6 +29,7 @@
 #include "game/rectangle_shape.h"
 #include "game/start_panel.h"
 #include "game/status.h"
+#include "game/story_tables.h"
 #include "game/window_design.h"
 #include "platform/log.h"
 #include "platform/message_box.h"
@@ -51,9 +52,6 @@ const char* const kQuitWithoutSavingQuestion =
                       "ｾｰﾌﾞできませんでした。\rｾｰﾌﾞせずにｹﾞｰﾑを終了しますか?\r"
                       "(終了しても、前回ｾｰﾌﾞしたﾃﾞｰﾀはそのまま残ります)");
 
-// The credit of the epilogue's closing box, translated with it.
-const char* const kWindowCaption =
-    QT_TRANSLATE_NOOP("story", "ソルヴァネ　制作・ソルヴァネ開発チーム　2026");
 // The game's title, as the start panel shows it; also the window's name for screen readers.
 const char* const kGameTitle = "ソルヴァネ";
 const char* const kStartPicture = "bak.bmp";
@@ -181,7 +179,7 @@ TForm1::TForm1(platform::GameLocations locations, QWidget* parent)
     // The player's volume from the last run; a missing or damaged player.ini is full volume.
     platform::setOutputVolume(
         platform::readVolumeSetting(platform::volumeSettingFile(locations_.configFile)));
-    setWindowTitle(storyText(kWindowCaption));
+    setWindowTitle(storyText(story::kCredit));
     setAccessibleName(nameText(QString::fromUtf8(kGameTitle)));
     setFont(windowFont(design::kWindowFontPixels));
     setFixedSize(design::kUnarrangedClientSize);

@@ -128,6 +128,10 @@ struct TPlayParams {
     uint16_t wLoops;  // extra passes after the first; 0xFFFF plays endlessly
 };
 
+// The size TPlayParams declares in wSize, as the component sets it: the record's size where it was
+// first laid out (32-bit pointers). WaveMixPlay ignores it.
+inline constexpr uint16_t kPlayParamsSize = 24;
+
 // Play flags.
 inline constexpr uint32_t MIX_CLEAR_QUEUE = 1;
 inline constexpr uint32_t MIX_LRU_CHANNEL = 2;
