@@ -184,7 +184,9 @@ TForm1::TForm1(platform::GameLocations locations, QWidget* parent)
     setFont(windowFont(design::kWindowFontPixels));
     setFixedSize(design::kUnarrangedClientSize);
     setBackground(this, QColor::fromRgb(design::kUnarrangedBackgroundColour));
-    // The mixer component comes first: without a usable output the window is not built.
+    // The mixer component comes first: without a usable output the window is not built. Its
+    // settings are where this copy's layout keeps them.
+    WaveMixSetConfigFile(locations_.configFile);
     WaveMix1 = new TWaveMix(this);
     WaveMix1->setObjectName(QStringLiteral("WaveMix1"));
     cue_player_ = std::make_unique<CuePlayer>(*WaveMix1);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "wavemix/blocks_internal.h"
+#include "wavemix/mixer_unit_internal.h"
 #include "wavemix/mixing_internal.h"
 #include "wavemix/play_queues.h"
 #include "wavemix/timeline_internal.h"

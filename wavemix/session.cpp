@@ -8,8 +8,8 @@
 
 #include "platform/log.h"
 #include "platform/profile.h"
+#include "wavemix/mixer_unit_internal.h"
 #include "wavemix/remix_internal.h"
-#include "wavemix/session_internal.h"
 
 using namespace wavemix;
 
@@ -138,7 +138,9 @@ hMixSession WaveMixInitWithConfig(const TMixConfig* config) {
     session.wMagicEnd = kSessionMagic;
     session.wfOut = kInitialFormat;
 
-    const platform::Profile profile = platform::Profile::fromFile(configFilePath());
+    // Without a file named by the program (or with one that cannot be read), every setting has its
+    // built-in value.
+    const platform::Profile profile = platform::Profile::fromFile(unit().configFile);
     const FallbackSettings fallback = readFallbacks(profile);
     std::strcpy(session.szSection, kDefaultSection);
 
@@ -154,7 +156,7 @@ hMixSession WaveMixInitWithConfig(const TMixConfig* config) {
     applyDeviceSettings(session, profile, fallback, config, caps);
 
     logSession(session);
-    return publishSession(std::move(record));
+    return unit().publishSession(std::move(record));
 }
 
 hMixSession WaveMixInit() {
@@ -167,5 +169,5 @@ void WaveMixEndSession(hMixSession handle) {
     WaveMixActivate(session, false);
     WaveMixChannelClose(session, 0, MIX_ALL);
     // Closing the channels returned the held plays to the pool with the queued ones.
-    retireSession();
+    unit().retireSession();
 }

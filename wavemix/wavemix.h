@@ -192,6 +192,12 @@ bool WaveMixWaveInUse(hMixSession session, const TLoadedWave* wave);
 // target may be destroyed once this is false.
 bool WaveMixNotifyTargetInUse(hMixSession session, const TNotifyTarget* target);
 
+// Where WAVEMIX.INI is, as the program's layout says (an addition of this mixer; the mixer knows
+// no layout of its own). Each session creation reads the file named last; a missing or unreadable
+// file, or none named (the start-up value, or an empty path), leaves every setting at its
+// built-in value. Call it before WaveMixInit; a session already created keeps its settings.
+void WaveMixSetConfigFile(std::string path);
+
 // A failure while a device notice is serviced (such as "Failed to write block to device") cannot
 // propagate into Qt's event loop; it is handed to this handler instead, on the user-interface
 // thread. nullptr (the start-up value) drops such errors. The handler may call the mixer and may
