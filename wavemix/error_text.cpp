@@ -1,8 +1,9 @@
 // The mixer's errors: their English text, composed from the fixed message once when raised, and
 // the same parts translated for the player.
 #include <QCoreApplication>
+#include <cstring>
 #include <string>
-#include <utility>
+#include <string_view>
 
 #include "wavemix/wavemix.h"
 
@@ -30,15 +31,12 @@ QString translated(WaveMixMessage message) {
 
 EWaveMixError::EWaveMixError(WaveMixMessage message) : EWaveMixError(message, std::string()) {}
 
-EWaveMixError::EWaveMixError(WaveMixMessage message, std::string detail)
-    : std::runtime_error(composed(message, detail, std::nullopt, english)),
-      message_(message),
-      detail_(std::move(detail)) {}
+EWaveMixError::EWaveMixError(WaveMixMessage message, const std::string& detail)
+    : std::runtime_error(composed(message, detail, std::nullopt, english)), message_(message) {}
 
-EWaveMixError::EWaveMixError(WaveMixMessage message, std::string detail, WaveMixMessage tail)
+EWaveMixError::EWaveMixError(WaveMixMessage message, const std::string& detail, WaveMixMessage tail)
     : std::runtime_error(composed(message, detail, std::optional(tail), english)),
       message_(message),
-      detail_(std::move(detail)),
       tail_(tail) {}
 
 EWaveMixError::EWaveMixError(WaveMixMessage message, WaveMixMessage device)
@@ -47,7 +45,18 @@ EWaveMixError::EWaveMixError(WaveMixMessage message, WaveMixMessage device)
       detailMessage_(device) {}
 
 QString WaveMixErrorText(const EWaveMixError& error) {
-    const QString detail = error.detailMessage_ ? translated(*error.detailMessage_)
-                                                : QString::fromStdString(error.detail_);
+    QString detail;
+    if (error.detailMessage_) {
+        detail = translated(*error.detailMessage_);
+    } else {
+        const std::string_view shown = error.what();
+        const std::size_t fixedBytes = std::strlen(WaveMixMessageText(error.message_));
+        const std::size_t tailBytes =
+            error.tail_ ? std::strlen(WaveMixMessageText(*error.tail_)) : 0;
+        const std::size_t start =
+            WaveMixMessageDetail(error.message_) == WaveMixDetail::Leads ? fixedBytes : 0;
+        const std::string_view bytes = shown.substr(start, shown.size() - fixedBytes - tailBytes);
+        detail = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+    }
     return composed(error.message_, detail, error.tail_, translated);
 }

@@ -6,7 +6,7 @@
 // in play_queues.h, the take's in device.cpp, the playing queue's in blocks_internal.h); the
 // session's timeline, nMixPos among it, is changed only by timeline_internal.h.
 //
-// User-interface thread only; nothing is locked. Nothing here raises but creating a record.
+// User-interface thread only; nothing is locked, and nothing here raises.
 #pragma once
 
 #include <memory>

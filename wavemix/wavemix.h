@@ -5,7 +5,8 @@
 // Threads: every function here runs on the user-interface thread, the thread whose Qt event loop
 // receives the device's finished-block notices. Nothing is locked. The mixer uses Qt Core only.
 // Errors: every failure raises EWaveMixError with one of the mixer's fixed English messages
-// (UTF-8 text); no function returns an error code. A failed operation leaves nothing
+// (UTF-8 text, listed in messages.h), which its message() names; no function returns an error
+// code. A failed operation leaves nothing
 // half-acquired. Ownership: the session owns its channels, play queues and blocks; a loaded wave
 // belongs to its loader until WaveMixReleaseWave, and queued plays only refer to it.
 #pragma once
@@ -29,8 +30,8 @@ class EWaveMixError : public std::runtime_error {
     explicit EWaveMixError(WaveMixMessage message);
     // With what the raise adds: a number or a name after a Leads text, the device's name before
     // a Follows text; `tail` closes the message after the detail.
-    EWaveMixError(WaveMixMessage message, std::string detail);
-    EWaveMixError(WaveMixMessage message, std::string detail, WaveMixMessage tail);
+    EWaveMixError(WaveMixMessage message, const std::string& detail);
+    EWaveMixError(WaveMixMessage message, const std::string& detail, WaveMixMessage tail);
     // A device without a name of its own, named by the fixed text `device` ("Unknown Device").
     EWaveMixError(WaveMixMessage message, WaveMixMessage device);
 
@@ -39,9 +40,10 @@ class EWaveMixError : public std::runtime_error {
   private:
     friend QString WaveMixErrorText(const EWaveMixError& error);
 
+    // The detail itself is the part of what() between the fixed texts, so an error copies
+    // without allocating.
     WaveMixMessage message_;
     std::optional<WaveMixMessage> detailMessage_;
-    std::string detail_;
     std::optional<WaveMixMessage> tail_;
 };
 

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QTranslator>
+#include <type_traits>
 #include <vector>
 
 #include "wavemix/wavemix.h"
@@ -90,6 +91,7 @@ TEST(EWaveMixError, SaysWhichFixedMessageItIs) {
     EXPECT_STREQ("Failed to write block to device", written.what());
     const EWaveMixError opened(WaveMixMessage::OpenDeviceFailed, "2");
     EXPECT_EQ(WaveMixMessage::OpenDeviceFailed, opened.message());
+    static_assert(std::is_nothrow_copy_constructible_v<EWaveMixError>);
     const EWaveMixError copy = opened;
     EXPECT_EQ(WaveMixMessage::OpenDeviceFailed, copy.message());
     EXPECT_STREQ(opened.what(), copy.what());
