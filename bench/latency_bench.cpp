@@ -149,7 +149,7 @@ class OurPlayer final : public Player {
         const char* ini = std::getenv("LATENCY_WAVEMIX_INI");
         iniPath_ = "/tmp/sorvane-latency-" + std::to_string(getpid()) + ".ini";
         std::ofstream(iniPath_) << "[default]\n" << (ini ? ini : "") << "\n";
-        wavemix::setConfigFilePath(iniPath_);
+        WaveMixSetConfigFile(iniPath_);
         session_ = WaveMixInit();
         WaveMixActivate(session_, true);
         WaveMixChannelOpen(session_, 5, MIX_FIRST_N);

@@ -114,7 +114,7 @@ std::vector<uint8_t> waveImage(uint16_t channels, uint32_t rate, uint16_t bits,
 void loadAndConvert(benchmark::State& state, uint16_t channels, uint32_t rate, uint16_t bits,
                     uint16_t sessionRateCode) {
     platform::selectWaveOutDriver("null");
-    wavemix::setConfigFilePath("/nonexistent/WAVEMIX.INI");
+    WaveMixSetConfigFile("/nonexistent/WAVEMIX.INI");
     const uint32_t dataBytes = rate * 10 * channels * bits / 8;
     const auto image = waveImage(channels, rate, bits, dataBytes);
     const TMixConfig config = {sizeof(TMixConfig), MIX_CFG_RATE, 0, sessionRateCode};

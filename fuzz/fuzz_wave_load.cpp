@@ -122,7 +122,7 @@ void checkRate(const TMemoryWaveImage& image, uint16_t rateCode) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The silent driver needs no sound card and never blocks a load.
     setenv("SORVANE_AUDIO", "null", 1);
-    wavemix::setConfigFilePath("/nonexistent/sorvane-fuzz/WAVEMIX.INI");
+    WaveMixSetConfigFile("/nonexistent/sorvane-fuzz/WAVEMIX.INI");
     return 0;
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace game {
+
 void CuePlayer::preload(const std::string& path) {
     for (TLoadedWave*& slot : cue_waves) slot = mixer_.LoadWave(path.c_str());
 }
@@ -101,3 +103,5 @@ bool CuePlayer::sounding() const {
     return std::any_of(cue_waves.begin(), cue_waves.end(), sounding) ||
            std::any_of(replaced_.begin(), replaced_.end(), sounding);
 }
+
+}  // namespace game

@@ -26,6 +26,8 @@
 
 #include "wavemix/twavemix.h"
 
+namespace game {
+
 class CuePlayer {
   public:
     static constexpr std::size_t kSlots = 5;
@@ -79,3 +81,5 @@ class CuePlayer {
     std::vector<TLoadedWave*> replaced_;
     std::uint64_t played_ = 0;
 };
+
+}  // namespace game

@@ -28,6 +28,7 @@
 #include "game/rectangle_shape.h"
 #include "game/start_panel.h"
 #include "game/status.h"
+#include "game/story_tables.h"
 #include "game/window_design.h"
 #include "platform/log.h"
 #include "platform/message_box.h"
@@ -50,9 +51,6 @@ const char* const kQuitWithoutSavingQuestion =
                       "ｾｰﾌﾞできませんでした。\rｾｰﾌﾞせずにｹﾞｰﾑを終了しますか?\r"
                       "(終了しても、前回ｾｰﾌﾞしたﾃﾞｰﾀはそのまま残ります)");
 
-// The credit of the epilogue's closing box, translated with it.
-const char* const kWindowCaption =
-    QT_TRANSLATE_NOOP("story", "ソルヴァネ　制作・ソルヴァネ開発チーム　2026");
 // The game's title, as the start panel shows it; also the window's name for screen readers.
 const char* const kGameTitle = "ソルヴァネ";
 const char* const kStartPicture = "bak.bmp";
@@ -153,7 +151,7 @@ std::unique_ptr<TForm1> CreateMainWindow(platform::GameLocations locations) {
     } catch (const EWaveMixError& error) {
         // No usable sound output: the game cannot start with it, but it can without sound.
         platform::showApplicationErrorBox(
-            platform::exceptionClassName(error), WaveMixErrorText(error.what()),
+            platform::exceptionClassName(error), WaveMixErrorText(error),
             QCoreApplication::translate(
                 "MessageBox", "To play without sound, start the game with SORVANE_AUDIO=null."));
         return nullptr;
@@ -180,18 +178,19 @@ TForm1::TForm1(platform::GameLocations locations, QWidget* parent)
     // The player's volume from the last run; a missing or damaged player.ini is full volume.
     platform::setOutputVolume(
         platform::readVolumeSetting(platform::volumeSettingFile(locations_.configFile)));
-    setWindowTitle(storyText(kWindowCaption));
+    setWindowTitle(storyText(story::kCredit));
     setAccessibleName(nameText(QString::fromUtf8(kGameTitle)));
     setFont(windowFont(design::kWindowFontPixels));
     setFixedSize(design::kUnarrangedClientSize);
     setBackground(this, QColor::fromRgb(design::kUnarrangedBackgroundColour));
-    // The mixer component comes first: without a usable output the window is not built.
+    // The mixer component comes first: without a usable output the window is not built. Its
+    // settings are where this copy's layout keeps them.
+    WaveMixSetConfigFile(locations_.configFile);
     WaveMix1 = new TWaveMix(this);
     WaveMix1->setObjectName(QStringLiteral("WaveMix1"));
     cue_player_ = std::make_unique<CuePlayer>(*WaveMix1);
-    connect(WaveMix1, &TWaveMix::NoticeFailed, this, [this](const EWaveMixError& error) {
-        reportMixerFailure(WaveMixErrorText(error.what()));
-    });
+    connect(WaveMix1, &TWaveMix::NoticeFailed, this,
+            [this](const EWaveMixError& error) { reportMixerFailure(WaveMixErrorText(error)); });
     WaveMix1->SetActivated(true);
     WaveMix1->SetChannels(31);
     buildControls();
@@ -427,8 +426,9 @@ void TForm1::playCueOn(std::int32_t channel, std::string_view file_name) noexcep
     } catch (const std::exception& error) {
         // A cue that cannot sound is silent; the game goes on. An output that failed, or has
         // stayed away too long, is no missing cue: it shows the box once, as in a notice.
-        if (std::string_view(error.what()) == "Failed to write block to device") {
-            reportMixerFailure(WaveMixErrorText(error.what()));
+        if (const auto* mixer = dynamic_cast<const EWaveMixError*>(&error);
+            mixer != nullptr && mixer->message() == WaveMixMessage::WriteBlockFailed) {
+            reportMixerFailure(WaveMixErrorText(*mixer));
         }
         platform::logEvent("cue dat/%.*s on channel %d is silent: %s",
                            static_cast<int>(file_name.size()), file_name.data(), channel,

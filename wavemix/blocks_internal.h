@@ -11,7 +11,7 @@
 namespace wavemix {
 
 // The six blocks of a device take, each allocated and prepared with the device: the one list of
-// the take's blocks, which the unit reaches through UnitState::ring while the device is held.
+// the take's blocks, which the unit reaches through MixerUnit::ring while the device is held.
 // Move-only; the destructor unprepares and frees every block it holds.
 class BlockRing {
   public:

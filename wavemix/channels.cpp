@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "wavemix/blocks_internal.h"
-#include "wavemix/messages_internal.h"
+#include "wavemix/mixer_unit_internal.h"
 #include "wavemix/mixing_internal.h"
 #include "wavemix/play_queues.h"
 #include "wavemix/timeline_internal.h"
@@ -61,24 +61,24 @@ bool PlacePlay(TSessionRec* session, PlayQueues& queues, TPlayEntry* entry, int3
 }  // namespace
 
 void WaveMixPlay(TPlayParams* params) {
-    if (params == nullptr) throw EWaveMixError(msg::kNilParams);
+    if (params == nullptr) throw EWaveMixError(WaveMixMessage::NilParams);
     TSessionRec* session = ValidateSession(params->hMixSession);
-    if (params->pWave == nullptr) throw EWaveMixError(msg::kNilWave);
-    if (!session->bActive) throw EWaveMixError(msg::kDeviceNotAllocated);
-    if (session->nOpenChannels == 0) throw EWaveMixError(msg::kNoOpenChannel);
+    if (params->pWave == nullptr) throw EWaveMixError(WaveMixMessage::NilWave);
+    if (!session->bActive) throw EWaveMixError(WaveMixMessage::DeviceNotAllocated);
+    if (session->nOpenChannels == 0) throw EWaveMixError(WaveMixMessage::NoOpenChannel);
     int channel = params->nChannel;
     if (params->dwFlags & MIX_LRU_CHANNEL) {
         channel = LeastRecentlyUsedChannel(session, playQueues());
         params->nChannel = channel;
     } else if (channel < 0 || channel >= kMixChannels) {
-        throw EWaveMixError(msg::kInvalidChannel);
+        throw EWaveMixError(WaveMixMessage::InvalidChannel);
     }
     ++session->nPlaySerial;
     session->aChannelStamp[channel] = session->nPlaySerial;
     PlayQueues& queues = playQueues();
-    if (!queues.isOpen(channel)) throw EWaveMixError(msg::kChannelNotOpen);
+    if (!queues.isOpen(channel)) throw EWaveMixError(WaveMixMessage::ChannelNotOpen);
     TPlayEntry* entry = queues.take();
-    if (entry == nullptr) throw EWaveMixError(msg::kNotEnoughMemory);
+    if (entry == nullptr) throw EWaveMixError(WaveMixMessage::NotEnoughMemory);
 
     entry->params = *params;
     entry->params.nChannel = channel;
@@ -121,8 +121,9 @@ void WaveMixChannelFlush(hMixSession handle, int32_t channel, int32_t flags) {
     int first = 0;
     int last = kMixChannels - 1;
     if (!(flags & MIX_ALL)) {
-        if (channel < 0 || channel >= kMixChannels) throw EWaveMixError(msg::kInvalidChannel);
-        if (!queues.isOpen(channel)) throw EWaveMixError(msg::kChannelNotOpen);
+        if (channel < 0 || channel >= kMixChannels)
+            throw EWaveMixError(WaveMixMessage::InvalidChannel);
+        if (!queues.isOpen(channel)) throw EWaveMixError(WaveMixMessage::ChannelNotOpen);
         first = last = channel;
     }
     int dropped = 0;
@@ -134,16 +135,17 @@ void WaveMixChannelFlush(hMixSession handle, int32_t channel, int32_t flags) {
 
 void WaveMixChannelOpen(hMixSession handle, int32_t channel, int32_t flags) {
     TSessionRec* session = ValidateSession(handle);
-    if (flags > 2) throw EWaveMixError(msg::kInvalidFlags);
+    if (flags > 2) throw EWaveMixError(WaveMixMessage::InvalidFlags);
     if (flags == 0 && (channel < 0 || channel >= kMixChannels)) {
-        throw EWaveMixError(msg::kInvalidChannel);
+        throw EWaveMixError(WaveMixMessage::InvalidChannel);
     }
     if (flags == MIX_FIRST_N && (channel < 1 || channel > kMixChannels)) {
-        throw EWaveMixError(msg::kInvalidChannelCount);
+        throw EWaveMixError(WaveMixMessage::InvalidChannelCount);
     }
     PlayQueues& queues = playQueues();
-    if (flags == 0 && queues.isOpen(channel)) throw EWaveMixError(msg::kChannelAlreadyOpen);
-    if (flags < 0) throw EWaveMixError(msg::kInvalidFlag);
+    if (flags == 0 && queues.isOpen(channel))
+        throw EWaveMixError(WaveMixMessage::ChannelAlreadyOpen);
+    if (flags < 0) throw EWaveMixError(WaveMixMessage::InvalidFlag);
 
     int first = channel;
     int last = channel;

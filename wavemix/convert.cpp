@@ -7,7 +7,6 @@
 #endif
 
 #include "wavemix/convert_internal.h"
-#include "wavemix/messages_internal.h"
 
 namespace wavemix {
 namespace {
@@ -15,7 +14,7 @@ namespace {
 constexpr int kSilence = 128;
 
 [[noreturn]] void raiseUnsupported() {
-    throw EWaveMixError(msg::kFormatNotSupported);
+    throw EWaveMixError(WaveMixMessage::FormatNotSupported);
 }
 
 // Frame i of an upsampled stream: k frames from a towards b, a step of (b - a) / k truncated
@@ -88,10 +87,10 @@ void stereoToMono(const uint8_t* in, uint32_t frames, uint8_t* out) {
 }  // namespace
 
 SampleBuffer allocateSamples(uint64_t sizeBytes) {
-    if (sizeBytes == 0 || sizeBytes > UINT32_MAX) throw EWaveMixError(msg::kOutOfMemory);
+    if (sizeBytes == 0 || sizeBytes > UINT32_MAX) throw EWaveMixError(WaveMixMessage::OutOfMemory);
     SampleBuffer buffer;
     buffer.bytes.reset(new (std::nothrow) uint8_t[sizeBytes]);
-    if (!buffer.bytes) throw EWaveMixError(msg::kOutOfMemory);
+    if (!buffer.bytes) throw EWaveMixError(WaveMixMessage::OutOfMemory);
     buffer.sizeBytes = static_cast<uint32_t>(sizeBytes);
     return buffer;
 }
@@ -214,13 +213,13 @@ std::optional<uint64_t> ConvertedSizeBytes(const PCMWAVEFORMAT& source, const PC
 void RequireConvertedSizeWithinCap(const PCMWAVEFORMAT& source, const PCMWAVEFORMAT& target,
                                    uint64_t sourceBytes) {
     const std::optional<uint64_t> converted = ConvertedSizeBytes(source, target, sourceBytes);
-    if (converted && *converted > kMaxSampleBytes) throw EWaveMixError(msg::kOutOfMemory);
+    if (converted && *converted > kMaxSampleBytes) throw EWaveMixError(WaveMixMessage::OutOfMemory);
 }
 
 SampleBuffer DropPartialFrame(SampleBuffer samples, uint16_t frameBytes) {
     if (frameBytes > 1) {
         samples.sizeBytes -= samples.sizeBytes % frameBytes;
-        if (samples.sizeBytes == 0) throw EWaveMixError(msg::kOutOfMemory);
+        if (samples.sizeBytes == 0) throw EWaveMixError(WaveMixMessage::OutOfMemory);
     }
     return samples;
 }

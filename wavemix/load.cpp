@@ -11,7 +11,6 @@
 #include "platform/riff_reader.h"
 #include "wavemix/convert_internal.h"
 #include "wavemix/load_internal.h"
-#include "wavemix/messages_internal.h"
 #include "wavemix/play_queues.h"
 #include "wavemix/session_internal.h"
 
@@ -61,7 +60,7 @@ LockedResource openResource(const void* source, const char* module, std::string&
         const std::string shown = isResourceNumber(source)
                                       ? std::to_string(reinterpret_cast<uintptr_t>(source))
                                       : nameOut;
-        throw EWaveMixError(msg::kOpenResourceFailed + shown);
+        throw EWaveMixError(WaveMixMessage::OpenResourceFailed, shown);
     }
     LockedResource locked;
     if (resource.compressionAlgorithm() != QResource::NoCompression) {
@@ -72,7 +71,7 @@ LockedResource openResource(const void* source, const char* module, std::string&
         locked.bytes = resource.data();
         locked.sizeBytes = static_cast<uint64_t>(resource.size());
     }
-    if (locked.bytes == nullptr) throw EWaveMixError(msg::kLockResourceFailed);
+    if (locked.bytes == nullptr) throw EWaveMixError(WaveMixMessage::LockResourceFailed);
     return locked;
 }
 
@@ -83,12 +82,13 @@ SampleBuffer readWaveData(platform::RandomAccessBytes& source, const PCMWAVEFORM
     const WaveData data = FindWaveData(reader);
     formatOut = data.format;
     // Both bounds are checked before the source is read.
-    if (data.chunk.sizeBytes > kMaxSourceSampleBytes) throw EWaveMixError(msg::kOutOfMemory);
+    if (data.chunk.sizeBytes > kMaxSourceSampleBytes)
+        throw EWaveMixError(WaveMixMessage::OutOfMemory);
     RequireConvertedSizeWithinCap(formatOut, target, data.chunk.sizeBytes);
     SampleBuffer samples = allocateSamples(data.chunk.sizeBytes);
     if (reader.read(data.chunk.dataOffset, samples.bytes.get(), samples.sizeBytes) !=
         samples.sizeBytes) {
-        throw EWaveMixError(msg::kReadDataFailed);
+        throw EWaveMixError(WaveMixMessage::ReadDataFailed);
     }
     return DropPartialFrame(ConvertToSessionFormat(formatOut, target, std::move(samples)),
                             target.nBlockAlign);
@@ -100,17 +100,17 @@ WaveData wavemix::FindWaveData(platform::RiffReader& reader) {
     using platform::fourCc;
     using platform::RiffStatus;
     const platform::RiffSearch form = reader.findForm(fourCc("WAVE"));
-    if (form.status != RiffStatus::Found) throw EWaveMixError(msg::kNotWave);
+    if (form.status != RiffStatus::Found) throw EWaveMixError(WaveMixMessage::NotWave);
     const uint64_t formEnd = form.chunk.endOffset();
     const platform::RiffSearch fmt =
         reader.findChunk(form.chunk.dataOffset, formEnd, fourCc("fmt "));
-    if (fmt.status != RiffStatus::Found) throw EWaveMixError(msg::kCorrupted);
+    if (fmt.status != RiffStatus::Found) throw EWaveMixError(WaveMixMessage::Corrupted);
 
     // The format must come from the format chunk itself, never from the bytes after it.
     uint8_t header[kFormatChunkBytes];
     if (fmt.chunk.sizeBytes < kFormatChunkBytes ||
         reader.read(fmt.chunk.dataOffset, header, sizeof header) != sizeof header) {
-        throw EWaveMixError(msg::kReadFormatFailed);
+        throw EWaveMixError(WaveMixMessage::ReadFormatFailed);
     }
     WaveData found;
     found.format.wFormatTag = platform::readLe16(header);
@@ -119,15 +119,15 @@ WaveData wavemix::FindWaveData(platform::RiffReader& reader) {
     found.format.nAvgBytesPerSec = platform::readLe32(header + 8);
     found.format.nBlockAlign = platform::readLe16(header + 12);
     found.format.wBitsPerSample = platform::readLe16(header + 14);
-    if (found.format.wFormatTag != 1) throw EWaveMixError(msg::kNotPcm);
+    if (found.format.wFormatTag != 1) throw EWaveMixError(WaveMixMessage::NotPcm);
 
     const platform::RiffSearch data =
         reader.findChunk(fmt.chunk.nextOffset(), formEnd, fourCc("data"));
-    if (data.status != RiffStatus::Found) throw EWaveMixError(msg::kNoDataChunk);
-    if (data.chunk.sizeBytes == 0) throw EWaveMixError(msg::kEmptyData);
+    if (data.status != RiffStatus::Found) throw EWaveMixError(WaveMixMessage::NoDataChunk);
+    if (data.chunk.sizeBytes == 0) throw EWaveMixError(WaveMixMessage::EmptyData);
     // A declared size beyond the end of the source is a short read: refused before allocating.
     if (data.chunk.sizeBytes > reader.bytesRemainingFrom(data.chunk.dataOffset)) {
-        throw EWaveMixError(msg::kReadDataFailed);
+        throw EWaveMixError(WaveMixMessage::ReadDataFailed);
     }
     found.chunk = data.chunk;
     return found;
@@ -138,10 +138,10 @@ TLoadedWave* WaveMixLoadWave(hMixSession handle, const void* source, const char*
     TSessionRec* session = ValidateSession(handle);
     if (platform::waveOutOpen(nullptr, session->iDeviceId, &session->wfOut, nullptr,
                               platform::WAVE_FORMAT_QUERY) != platform::kWaveOutOk) {
-        throw EWaveMixError(msg::kCantPlayFormat);
+        throw EWaveMixError(WaveMixMessage::CantPlayFormat);
     }
     std::unique_ptr<TLoadedWave> wave(new (std::nothrow) TLoadedWave{});
-    if (!wave) throw EWaveMixError(msg::kOutOfMemory);
+    if (!wave) throw EWaveMixError(WaveMixMessage::OutOfMemory);
 
     std::string name;
     std::optional<LockedResource> resource;
@@ -154,8 +154,9 @@ TLoadedWave* WaveMixLoadWave(hMixSession handle, const void* source, const char*
     } else if (flags & MIX_LOAD_MEMORY) {
         const auto* descriptor = static_cast<const TMemoryWaveImage*>(source);
         if (descriptor == nullptr || (descriptor->pImage == nullptr && descriptor->cbImage != 0)) {
-            throw EWaveMixError(msg::kOpenMemoryFileFailed + std::to_string(kMemoryFileCannotOpen) +
-                                msg::kOpenMemoryFileFailedTail);
+            throw EWaveMixError(WaveMixMessage::OpenMemoryFileFailed,
+                                std::to_string(kMemoryFileCannotOpen),
+                                WaveMixMessage::OpenMemoryFileFailedTail);
         }
         const TMemoryWaveImage image = *descriptor;
         bytes = std::make_unique<platform::MemoryBytes>(image.pImage, image.cbImage);
@@ -164,7 +165,7 @@ TLoadedWave* WaveMixLoadWave(hMixSession handle, const void* source, const char*
         name = path != nullptr ? path : "";
         auto file = std::make_unique<platform::FileBytes>();
         if (path == nullptr || !file->open(path))
-            throw EWaveMixError(msg::kOpenWaveFileFailed + name);
+            throw EWaveMixError(WaveMixMessage::OpenWaveFileFailed, name);
         bytes = std::move(file);
     }
 
@@ -177,7 +178,7 @@ TLoadedWave* WaveMixLoadWave(hMixSession handle, const void* source, const char*
 
 void WaveMixReleaseWave(hMixSession handle, TLoadedWave* wave) {
     ValidateSession(handle);
-    if (wave == nullptr) throw EWaveMixError(msg::kInvalidWavePointer);
+    if (wave == nullptr) throw EWaveMixError(WaveMixMessage::InvalidWavePointer);
     // Held plays of this wave are dropped with the queued ones, so that no play is left that
     // refers to freed data. No notice is posted for them and nothing is remixed.
     playQueues().removeWhere([wave](const TPlayEntry& e) { return e.pWave == wave; });

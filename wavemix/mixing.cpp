@@ -101,7 +101,7 @@ bool MixBlock(TSessionRec* session, TMixBlock* block, bool write) {
     } else {
         mixRuns(active, activeCount, blockStart, blockEnd, block->data);
     }
-    session->nMixPos = wrappingAdd(session->nMixPos, session->nBlockLen);
+    advanceMixPos(session);
     if (write) {
         QueueBlock(block);
         WriteBlock(session, block);

@@ -5,11 +5,6 @@
 
 namespace wavemix {
 
-PlayQueues& playQueues() {
-    static PlayQueues queues;
-    return queues;
-}
-
 PlayQueues::PlayQueues() {
     rebuildPool();
 }

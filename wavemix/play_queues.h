@@ -165,7 +165,7 @@ class PlayQueues {
     TPlayEntry* free_ = nullptr;
 };
 
-// The mixer's one play-queue owner.
+// The unit's play queues (MixerUnit::queues).
 PlayQueues& playQueues();
 
 }  // namespace wavemix

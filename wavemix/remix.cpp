@@ -1,6 +1,7 @@
 // The two remix strategies: rewriting what was handed to the device from the play position, or
 // letting it play out and moving the new play behind it.
 #include "wavemix/blocks_internal.h"
+#include "wavemix/mixer_unit_internal.h"
 #include "wavemix/mixing_internal.h"
 #include "wavemix/remix_internal.h"
 #include "wavemix/service_internal.h"
@@ -9,7 +10,7 @@
 namespace wavemix {
 
 void RemixRewrite(TSessionRec* session, int32_t position, TPlayEntry*) {
-    session->nMixPos = position;
+    restartMixAt(session, position);
     CollectAllBlocks();
     while (TMixBlock* block = TakeFreeBlock(session)) {
         if (!MixBlock(session, block, false)) {
@@ -21,10 +22,8 @@ void RemixRewrite(TSessionRec* session, int32_t position, TPlayEntry*) {
     // The device drops what it holds. `position` is the play position read just before the
     // reset, so the rewritten blocks go on from the byte being heard and the timeline is anchored
     // there: nothing not yet heard is lost, and nothing heard is played again.
-    const int32_t mixPosition = session->nMixPos;
     platform::waveOutReset(session->hWaveOut);
-    SetPlayPos(session, position);
-    session->nMixPos = mixPosition;
+    anchorPlayPos(session, position);
     const PausedOutput paused(session->hWaveOut, true);
     for (TMixBlock* block = unit().playingHead; block != nullptr;) {
         TMixBlock* next = block->pNext;

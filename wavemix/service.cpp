@@ -1,6 +1,7 @@
 // The device's notices and their service: the callback target, and WaveMixService with the
 // finished plays' notices.
 #include "wavemix/blocks_internal.h"
+#include "wavemix/mixer_unit_internal.h"
 #include "wavemix/mixing_internal.h"
 #include "wavemix/play_queues.h"
 #include "wavemix/service_internal.h"
@@ -38,7 +39,7 @@ void CallbackWndProc(platform::WAVEHDR*) {
         WaveMixService();
     } catch (const EWaveMixError& error) {
         // A copy: the handler may replace itself while it runs.
-        if (const TWaveMixNoticeErrorHandler handler = noticeErrorHandler()) handler(error);
+        if (const TWaveMixNoticeErrorHandler handler = unit().noticeErrorHandler) handler(error);
     }
 }
 

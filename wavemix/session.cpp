@@ -8,9 +8,8 @@
 
 #include "platform/log.h"
 #include "platform/profile.h"
-#include "wavemix/messages_internal.h"
+#include "wavemix/mixer_unit_internal.h"
 #include "wavemix/remix_internal.h"
-#include "wavemix/session_internal.h"
 
 using namespace wavemix;
 
@@ -44,27 +43,37 @@ FallbackSettings readFallbacks(const platform::Profile& profile) {
 
 // The capabilities of the device, or those of an "Unknown Device" with one channel and no
 // support bits when the query fails.
-platform::WAVEOUTCAPS deviceCapabilities(int32_t deviceId) {
-    platform::WAVEOUTCAPS caps{};
+struct DeviceCapabilities {
+    platform::WAVEOUTCAPS caps;
+    bool named;  // false for the "Unknown Device" of a failed query
+};
+
+DeviceCapabilities deviceCapabilities(int32_t deviceId) {
+    DeviceCapabilities found{{}, true};
+    platform::WAVEOUTCAPS& caps = found.caps;
     if (platform::waveOutGetDevCaps(deviceId, &caps) != platform::kWaveOutOk) {
         caps = {};
-        std::strcpy(caps.szPname, msg::kUnknownDevice);
+        std::strcpy(caps.szPname, WaveMixMessageText(WaveMixMessage::UnknownDevice));
         caps.wChannels = 1;
         caps.dwSupport = 0;
+        found.named = false;
     }
     caps.szPname[sizeof caps.szPname - 1] = '\0';
-    return caps;
+    return found;
 }
 
 // Raises for a device the mixer cannot play on: a synchronous one, or one WAVEMIX.INI lists as
 // not compatible.
-void refuseUnusableDevice(const platform::Profile& profile, const platform::WAVEOUTCAPS& caps) {
-    const std::string productName = caps.szPname;
-    if (caps.dwSupport & platform::WAVECAPS_SYNC) {
-        throw EWaveMixError(productName + msg::kSynchronousDeviceSuffix);
-    }
+void refuseUnusableDevice(const platform::Profile& profile, const DeviceCapabilities& device) {
+    const std::string productName = device.caps.szPname;
+    const auto refused = [&](WaveMixMessage message) {
+        return device.named ? EWaveMixError(message, productName)
+                            : EWaveMixError(message, WaveMixMessage::UnknownDevice);
+    };
+    if (device.caps.dwSupport & platform::WAVECAPS_SYNC)
+        throw refused(WaveMixMessage::SynchronousDevice);
     if (profile.intValue("not compatible", productName, 0) != 0) {
-        throw EWaveMixError(productName + msg::kNotCompatibleSuffix);
+        throw refused(WaveMixMessage::NotCompatible);
     }
 }
 
@@ -113,13 +122,14 @@ void logSession(const TSessionRec& session) {
 }  // namespace
 
 hMixSession WaveMixInitWithConfig(const TMixConfig* config) {
-    if (unit().liveSession != nullptr) throw EWaveMixError(msg::kSessionAlreadyInitialized);
+    if (unit().liveSession != nullptr)
+        throw EWaveMixError(WaveMixMessage::SessionAlreadyInitialized);
     // The callback target is a plain QObject created when the device is taken; there is no
     // window class to register here. Publishing the session rebuilds the entry pool.
     if (config != nullptr && config->wSize != sizeof(TMixConfig)) config = nullptr;
 
     const uint32_t deviceCount = platform::waveOutGetNumDevs();
-    if (deviceCount == 0) throw EWaveMixError(msg::kNoDevices);
+    if (deviceCount == 0) throw EWaveMixError(WaveMixMessage::NoDevices);
 
     // Nothing is published until the session is complete: a failure below frees it whole.
     std::unique_ptr<TSessionRec> record = newSessionRecord();
@@ -128,7 +138,9 @@ hMixSession WaveMixInitWithConfig(const TMixConfig* config) {
     session.wMagicEnd = kSessionMagic;
     session.wfOut = kInitialFormat;
 
-    const platform::Profile profile = platform::Profile::fromFile(configFilePath());
+    // Without a file named by the program (or with one that cannot be read), every setting has its
+    // built-in value.
+    const platform::Profile profile = platform::Profile::fromFile(unit().configFile);
     const FallbackSettings fallback = readFallbacks(profile);
     std::strcpy(session.szSection, kDefaultSection);
 
@@ -136,14 +148,15 @@ hMixSession WaveMixInitWithConfig(const TMixConfig* config) {
     if (static_cast<int64_t>(session.iDeviceId) >= static_cast<int64_t>(deviceCount)) {
         session.iDeviceId = platform::WAVE_MAPPER;
     }
-    const platform::WAVEOUTCAPS caps = deviceCapabilities(session.iDeviceId);
-    refuseUnusableDevice(profile, caps);
+    const DeviceCapabilities device = deviceCapabilities(session.iDeviceId);
+    refuseUnusableDevice(profile, device);
+    const platform::WAVEOUTCAPS& caps = device.caps;
     const std::string productName = caps.szPname;
     std::strncpy(session.szSection, productName.c_str(), sizeof session.szSection - 1);
     applyDeviceSettings(session, profile, fallback, config, caps);
 
     logSession(session);
-    return publishSession(std::move(record));
+    return unit().publishSession(std::move(record));
 }
 
 hMixSession WaveMixInit() {
@@ -156,5 +169,5 @@ void WaveMixEndSession(hMixSession handle) {
     WaveMixActivate(session, false);
     WaveMixChannelClose(session, 0, MIX_ALL);
     // Closing the channels returned the held plays to the pool with the queued ones.
-    retireSession();
+    unit().retireSession();
 }

@@ -1,15 +1,16 @@
-// The mixer's records and its unit-level state, the bottom room every concern of the mixer stands
-// on: the session record, play entries and output blocks, the unit's one copy of its state (the
-// live session, the device holder, the blocks of a device take and the playing queue), the
-// session's handle check and its settings. Nothing here calls up into channels, the device or the
-// service; creating and ending a session (session.cpp) stands above them all.
+// The mixer's records, the bottom room every concern of the mixer stands on: the session record,
+// play entries and output blocks, the session's handle check and its settings. The unit's state
+// has one owner, MixerUnit (mixer_unit_internal.h). Nothing here calls up into channels, the
+// device or the service; creating and ending a session (session.cpp) stands above them all.
 //
 // Everything here runs on the user-interface thread and is not locked. The unit owns one session
 // at a time. Functions raise EWaveMixError. Each concern of the mixer has a header of its own
 // that includes this one (the channels' operations are public, in wavemix.h):
+//   mixer_unit_internal.h  the unit: the one owner of the mixer's state between calls
 //   play_queues.h        the entry pool, the channels' queues and held plays, and their walks
 //   timeline_internal.h  the play position and nMixPos
 //   blocks_internal.h    the ring of blocks, the playing queue, writing to the device
+//   device_internal.h    one take of the output device
 //   mixing_internal.h    mixing the next block
 //   service_internal.h   the callback target, finished blocks and plays
 //   remix_internal.h     the remix strategies
@@ -88,35 +89,9 @@ namespace wavemix {
 inline constexpr uint16_t kSessionMagic = 0x5A57;  // "WZ"
 inline constexpr int kEntryPoolSize = 99;
 
-// Unit-level state.
-struct UnitState {
-    // The one published session record, for handle checks; while it is set no further session
-    // can be created.
-    TSessionRec* liveSession = nullptr;
-    TSessionRec* deviceHolder = nullptr;
-    // The blocks of the device take, which owns them; null while no device is held.
-    BlockRing* ring = nullptr;
-    TMixBlock* playingHead = nullptr;
-    TMixBlock* playingTail = nullptr;
-};
-UnitState& unit();
-
-// Where WAVEMIX.INI is read from; the program's folder unless a test sets another path
-// (an empty path restores the default).
-void setConfigFilePath(const std::string& path);
-std::string configFilePath();
-
-TWaveMixNoticeErrorHandler noticeErrorHandler();
-
 TSessionRec* ValidateSession(hMixSession session);
 
-// The session's creator builds a record whole, settings and all, and publishes it only when it
-// is complete, so a failed creation leaves nothing to undo: the unpublished record is simply
-// freed. Publishing attaches the play queues (every channel closed); ending the session retires
-// the record, zeroed first.
 std::unique_ptr<TSessionRec> newSessionRecord();  // zero-filled; raises the memory message
-TSessionRec* publishSession(std::unique_ptr<TSessionRec> record);
-void retireSession();
 int32_t BlockLenSetting(int32_t fallbackBlockLen, const PCMWAVEFORMAT& format,
                         int32_t deviceSectionBlockLen);
 

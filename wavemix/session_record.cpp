@@ -1,51 +1,36 @@
-// The unit's state, the published session and its handle check, and the settings every concern
-// reads: where WAVEMIX.INI is, the notice error handler and the block length.
+// The mixer unit, the one owner of the mixer's state: the published session and its handle
+// check, the settings every concern reads (where WAVEMIX.INI is, the notice error handler, the
+// block length).
 #include <algorithm>
 #include <cstring>
 #include <new>
 #include <utility>
 
-#include "platform/locations.h"
-#include "wavemix/messages_internal.h"
-#include "wavemix/play_queues.h"
+#include "wavemix/mixer_unit_internal.h"
 
 namespace wavemix {
-namespace {
 
-std::string& configPathOverride() {
-    static std::string path;
-    return path;
-}
-
-TWaveMixNoticeErrorHandler& noticeHandlerSlot() {
-    static TWaveMixNoticeErrorHandler handler;
-    return handler;
-}
-
-// The published session record; UnitState::liveSession points at it while it exists.
-std::unique_ptr<TSessionRec>& published() {
-    static std::unique_ptr<TSessionRec> record;
-    return record;
-}
-
-}  // namespace
-
-UnitState& unit() {
-    static UnitState state;
+MixerUnit& unit() {
+    static MixerUnit state;
     return state;
 }
 
-void setConfigFilePath(const std::string& path) {
-    configPathOverride() = path;
+PlayQueues& playQueues() {
+    return unit().queues;
 }
 
-std::string configFilePath() {
-    if (!configPathOverride().empty()) return configPathOverride();
-    return platform::mixerConfigFile();
+TSessionRec* MixerUnit::publishSession(std::unique_ptr<TSessionRec> record) {
+    published_ = std::move(record);
+    queues.attach(*published_);
+    liveSession = published_.get();
+    return liveSession;
 }
 
-TWaveMixNoticeErrorHandler noticeErrorHandler() {
-    return noticeHandlerSlot();
+void MixerUnit::retireSession() {
+    queues.detach();
+    std::memset(static_cast<void*>(published_.get()), 0, sizeof(TSessionRec));
+    liveSession = nullptr;
+    published_.reset();
 }
 
 TSessionRec* ValidateSession(hMixSession session) {
@@ -53,29 +38,15 @@ TSessionRec* ValidateSession(hMixSession session) {
     // reading the memory it pointed to.
     if (session == nullptr || session != unit().liveSession || session->wMagic != kSessionMagic ||
         session->wMagicEnd != kSessionMagic) {
-        throw EWaveMixError(msg::kInvalidSession);
+        throw EWaveMixError(WaveMixMessage::InvalidSession);
     }
     return session;
 }
 
 std::unique_ptr<TSessionRec> newSessionRecord() {
     std::unique_ptr<TSessionRec> record(new (std::nothrow) TSessionRec{});
-    if (!record) throw EWaveMixError(msg::kOutOfMemory);
+    if (!record) throw EWaveMixError(WaveMixMessage::OutOfMemory);
     return record;
-}
-
-TSessionRec* publishSession(std::unique_ptr<TSessionRec> record) {
-    published() = std::move(record);
-    playQueues().attach(*published());
-    unit().liveSession = published().get();
-    return unit().liveSession;
-}
-
-void retireSession() {
-    playQueues().detach();
-    std::memset(static_cast<void*>(published().get()), 0, sizeof(TSessionRec));
-    unit().liveSession = nullptr;
-    published().reset();
 }
 
 int32_t BlockLenSetting(int32_t fallbackBlockLen, const PCMWAVEFORMAT& format,
@@ -93,5 +64,9 @@ int32_t BlockLenSetting(int32_t fallbackBlockLen, const PCMWAVEFORMAT& format,
 }  // namespace wavemix
 
 void WaveMixSetNoticeErrorHandler(TWaveMixNoticeErrorHandler handler) {
-    wavemix::noticeHandlerSlot() = std::move(handler);
+    wavemix::unit().noticeErrorHandler = std::move(handler);
+}
+
+void WaveMixSetConfigFile(std::string path) {
+    wavemix::unit().configFile = std::move(path);
 }

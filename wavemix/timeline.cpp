@@ -3,6 +3,7 @@
 // could pass MIX_ENDLESS.
 #include <algorithm>
 
+#include "wavemix/mixer_unit_internal.h"
 #include "wavemix/play_queues.h"
 #include "wavemix/timeline_internal.h"
 
@@ -74,7 +75,7 @@ int32_t GetPlayPos(TSessionRec* session, bool useDeviceCounter) {
     return position;
 }
 
-void SetPlayPos(TSessionRec* session, int32_t position) {
+void anchorPlayPos(TSessionRec* session, int32_t position) {
     const uint32_t counter = deviceBytesPlayed(session);
     if (static_cast<int64_t>(position) > static_cast<int64_t>(counter)) {
         session->nPosDelta = static_cast<uint32_t>(position) - counter;
@@ -85,7 +86,16 @@ void SetPlayPos(TSessionRec* session, int32_t position) {
     }
     const int64_t offsetMs = static_cast<int64_t>(position) * 1000 / session->wfOut.nAvgBytesPerSec;
     session->dwBaseTime = platform::timeGetTime() - static_cast<uint32_t>(offsetMs);
+}
+
+void SetPlayPos(TSessionRec* session, int32_t position) {
+    anchorPlayPos(session, position);
     session->nMixPos = position;
+}
+
+int32_t stopMixAtPlayPos(TSessionRec* session) {
+    session->nMixPos = GetPlayPos(session, session->bGoodWavePos != 0);
+    return session->nMixPos;
 }
 
 void ResetKeepPos(TSessionRec* session) {

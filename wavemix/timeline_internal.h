@@ -15,8 +15,23 @@ inline int32_t wrappingAdd(int32_t a, int64_t b) {
 }
 
 int32_t GetPlayPos(TSessionRec* session, bool useDeviceCounter);
-// Afterwards GetPlayPos reads `position` at this moment in either mode, and nMixPos is it.
+// Afterwards GetPlayPos reads `position` at this moment in either mode; nMixPos stays.
+void anchorPlayPos(TSessionRec* session, int32_t position);
+// The timeline starts at `position` now: the play position is anchored there, and nMixPos is it.
 void SetPlayPos(TSessionRec* session, int32_t position);
+
+// nMixPos changes only through the operations of this header.
+// The block just mixed is behind it.
+inline void advanceMixPos(TSessionRec* session) {
+    session->nMixPos = wrappingAdd(session->nMixPos, session->nBlockLen);
+}
+// What was mixed from `position` on is mixed again.
+inline void restartMixAt(TSessionRec* session, int32_t position) {
+    session->nMixPos = position;
+}
+// The timeline stops where it is heard (the device is about to go): nMixPos becomes the play
+// position, which is returned, and the next take resumes from there.
+int32_t stopMixAtPlayPos(TSessionRec* session);
 // Resets the device (every block it holds comes back done) and keeps the play position.
 void ResetKeepPos(TSessionRec* session);
 // When nothing is playing or queued, the timeline starts again at 0.

@@ -26,7 +26,7 @@ class TWaveMix::ControlTarget final : public TNotifyTarget {
 
 TWaveMix::TWaveMix(QObject* owner) : QObject(owner) {
     FSession = WaveMixInit();
-    FPlayParams.wSize = 24;
+    FPlayParams.wSize = kPlayParamsSize;
     FPlayParams.hMixSession = FSession;
     WaveMixSetNoticeErrorHandler([this](const EWaveMixError& error) { emit NoticeFailed(error); });
 }

@@ -5,7 +5,8 @@
 // Threads: every function here runs on the user-interface thread, the thread whose Qt event loop
 // receives the device's finished-block notices. Nothing is locked. The mixer uses Qt Core only.
 // Errors: every failure raises EWaveMixError with one of the mixer's fixed English messages
-// (UTF-8 text); no function returns an error code. A failed operation leaves nothing
+// (UTF-8 text, listed in messages.h), which its message() names; no function returns an error
+// code. A failed operation leaves nothing
 // half-acquired. Ownership: the session owns its channels, play queues and blocks; a loaded wave
 // belongs to its loader until WaveMixReleaseWave, and queued plays only refer to it.
 #pragma once
@@ -14,21 +15,42 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "platform/wave_out.h"
+#include "wavemix/messages.h"
 
-// The one exception type of the mixer.
+// The one exception type of the mixer. what() is the message in English, as the mixer's fixed
+// text reads with what the raise added to it; message() says which fixed message it is, for a
+// caller that must tell failures apart (a reworded text changes nothing there).
 class EWaveMixError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit EWaveMixError(WaveMixMessage message);
+    // With what the raise adds: a number or a name after a Leads text, the device's name before
+    // a Follows text; `tail` closes the message after the detail.
+    EWaveMixError(WaveMixMessage message, const std::string& detail);
+    EWaveMixError(WaveMixMessage message, const std::string& detail, WaveMixMessage tail);
+    // A device without a name of its own, named by the fixed text `device` ("Unknown Device").
+    EWaveMixError(WaveMixMessage message, WaveMixMessage device);
+
+    WaveMixMessage message() const { return message_; }
+
+  private:
+    friend QString WaveMixErrorText(const EWaveMixError& error);
+
+    // The detail itself is the part of what() between the fixed texts, so an error copies
+    // without allocating.
+    WaveMixMessage message_;
+    std::optional<WaveMixMessage> detailMessage_;
+    std::optional<WaveMixMessage> tail_;
 };
 
 // The message of an EWaveMixError as the player reads it: each fixed text in it in the language
 // of the installed catalog (context "EWaveMixError"), a device name, number or file name in it as
-// it is; the message itself when no catalog is installed.
-QString WaveMixErrorText(const char* message);
+// it is; what() itself when no catalog is installed.
+QString WaveMixErrorText(const EWaveMixError& error);
 
 // PCM format description, as stored in a WAVE file's format chunk and as the output device
 // takes it; defined once, by the wave output layer.
@@ -108,6 +130,10 @@ struct TPlayParams {
     uint16_t wLoops;  // extra passes after the first; 0xFFFF plays endlessly
 };
 
+// The size TPlayParams declares in wSize, as the component sets it: the record's size where it was
+// first laid out (32-bit pointers). WaveMixPlay ignores it.
+inline constexpr uint16_t kPlayParamsSize = 24;
+
 // Play flags.
 inline constexpr uint32_t MIX_CLEAR_QUEUE = 1;
 inline constexpr uint32_t MIX_LRU_CHANNEL = 2;
@@ -167,6 +193,12 @@ bool WaveMixWaveInUse(hMixSession session, const TLoadedWave* wave);
 // True while a held or queued play of the session will post its end notice to `target`: a
 // target may be destroyed once this is false.
 bool WaveMixNotifyTargetInUse(hMixSession session, const TNotifyTarget* target);
+
+// Where WAVEMIX.INI is, as the program's layout says (an addition of this mixer; the mixer knows
+// no layout of its own). Each session creation reads the file named last; a missing or unreadable
+// file, or none named (the start-up value, or an empty path), leaves every setting at its
+// built-in value. Call it before WaveMixInit; a session already created keeps its settings.
+void WaveMixSetConfigFile(std::string path);
 
 // A failure while a device notice is serviced (such as "Failed to write block to device") cannot
 // propagate into Qt's event loop; it is handed to this handler instead, on the user-interface

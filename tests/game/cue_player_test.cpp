@@ -14,6 +14,8 @@
 
 namespace {
 
+using game::CuePlayer;
+
 class CuePlayerTest : public mixtest::MixerTest {
   protected:
     CuePlayerTest() {

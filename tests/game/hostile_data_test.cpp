@@ -98,9 +98,9 @@ void applyDamage(const std::filesystem::path& file, Damage damage, unsigned seed
 class ProfileInFolder {
   public:
     explicit ProfileInFolder(const std::filesystem::path& path) {
-        wavemix::setConfigFilePath(path.string());
+        WaveMixSetConfigFile(path.string());
     }
-    ~ProfileInFolder() { wavemix::setConfigFilePath(""); }
+    ~ProfileInFolder() { WaveMixSetConfigFile(""); }
     ProfileInFolder(const ProfileInFolder&) = delete;
     ProfileInFolder& operator=(const ProfileInFolder&) = delete;
 };

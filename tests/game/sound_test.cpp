@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -391,6 +392,32 @@ TEST(GameSound, WithoutAUsableOutputTheApplicationErrorBoxShowsAndNoWindowIsMade
         EXPECT_FALSE(anyGameWindow());
     }
     // Nothing was left behind (no session): a window is made once the output works.
+    EXPECT_NE(nullptr, CreateMainWindow(folder.path()));
+}
+
+// The window names the WAVEMIX.INI of its own layout to the mixer (beside the game in this
+// portable one): a device it lists as not compatible refuses the window, as any refused output.
+TEST(GameSound, TheMixerReadsTheWavemixIniBesideTheGame) {
+    application();
+    GameFolder folder;
+    const std::string profile = folder.filePath(QStringLiteral("WAVEMIX.INI")).toStdString();
+    {
+        std::ofstream out(profile, std::ios::binary);
+        out << "[not compatible]\nScripted Output=1\n";
+    }
+    WaveMixSetConfigFile("");
+    const auto output = std::make_unique<platform::ScriptedWaveOut>();
+    {
+        BoxRecorder recorder;
+        platform::ScopedBoxPresenter presenter(recorder);
+        EXPECT_EQ(nullptr, CreateMainWindow(folder.path()));
+        ASSERT_EQ(1u, recorder.boxes.size());
+        EXPECT_EQ(QStringLiteral("EWaveMixError: Scripted Output is not compatible with the "
+                                 "realtime wavemixer.\nTo play without sound, start the game "
+                                 "with SORVANE_AUDIO=null."),
+                  recorder.boxes[0].text);
+    }
+    std::filesystem::remove(profile);
     EXPECT_NE(nullptr, CreateMainWindow(folder.path()));
 }
 

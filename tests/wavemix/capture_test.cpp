@@ -58,7 +58,7 @@ TEST(CaptureDriver, PlaysTheMixThroughTheEventLoopAndReportsTheEnd) {
     const std::string folder = ::testing::TempDir();
     const std::string capturePath =
         folder + "wavemix_capture_" + std::to_string(::getpid()) + ".wav";
-    wavemix::setConfigFilePath(folder + "no_such_folder/WAVEMIX.INI");
+    WaveMixSetConfigFile(folder + "no_such_folder/WAVEMIX.INI");
     ASSERT_TRUE(platform::selectWaveOutDriver("capture:" + capturePath));
 
     hMixSession session = WaveMixInit();
@@ -97,7 +97,7 @@ TEST(CaptureDriver, PlaysTheMixThroughTheEventLoopAndReportsTheEnd) {
     ASSERT_EQ(4096u, captured.size());
     EXPECT_EQ(samples, std::vector<uint8_t>(captured.begin(), captured.begin() + 3000));
     for (size_t i = 3000; i < captured.size(); ++i) ASSERT_EQ(0x80, captured[i]) << "byte " << i;
-    wavemix::setConfigFilePath("");
+    WaveMixSetConfigFile("");
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ std::string firstDifference(const std::vector<uint8_t>& heard,
 MixerTest::MixerTest() {
     application();
     configPath_ = ::testing::TempDir() + "wavemix_test_" + std::to_string(::getpid()) + ".ini";
-    wavemix::setConfigFilePath(configPath_);
+    WaveMixSetConfigFile(configPath_);
     writeConfig(nullptr);
     device_ = std::make_unique<platform::ScriptedWaveOut>();
 }
@@ -98,7 +98,7 @@ MixerTest::~MixerTest() {
     if (wavemix::unit().liveSession != nullptr) WaveMixEndSession(wavemix::unit().liveSession);
     device_.reset();
     std::remove(configPath_.c_str());
-    wavemix::setConfigFilePath("");
+    WaveMixSetConfigFile("");
 }
 
 void MixerTest::installDevices(std::vector<platform::ScriptedWaveOut::Device> devices) {

@@ -13,6 +13,7 @@
 #include "platform/wave_out.h"
 #include "tests/support/scripted_wave_out.h"
 #include "wavemix/blocks_internal.h"
+#include "wavemix/mixer_unit_internal.h"
 #include "wavemix/mixing_internal.h"
 #include "wavemix/play_queues.h"
 #include "wavemix/remix_internal.h"

@@ -8,7 +8,6 @@
 
 #include "platform/log.h"
 #include "tests/wavemix/mixer_fixture.h"
-#include "wavemix/messages_internal.h"
 #include "wavemix/service_internal.h"
 
 namespace {
@@ -298,19 +297,21 @@ TEST(OutputChoice, AValueThatNamesNoOutputIsSaidOnceOnStandardError) {
 TEST(WaveMixMessages, CarryTheExactBytes) {
     // U+00B4 after "can", two blanks after "data.", "#13" as text.
     EXPECT_STREQ("The waveform device can\xC2\xB4t play this format",
-                 wavemix::msg::kCantPlayFormat);
-    EXPECT_EQ(std::string::npos, std::string(wavemix::msg::kCantPlayFormat).find('\''));
+                 WaveMixMessageText(WaveMixMessage::CantPlayFormat));
+    EXPECT_EQ(std::string::npos,
+              std::string(WaveMixMessageText(WaveMixMessage::CantPlayFormat)).find('\''));
     EXPECT_STREQ(
         "Unable to allocate memory for waveform data.\x20\x20Try making more memory available by "
         "closing other applications.",
-        wavemix::msg::kOutOfMemory);
+        WaveMixMessageText(WaveMixMessage::OutOfMemory));
     EXPECT_STREQ(".#13May need to make sure memory is read-write",
-                 wavemix::msg::kOpenMemoryFileFailedTail);
+                 WaveMixMessageText(WaveMixMessage::OpenMemoryFileFailedTail));
     EXPECT_STREQ(".#13May need to make sure resource is marked read-write",
-                 wavemix::msg::kOpenResourceFileFailedTail);
-    const EWaveMixError error(wavemix::msg::kCantPlayFormat);
+                 WaveMixMessageText(WaveMixMessage::OpenResourceFileFailedTail));
+    const EWaveMixError error(WaveMixMessage::CantPlayFormat);
+    EXPECT_EQ(WaveMixMessage::CantPlayFormat, error.message());
     const std::exception& base = error;
-    EXPECT_STREQ(wavemix::msg::kCantPlayFormat, base.what());
+    EXPECT_STREQ(WaveMixMessageText(WaveMixMessage::CantPlayFormat), base.what());
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ class StressTest : public MixerTest {
     // Every entry is in exactly one place; every block is free or in the playing queue.
     void checkInvariants(const std::string& step) {
         SCOPED_TRACE(step);
-        const wavemix::UnitState& unit = wavemix::unit();
+        const wavemix::MixerUnit& unit = wavemix::unit();
         const PlayQueues& queues = playQueues();
         std::map<const TPlayEntry*, int> places;
         for (const TPlayEntry* e = queues.freeList(); e != nullptr; e = e->pNext) {

@@ -50,6 +50,26 @@ class TimelineTest : public MixerTest {
     }
 };
 
+// Anchoring moves only the play position; setting it starts the whole timeline there; stopping
+// brings nMixPos back to what is heard.
+TEST_F(TimelineTest, ThePlayPositionAndNMixPosMoveOnlyAsEachOperationSays) {
+    startSession("[default]\nWaveBlockLen=512\nGoodWavePos=1\n");
+    TSessionRec& s = *session_;
+    SetPlayPos(session_, 4000);
+    EXPECT_EQ(4000, GetPlayPos(session_, true));
+    EXPECT_EQ(4000, s.nMixPos);
+    advanceMixPos(session_);
+    EXPECT_EQ(4512, s.nMixPos);
+    anchorPlayPos(session_, 1000);
+    EXPECT_EQ(1000, GetPlayPos(session_, true));
+    EXPECT_EQ(4512, s.nMixPos);
+    restartMixAt(session_, 1000);
+    EXPECT_EQ(1000, s.nMixPos);
+    advanceMixPos(session_);
+    EXPECT_EQ(1000, stopMixAtPlayPos(session_));
+    EXPECT_EQ(1000, s.nMixPos);
+}
+
 TEST_F(TimelineTest, PlaysGoOnAcrossTheLargestPositionWithEveryByteHeardAndEveryNoticePosted) {
     const Bytes first = positionCoded(3000, 1, 79);
     const Bytes second = positionCoded(2000, 3, 71);
