@@ -349,8 +349,4 @@ void prepareRecordFolder(GameLocations& locations, int (*creation_error)(const s
     }
 }
 
-std::string mixerConfigFile() {
-    return locateGame(programFolder(), UserFolders::fromEnvironment()).configFile;
-}
-
 }  // namespace platform

@@ -112,8 +112,4 @@ int fileCreationError(const std::string& folder);
 void prepareRecordFolder(GameLocations& locations,
                          int (*creation_error)(const std::string&) = fileCreationError);
 
-// WAVEMIX.INI of the running program, from the same layout rules; empty when the program's
-// folder is unknown.
-std::string mixerConfigFile();
-
 }  // namespace platform

@@ -534,8 +534,10 @@ TEST(UserFolders, ComeFromXdgVariablesOrHome) {
 }
 
 TEST(MixerConfigFile, IsBesideThePortableProgram) {
-    EXPECT_EQ(platform::programFolder().folder.access + "/WAVEMIX.INI",
-              platform::mixerConfigFile());
+    EXPECT_EQ(
+        platform::programFolder().folder.access + "/WAVEMIX.INI",
+        platform::locateGame(platform::programFolder(), platform::UserFolders::fromEnvironment())
+            .configFile);
 }
 
 }  // namespace
