@@ -46,7 +46,10 @@
 // say that there is no sound. Later writes succeed again.
 //
 // Drivers. The environment variable SORVANE_AUDIO, read at the first call, picks the driver:
-//   unset, "alsa"      ALSA's default output (device 0; WAVE_MAPPER opens it too)
+//   unset              the desktop's sound server when one takes connections, else ALSA's
+//                      default output
+//   "pulse", "pulse:SINK"  the sound server, to its default sink or to the sink named SINK
+//   "alsa"             ALSA's default output (device 0; WAVE_MAPPER opens it too)
 //   "alsa:PCM"         the ALSA PCM named PCM (for instance "alsa:null", which needs no card)
 //   "null"             silence, paced by a steady clock at the format's byte rate
 //   "capture:PATH"     like "null", and every byte played goes, in order, to the WAVE file PATH
