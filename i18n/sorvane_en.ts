@@ -1742,8 +1742,8 @@
         <translation>Rubbing her bitten arm, Villain looked at Inumaru with gentle eyes.</translation>
     </message>
     <message>
-        <source>光の山の巫女、閃光姫が、アマンディーヌという聖天使の話を聞かせてくれた。アマンディーヌは、片目はつまらない男にあげたと笑ってみせるそうだ。けれど「つまらない男」というのは、照れ隠しの嘘だった。</source>
-        <translation>Princess Lightflash, the shrine maiden of the Mountain of Light, told me about a holy angel named Amandine. Amandine likes to laugh that she gave one of her eyes to a man who wasn&apos;t worth it. But the “wasn&apos;t worth it” was a lie, told to hide what she felt.</translation>
+        <source>ひとりで来たわけを打ち明けると、光の山の巫女、閃光姫は、アマンディーヌという聖天使の話を聞かせてくれた。アマンディーヌは、片目はつまらない男にあげたと笑ってみせるそうだ。けれど「つまらない男」というのは、照れ隠しの嘘だった。</source>
+        <translation>When I told her why I had come alone, Princess Lightflash, the shrine maiden of the Mountain of Light, told me about a holy angel named Amandine. Amandine likes to laugh that she gave one of her eyes to a man who wasn&apos;t worth it. But the “wasn&apos;t worth it” was a lie, told to hide what she felt.</translation>
     </message>
     <message>
         <source>ただし、唱える者は目の光を差し出さねばならない。あのとき唱えた先代の巫女は、自らも聖天使で、両の目をいちどきに差し出して見えなくなった。アマンディーヌの片目も、年ごとにかすみ、とうとう閉ざされた。</source>
