@@ -950,8 +950,8 @@
         <translation>Amandine: “Three relics who never managed to die, together again. How many years has it been?”</translation>
     </message>
     <message>
-        <source>「ロマンシアは小さなヴィランのお守りで、霊廟を離れられないもの。しかたないわね」</source>
-        <translation>“Romancia can&apos;t leave the mausoleum, minding little Villain as he is. It can&apos;t be helped, I suppose.”</translation>
+        <source>「ロマンシアもいれば四人なのに。小さなヴィランのお守りで、霊廟を離れられないものね」</source>
+        <translation>“With Romancia it would be four. But he can&apos;t leave the mausoleum, minding little Villain as he is.”</translation>
     </message>
     <message>
         <source>何百年たっても子どものままのステファニアが、父ローズの手を握り、母の眼帯を見上げて、その目はどうしたのと尋ねた。</source>
@@ -1558,8 +1558,8 @@
         <translation>&lt;LEVEL UP!!&gt;</translation>
     </message>
     <message>
-        <source>倒れる間際、悪魔はイクブスの耳に何かをささやいた。それから彼は、ひと言も口をきかなくなった。</source>
-        <translation>As it fell, the demon hissed something in Incubus&apos;s ear. After that, he did not say a word.</translation>
+        <source>倒れる間際、悪魔はイクブスの耳に何かをささやいた。快楽を支配する一族の血を、呼び覚ます言葉だったのかもしれない。それから彼は、ひと言も口をきかなくなった。</source>
+        <translation>As it fell, the demon hissed something in Incubus&apos;s ear: words, perhaps, to wake the blood of his clan, the clan that rules over pleasure. After that, he did not say a word.</translation>
     </message>
     <message>
         <source>その夜、眠っていた僕の首に、イクブスの指が食いこんだ。その目は、もう僕を見ていなかった。</source>
