@@ -1219,7 +1219,7 @@
     </message>
     <message>
         <source>ロマンシアが去ったあと、渡れないはずの死の海から僕が戻れたのは、ソルヴァネの体のおかげだろう。だが、僕が生きているだけで、スターダンスの復活は早まる。そのせいで、二人は殺されたのだ。</source>
-        <translation>Once Romancia had gone, I came back over a sea of death I should not have crossed: the Sorvane in me. But my living hastens Stardance&apos;s resurrection; that is why they were killed.</translation>
+        <translation>Romancia gone, I came back over a sea of death I should not have crossed: my Sorvane body, I suppose. But my living hastens Stardance&apos;s resurrection; that is why they were killed.</translation>
     </message>
     <message>
         <source>夢の薬など、本当に効くのか。震える手で大羊の薬を含ませると、咳きこみながら、イクブスが息を吹き返した。泣きじゃくる僕の頭に、彼は黙って手を置いた。</source>
@@ -1723,7 +1723,7 @@
     </message>
     <message>
         <source>エリニュスの話は本当だった。霊廟で聞いた教えのとおり、形を与えるのはキューブだ。この都は、あの塔の奥、キューブの内にある。聞けば、真実を答えてくれるのかもしれない。でも、僕は聞かないことにした。</source>
-        <translation>Erinys had told the truth. Cube shapes things, as the lesson at the mausoleum said: this city lies deep in that tower, inside Cube. Asked, it might tell me the truth. I chose not to ask.</translation>
+        <translation>Erinys had been right. Cube shapes things, as the lesson at the mausoleum said: this city lies deep in that tower, inside Cube. If I asked, it might tell me the truth. I chose not to.</translation>
     </message>
     <message>
         <source>ヴィランが僕を襲ったと思ったのか、起き上がったばかりの犬丸が牙をむき、その腕に噛みついた。</source>
