@@ -346,7 +346,7 @@
     </message>
     <message>
         <source>6テイ</source>
-        <translatorcomment>The unit&apos;s call sign on its own, a coined term kept: 6-Tei (glossed where a Sorvane is explained, chapter 4).</translatorcomment>
+        <translatorcomment>The unit&apos;s call sign on its own, a coined term kept: 6-Tei (always after &quot;Sky Fleet&quot;, which says what it is).</translatorcomment>
         <translation>6-Tei</translation>
     </message>
     <message>
