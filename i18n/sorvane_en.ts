@@ -369,7 +369,7 @@
     </message>
     <message>
         <source>6テイ</source>
-        <translatorcomment>The unit&apos;s call sign on its own, a coined term kept: 6-Tei (glossed where a Sorvane is explained, chapter 4).</translatorcomment>
+        <translatorcomment>The unit&apos;s call sign on its own, a coined term kept: 6-Tei (always after &quot;Sky Fleet&quot;, which says what it is).</translatorcomment>
         <translation>6-Tei</translation>
     </message>
     <message>
@@ -925,8 +925,8 @@
         <translation>Very well. Let us continue.</translation>
     </message>
     <message>
-        <source>さて、先ほど話した三つの目だ。これが、七ノ地教の印だ。</source>
-        <translation>Now, here are the three eyes I spoke of. This is the sign of the faith of the Seven Lands.</translation>
+        <source>さて、これが先ほど話した三つの目、七ノ地教の印なのだ。</source>
+        <translation>Now, here are the three eyes I spoke of: the sign of the faith of the Seven Lands.</translation>
     </message>
     <message>
         <source>いちばん上の目は、万古の目と呼ばれている。</source>
@@ -966,15 +966,15 @@
     </message>
     <message>
         <source>－第二章&#x3000;死の航行者達の集い－</source>
-        <translation>— Chapter Two: The Gathering of the Voyagers of Death —</translation>
+        <translation>— Chapter Two: The Gathering of Those Who Sail the Sea of Death —</translation>
     </message>
     <message>
         <source>アマンディーヌ「死にぞこないが三人、こうしてそろうのは何年ぶりかしらね」</source>
         <translation>Amandine: “Three relics who never managed to die, together again. How many years has it been?”</translation>
     </message>
     <message>
-        <source>「ロマンシアは小さなヴィランのお守りで、霊廟を離れられないもの。しかたないわね」</source>
-        <translation>“Romancia can&apos;t leave the mausoleum, minding little Villain as he is. It can&apos;t be helped, I suppose.”</translation>
+        <source>「ロマンシアもいれば四人なのに。小さなヴィランのお守りで、霊廟を離れられないものね」</source>
+        <translation>“With Romancia it would be four. But he can&apos;t leave the mausoleum, minding little Villain as he is.”</translation>
     </message>
     <message>
         <source>何百年たっても子どものままのステファニアが、父ローズの手を握り、母の眼帯を見上げて、その目はどうしたのと尋ねた。</source>
@@ -1009,8 +1009,8 @@
         <translation>— Chapter Three: The Crime of Ebori Felix Kerboze —</translation>
     </message>
     <message>
-        <source>麻酔医「あきらめることだ。さもなくば、あの男のように心を失うぞ」</source>
-        <translation>Anaesthetist: “Give up. Or you will be hollowed out, as that man was.”</translation>
+        <source>麻酔医「あきらめることだ。逆らえば、あの男のように心臓を奪われるぞ」</source>
+        <translation>Anaesthetist: “Give up. Resist, and they will take your heart, as they took that man&apos;s.”</translation>
     </message>
     <message>
         <source>エボリは「あの男」とは誰のことかと問い返した。「俺の知っている男か」</source>
@@ -1033,8 +1033,8 @@
         <translation>Anaesthetist: “Ganymede took that man&apos;s heart.”</translation>
     </message>
     <message>
-        <source>麻酔医「もう二度と、誰かを愛することはできない。それが、あの男の受けた罰だ」</source>
-        <translation>Anaesthetist: “He can never love anyone again. That is his punishment.”</translation>
+        <source>麻酔医「もう二度と、誰かを愛することはできない。それが、逆らい続けたあの男の受けた罰だ」</source>
+        <translation>Anaesthetist: “He can never love anyone again. That was his punishment for resisting.”</translation>
     </message>
     <message>
         <source>－第四章 スクブスの血－</source>
@@ -1074,7 +1074,7 @@
     </message>
     <message>
         <source>閃光姫「ソルヴァネとは、天空艦隊6テイが造り出した、生きた兵器なのです」</source>
-        <translation>Princess Lightflash: “A Sorvane is a living weapon, made by the Sky Fleet 6-Tei, a fleet of warships among the stars.”</translation>
+        <translation>Princess Lightflash: “A Sorvane is a living weapon, made by the Sky Fleet 6-Tei.”</translation>
     </message>
     <message>
         <source>－第五章 真実を追い求める男－</source>
@@ -1097,16 +1097,16 @@
         <translation>Mami&apos;s eyes turned to Inumaru.</translation>
     </message>
     <message>
-        <source>彼女は恥ずかしそうに、僕の背中へ隠れた。</source>
-        <translation>She hid shyly behind my back.</translation>
+        <source>犬丸は恥ずかしそうに、僕の背中へ隠れた。</source>
+        <translation>Inumaru hid shyly behind me.</translation>
     </message>
     <message>
         <source>知らない人の前に出るのは、今も苦手なのだ。</source>
         <translation>Even now she finds it hard to face strangers.</translation>
     </message>
     <message>
-        <source>つらい目にばかりあってきた犬丸は、旅立ちの日、連れていってと泣いて僕にすがったのだった。</source>
-        <translation>Inumaru, who had known nothing but hardship in the village, had clung to me in tears on the day we left, begging me to take her along.</translation>
+        <source>村でつらい目にばかりあってきた彼女は、旅立ちの日、泣きながら僕の袖をつかんで離さなかった。</source>
+        <translation>She had known nothing but hardship in the village; on the day we left, she clung to my sleeve in tears and would not let go.</translation>
     </message>
     <message>
         <source>リュサンデール「犬丸は、村で受けた実験のせいで、もう言葉を話せません」</source>
@@ -1130,7 +1130,7 @@
     </message>
     <message>
         <source>リュサンデール「イクブスには、かなわないな」</source>
-        <translation>Lysandel: “That&apos;s Incubus for you.”</translation>
+        <translation>Lysandel: “I can never keep up with Incubus.”</translation>
     </message>
     <message>
         <source>魔美「力はね、自分の手でつかみ取ってこそ価値があるの」</source>
@@ -1153,8 +1153,8 @@
         <translation>Romancia: “...Very well.”</translation>
     </message>
     <message>
-        <source>ロマンシア「ヴィランに、もうそれほどの力があるはずがない」</source>
-        <translation>Romancia: “Villain cannot have such power yet.”</translation>
+        <source>ロマンシア「ヴィランに、まだそれほどの力はない。……まさか、あの夜ここに泊めた少年か」</source>
+        <translation>Romancia: “Villain has no such power yet. ...Surely not the boy I sheltered here that night?”</translation>
     </message>
     <message>
         <source>－最終章 ヴィラン－</source>
@@ -1213,8 +1213,8 @@
         <translation>Lysandel: “Why am I here? Where are Inumaru and Incubus?”</translation>
     </message>
     <message>
-        <source>エリニュス「経典に通じたヴィランが、そなたをこの精霊の都へ運んだ。聖天使の力も及ばぬ地ゆえ、ロマンシアも追っては来られぬ。今は二人を迎えに、砂漠へ戻っている」</source>
-        <translation>Erinys: “Villain, versed in the scriptures, brought you to the City of Spirits. No holy angel&apos;s power reaches here; Romancia cannot follow. She has gone back for the other two.”</translation>
+        <source>エリニュス「経典に通じたヴィランが、そなたをこの精霊の都へ運んだ。ここにいるかぎり、聖天使の力は外へ漏れず、墓も光らぬ。ロマンシアにも見えはせぬ。今は二人を迎えに、砂漠へ戻っている」</source>
+        <translation>Erinys: “Villain, who knows the scripture, brought you to the City of Spirits. No holy angel&apos;s power leaks from here; the grave stays dark, Romancia cannot find you. She went back for the two.”</translation>
     </message>
     <message>
         <source>ヴィランを待つあいだ、エリニュスは、落ち着かない僕に話してくれた。この都では、夢に見たものさえ形になること。そして、自分の生い立ちを。</source>
@@ -1241,8 +1241,8 @@
         <translation>Villain was carrying the bodies of Inumaru and Incubus. Caked in sand, neither of them stirred. I could not make a sound; I only held their cold hands tight.</translation>
     </message>
     <message>
-        <source>死の海を渡れないはずの僕が戻ってこられたのは、ソルヴァネの体のおかげだろう。だが、僕が生きているだけで、スターダンスの復活は早まる。そのせいで、二人は殺されたのだ。</source>
-        <translation>I could not cross the sea of death, yet I came back: because I am a Sorvane, I suppose. But just by living, I hasten Stardance&apos;s resurrection. That was why the two of them were killed.</translation>
+        <source>ロマンシアが去ったあと、渡れないはずの死の海から僕が戻れたのは、ソルヴァネの体のおかげだろう。だが、僕が生きているだけで、スターダンスの復活は早まる。そのせいで、二人は殺されたのだ。</source>
+        <translation>Romancia gone, I came back over a sea of death I should not have crossed: my Sorvane body, I suppose. But my living hastens Stardance&apos;s resurrection; that is why they were killed.</translation>
     </message>
     <message>
         <source>夢の薬など、本当に効くのか。震える手で大羊の薬を含ませると、咳きこみながら、イクブスが息を吹き返した。泣きじゃくる僕の頭に、彼は黙って手を置いた。</source>
@@ -1257,12 +1257,12 @@
         <translation>When the clay from my dream filled in what her body had lost, Inumaru&apos;s chest began, faintly, to rise and fall.</translation>
     </message>
     <message>
-        <source>エリニュスによれば、その形を保たせているのは、ヴィランの力でもある。師に背く悪役になってまで、彼女は僕たちを選んだのだ。</source>
-        <translation>And what keeps them whole, Erinys said, is Villain&apos;s power too. She had made herself the villain in her own teacher&apos;s story, for our sake.</translation>
+        <source>エリニュスによれば、夢の粘土と薬を二人の肉に変えたのは、ヴィランの力でもある。師に背く悪役になってまで、彼女は僕たちを選んだのだ。</source>
+        <translation>And it was Villain&apos;s power too, Erinys said, that had turned the dream&apos;s clay and medicine into their living flesh. She had made herself the villain in her own teacher&apos;s story, for our sake.</translation>
     </message>
     <message>
-        <source>二人を殺したロマンシアの顔が、まぶたの裏から離れない。スターダンスの墓は今夜も光るだろう。それを見れば、彼は僕が生きていると知って、また来る。エリニュスが、ふと眉をひそめた。</source>
-        <translation>I could not shut out the face of Romancia, who had killed them. Stardance&apos;s grave would glow again tonight; seeing it, he would know I lived, and come again. Then Erinys frowned.</translation>
+        <source>二人を殺したロマンシアの顔が、まぶたの裏から離れない。この都を一歩出れば、その夜から墓はまた光る。それを見れば、彼は僕が生きていると知って、また来る。エリニュスが、ふと眉をひそめた。</source>
+        <translation>I could not shut out the face of Romancia, who had killed them. The night I left this city, the grave would glow again, and he would know I lived and come again. Then Erinys frowned.</translation>
     </message>
     <message>
         <source>エリニュス「そなたの目に、復讐の闇が入りこんでいる」</source>
@@ -1286,19 +1286,19 @@
     </message>
     <message>
         <source>エリニュス「そなたが我を忘れかけたとき、犬丸が静けさへ連れ戻してくれよう」</source>
-        <translation>Erinys: “When you are about to lose yourself, Inumaru will call you back to yourself.”</translation>
+        <translation>Erinys: “When you are about to lose yourself, Inumaru will bring you back to calm.”</translation>
     </message>
     <message>
         <source>エリニュス「イクブスは、さっきのように、思いやりでそなたを安らがせよう」</source>
         <translation>Erinys: “And Incubus, as he did earlier, will show you kindness and bring you peace.”</translation>
     </message>
     <message>
-        <source>エリニュス「旅の中で、二人を大切にするがよい」</source>
-        <translation>Erinys: “On your journey, cherish them both.”</translation>
+        <source>エリニュス「夢は、もう肉となった。都の外でも、二人の体は崩れぬ。旅の中で、二人を大切にするがよい」</source>
+        <translation>Erinys: “The dream has become flesh; outside this city, too, their bodies will hold. On your journey, cherish them both.”</translation>
     </message>
     <message>
-        <source>僕はみんなに礼を言い、殺意の精霊の目を、今度はまっすぐに見返して、うなずいた。ロマンシアが来る前に、村の古い基地へ行こう。復讐のためではなく、真実を、この手でつかむために。</source>
-        <translation>I thanked them all, met the eyes of the spirit of bloodlust, straight on this time, and nodded. On to the old base, then, before Romancia comes: not for revenge, but to seize the truth myself.</translation>
+        <source>僕はみんなに礼を言い、殺意の精霊の目を、今度はまっすぐに見返して、うなずいた。墓が光って、またロマンシアが来ようとも、村の地下の基地へ行こう。復讐ではなく、真実をこの手でつかむために。</source>
+        <translation>I thanked them all, met the eyes of the spirit of bloodlust straight on this time, and nodded. Let Romancia come again: I would go to the base beneath the village, for the truth, not for revenge.</translation>
     </message>
     <message>
         <source>&#x3000;お&#x3000;し&#x3000;ま&#x3000;い&#x3000;</source>
@@ -1306,7 +1306,7 @@
     </message>
     <message>
         <source>僕の名はリュサンデール。幼なじみの二人を連れて、生まれ育った村を旅立った。半分が犬で口のきけない少女、犬丸。そして無口な少年、スクブスだ。</source>
-        <translation>My name is Lysandel. With my two childhood friends, Inumaru, a half-dog girl who cannot speak, and Succubus, a boy of few words, I set out from the village where I was born and raised.</translation>
+        <translation>My name is Lysandel. With my two childhood friends—Inumaru, a half-dog girl who cannot speak, and Succubus, a boy of few words—I set out from the village where I was born and raised.</translation>
     </message>
     <message>
         <source>村の大人たちは、誰ひとりこの旅を許してくれなかった。</source>
@@ -1321,7 +1321,7 @@
         <translation>The village lies in the middle of an endless sea of sand, and surveillance robots patrol it day and night.</translation>
     </message>
     <message>
-        <source>見つかれば、届け出もなく村を出た罪で、砂漠の門から木星の衛星ガニュメートの牢獄へ送られる。</source>
+        <source>見つかれば、許しもなく村を出た罪で、砂漠の門から木星の衛星ガニュメートの牢獄へ送られる。</source>
         <translation>Anyone caught leaving the village without permission is sent through a gate in the desert to the prison on Ganymede, a moon of Jupiter.</translation>
     </message>
     <message>
@@ -1390,7 +1390,7 @@
     </message>
     <message>
         <source>網をかわしたその足で、僕は走った。もがく二人の声を背に、一度も振り返らなかった。助けようとさえしなかった。</source>
-        <translation>I dodged the net and kept on running. With the cries of the two of them struggling in it at my back, I never once looked back. I did not even try to save them.</translation>
+        <translation>I dodged the net and ran. Their cries came from behind me as they struggled in it; I never once looked back. I did not even try to save them.</translation>
     </message>
     <message>
         <source>犬丸とスクブスのいない道を、ひとりで歩き続けた。そして僕は、光の山にたどり着いた。</source>
@@ -1405,8 +1405,8 @@
         <translation>That prayer once brought Stardance back to life, when he had only just died.</translation>
     </message>
     <message>
-        <source>糧となるのは、墓に結ばれた聖天使の力だ。だが今のスターダンスは、万古のもとへ送られている。そこから魂を呼び戻すには、ひとりの聖天使が祈っても、一度や二度では遠く及ばない。</source>
-        <translation>What it feeds on is the power of the holy angels bound to his grave. But Stardance has since been sent to the Eternal, and calling a soul back from there is far beyond what one holy angel can do in a prayer or two.</translation>
+        <source>祈りの糧となるのは、スターダンスの墓に結ばれた聖天使の力だ。だが彼はのちにふたたび死に、今は万古のもとへ送られている。そこから魂を呼び戻すには、ひとりの聖天使が祈っても、一度や二度では遠く及ばない。</source>
+        <translation>The prayer draws on the power of the holy angels bound to Stardance&apos;s grave. But he died again later, and now he has been sent to the Eternal; calling a soul back from there is far beyond what one holy angel can do in a prayer or two.</translation>
     </message>
     <message>
         <source>その目を差し出してまで、彼女はひとりの男を待ち続けている。なのに僕は、網の中の犬丸とスクブスを見捨てて走った。恥ずかしくて、顔を上げられなかった。</source>
@@ -1449,8 +1449,8 @@
         <translation>Lysandel arrived at Ganymede Prison.</translation>
     </message>
     <message>
-        <source>友を迎えに来たと僕が言うと、牢獄の麻酔医ミカエルは先に立って歩きだした。途中の牢では、エボリ・フェリックス・ケルボーズという男が膝を抱えていて、「外で俺の売ったシナユニを見かけたら、壊してくれ」と僕に頼んだ。ミカエルが案内したのは、犬丸とスクブスの囚われている牢屋の前までだった。牢のカギは、彼も持っていなかった。</source>
-        <translation>When I told him I had come for my friends, Michael, the prison&apos;s anaesthetist, led the way. In a cell we passed sat a man named Ebori Felix Kerboze, hugging his knees. “If you find any of the Shinayuni I sold, out in the world,” he begged me, “break them.” Michael took me as far as the cell where Inumaru and Succubus were held, but he had no key to it.</translation>
+        <source>友を迎えに来たと僕が言うと、牢獄の麻酔医ミカエルは先に立って歩きだした。途中の牢では、エボリ・フェリックス・ケルボーズという男が膝を抱えていて、「外で俺の売ったシナユニを見かけたら、壊してくれ」と僕に頼んだ。僕はうなずいた。ミカエルが案内したのは、犬丸とスクブスの囚われている牢屋の前までだった。牢のカギは、彼も持っていなかった。</source>
+        <translation>When I told him I had come for my friends, Michael, the prison&apos;s anaesthetist, led the way. In a cell we passed sat a man named Ebori Felix Kerboze, hugging his knees. “If you find any of the Shinayuni I sold, out in the world,” he begged me, “break them.” I nodded. Michael took me as far as the cell where Inumaru and Succubus were held, but he had no key to it.</translation>
     </message>
     <message>
         <source>なぜ助けてくれるのかと聞くと、彼は表情ひとつ変えずに答えた。「止める理由がないからだ。心臓を奪われた男とは、この私だ。何も感じはしない。感じられたなら、友のために戻ってきた君が、きっとうらやましかっただろう。帰りも、そのチップで同じ門が開く」</source>
@@ -1481,8 +1481,8 @@
         <translation>Traveller rank rose by 1!</translation>
     </message>
     <message>
-        <source>その傷跡は、今も僕たちの体に残っている。スクブスという名さえ、研究者たちが勝手につけた呼び名だった。女の悪魔の名を、男の彼に。一族がつけた本当の名は、イクブスだ。</source>
-        <translation>The scars of that time remain on our bodies even now. Even the name Succubus was one the researchers had pinned on him: a she-demon&apos;s name, for a boy. The name his own people gave him is Incubus.</translation>
+        <source>光の剣がなぜ僕を選んだのかと尋ねると、閃光姫は「誰かのために引き返したからです」と答えた。あの剣は、選んだ者を聖天使に変え、その力をスターダンスの墓へ結ぶ。剣が僕の手に渡ってから、ふもとの墓は夜ごとに光っているという。「それを知っていて、僕に剣を？」と聞くと、彼女は目を伏せた。「ええ。私も、あの方の帰りを待つ者です。それがあなたを危うくすることも、知っていました」生きた兵器で、聖天使。どちらの言葉も、自分のこととは思えなかった。</source>
+        <translation>When I asked why the Sword of Light had chosen me, Princess Lightflash said, “Because you turned back for someone.” The sword makes the one it chooses a holy angel, and binds that angel&apos;s power to Stardance&apos;s grave. Since it had come to my hand, she said, the grave at the mountain&apos;s foot had glowed every night. “You knew that, and still gave me the sword?” I asked. She lowered her eyes. “Yes. I too am waiting for him to return. And I knew it would put you in danger.” A living weapon, and a holy angel: neither sounded like me at all.</translation>
     </message>
     <message>
         <source>本当の名を取り戻したイクブスと犬丸を連れて、僕は首都キューブポリスを目指した。</source>
@@ -1533,16 +1533,16 @@
         <translation>Arrived at Cubepolis!</translation>
     </message>
     <message>
-        <source>魔美は別れ際、僕たちの旅の無事を祈った。海賊から取り上げたシナユニを見せると、「見えないものなんて、見なくていいの」と笑う。僕はその場で、それを踏みつぶした。エボリとの約束は、これで果たせた。</source>
-        <translation>As we parted, Mami wished us a safe journey. When I showed her the Shinayuni we had taken from the pirates, she laughed: “Some things you&apos;re better off not seeing.” I stamped on it then and there. So I kept my promise to Ebori.</translation>
+        <source>魔美は別れ際、僕たちの旅の無事を祈った。海賊から取り上げたシナユニに目をとめると、「見えないものなんて、見なくていいの」と笑う。僕はその場で、それを踏みつぶした。エボリとの約束は、これで果たせた。</source>
+        <translation>As we parted, Mami wished us a safe journey. Her eye fell on the Shinayuni we had taken from the pirates, and she laughed: “Some things you&apos;re better off not seeing.” I stamped on it then and there. So I kept my promise to Ebori.</translation>
     </message>
     <message>
         <source>真実は、誰かに聞かせてもらうものじゃない。自分の手でつかみ取るものだ。魔美の言葉とイクブスの生き方から、僕はそれを学んだ。</source>
         <translation>The truth is not something you wait for someone to tell you. It is something you seize with your own hands. Mami&apos;s words, and the way Incubus lived, had taught me that.</translation>
     </message>
     <message>
-        <source>だから僕は、キューブに答えをもらうのをやめた。「挑むのは、もっと強くなってからだ」とイクブスも首を振った。僕たちは村へ引き返した。僕たちが造られたわけは、閃光姫も知らなかった。その答えも、イクブスの一族の手がかりも、村の古い基地に眠っているはずだ。</source>
-        <translation>So I gave up asking Cube for the answer. “I&apos;ll take it on when I&apos;m stronger,” Incubus said, shaking his head. We turned back towards our village. Even Princess Lightflash did not know why we were made. The answer had to lie in the old base there, along with some trace of Incubus&apos;s kin.</translation>
+        <source>だから僕は、キューブに答えをもらうのをやめた。「挑むのは、もっと強くなってからだ」とイクブスも首を振った。僕が造られたわけも、二人が実験に使われたわけも、閃光姫は知らなかった。その答えも、イクブスの一族の手がかりも、村の地下に眠る古い基地にあるはずだ。見つかれば、今度こそガニュメート送りだろう。それでも僕たちは、村へ引き返した。</source>
+        <translation>So I gave up asking Cube for the answer. “I&apos;ll take it on when I&apos;m stronger,” Incubus said, shaking his head. Why I was made, and why the two of them were used, not even Princess Lightflash knew. The answer had to lie in the old base beneath our village, along with some trace of Incubus&apos;s kin. If we were caught, it would be Ganymede this time for certain. Even so, we turned back towards the village.</translation>
     </message>
     <message>
         <source>『明滅する部品』を発見した！</source>
@@ -1581,8 +1581,8 @@
         <translation>&lt;LEVEL UP!!&gt;</translation>
     </message>
     <message>
-        <source>倒れる間際、悪魔はイクブスの耳に何かをささやいた。それから彼は、ひと言も口をきかなくなった。</source>
-        <translation>As it fell, the demon hissed something in Incubus&apos;s ear. After that, he did not say a word.</translation>
+        <source>倒れる間際、悪魔はイクブスの耳に何かをささやいた。快楽を支配する一族の血を、呼び覚ます言葉だったのかもしれない。それから彼は、ひと言も口をきかなくなった。</source>
+        <translation>As it fell, the demon hissed something in Incubus&apos;s ear: words, perhaps, to wake the blood of his clan, the clan that rules over pleasure. After that, he did not say a word.</translation>
     </message>
     <message>
         <source>その夜、眠っていた僕の首に、イクブスの指が食いこんだ。その目は、もう僕を見ていなかった。</source>
@@ -1597,8 +1597,8 @@
         <translation>Weeping, Incubus said, “Let me keep travelling with you.”</translation>
     </message>
     <message>
-        <source>もちろんだ、どこまでも行こう。震えるその肩に手を置いたまま、僕はそう約束した。</source>
-        <translation>My hand still on his shaking shoulder, I gave him my word: “Of course. We&apos;ll go on together, wherever the road leads.”</translation>
+        <source>もちろんだ、どこまでも行こう。まだ震えるその肩を抱いたまま、僕はそう約束した。</source>
+        <translation>My arm still round his shaking shoulders, I gave him my word: “Of course. We&apos;ll go on together, wherever the road leads.”</translation>
     </message>
     <message>
         <source>砂の海を、三人で村へ向かった。犬丸が先を駆け、イクブスが黙って後ろを守る。いつもの並び方だった。</source>
@@ -1606,7 +1606,7 @@
     </message>
     <message>
         <source>僕はまだ知らなかった。光の剣の輝きが、砂丘の果てからロマンシアを呼び寄せてしまうことを。その並び方のまま、二人が僕の盾になって死ぬことを。</source>
-        <translation>I did not know yet that the gleam of the Sword of Light would draw Romancia to us from beyond the dunes, or that, walking just so, the two of them would die as my shield.</translation>
+        <translation>I did not know yet that the gleam of the Sword of Light would draw Romancia to us from beyond the dunes, or that the two of them would die shielding me, in just that order.</translation>
     </message>
     <message>
         <source>ロマンシアが現れた！</source>
@@ -1706,7 +1706,7 @@
     </message>
     <message>
         <source>リュサンデール「イクブス、そんなことを考えていたなんて……。願いに頼らないところが、君らしいよ。君が友達で、よかった」</source>
-        <translation>Lysandel: “Incubus, I never knew that was in your heart... Not leaning on a wish: that&apos;s just like you. I&apos;m glad you&apos;re my friend.”</translation>
+        <translation>Lysandel: “Incubus, I never knew that was in your heart... Not relying on a wish. That&apos;s so like you. I&apos;m glad you&apos;re my friend.”</translation>
     </message>
     <message>
         <source>ローズ「ならば、その剣は置いていけ。墓前に刃は要らん」</source>
@@ -1714,59 +1714,59 @@
     </message>
     <message>
         <source>ローズ「墓に刃を向けたところで、もう止められん。諦めさせに来たのだ。新たな聖天使が現れ、その力で、スターダンスの復活が早まっている」</source>
-        <translation>Rose: “A blade at the grave will not stop his return now. I came to make you give it up. A new holy angel has appeared, and his power is hastening Stardance&apos;s resurrection.”</translation>
+        <translation>Rose: “A blade at the grave will not stop his return now. I came to make you give up. A new holy angel has appeared, and his power is hastening Stardance&apos;s resurrection.”</translation>
     </message>
     <message>
-        <source>ローズ「ヴィランではない。閃光姫が光の剣を託したソルヴァネ、リュサンデールだ。あの子に手を出すな」</source>
-        <translation>Rose: “Not Villain. Lysandel, a Sorvane, to whom Princess Lightflash gave the Sword of Light. Do not lay a hand on that boy.”</translation>
+        <source>ローズ「……そうだ。閃光姫が光の剣を託したのは、ソルヴァネのリュサンデールだ。だからこそ言う。あの子に手を出すな」</source>
+        <translation>Rose: “...It is. Lysandel, a Sorvane, to whom Princess Lightflash gave the Sword of Light. That is why I tell you: do not lay a hand on that boy.”</translation>
     </message>
     <message>
-        <source>ロマンシア「……あの夜、ここに泊めた少年か」</source>
-        <translation>Romancia: “...The boy I sheltered here that night.”</translation>
+        <source>ロマンシア「……光の山へ行けと、あの子に言ったのは私だ」</source>
+        <translation>Romancia: “...And it was I who told him to go to the Mountain of Light.”</translation>
     </message>
     <message>
-        <source>ロマンシア「二度目の崩壊のとき、スターダンスは宇宙を生み直す力を、守ると誓った子に――死にかけていたステファニアに使ったのだ」</source>
-        <translation>Romancia: “In the second collapse, Stardance had the power to remake the universe. He spent it on the child he had sworn to guard: on Stefania, who was dying.”</translation>
+        <source>ロマンシア「二度目の崩壊のとき、スターダンスは宇宙を生み直す力を、守ると誓った子に――死にかけていたステファニアに使い、自らはその崩壊で死んで、万古のもとへ送られた」</source>
+        <translation>Romancia: “In the second collapse, Stardance spent the power to remake the universe on Stefania, the dying child he had sworn to guard; then he died, and was sent to the Eternal.”</translation>
     </message>
     <message>
         <source>ロマンシア「あの男は、世界より自分の願いを選んだ。人には、自分のためだけに生きたいときがある。今の私もだ」</source>
-        <translation>Romancia: “That man chose his own wish over the world. There are times when a man wants to live for himself alone. So do I, now.”</translation>
+        <translation>Romancia: “That man chose his own wish over the world. There are times when a man wants to live for himself alone. Now is such a time for me.”</translation>
     </message>
     <message>
-        <source>奥義の光の前へ犬丸が跳び、イクブスが背中から僕を抱えこんだ。その二人が、かたわらでもう動かない。ロマンシアの手が胸に置かれ、心臓が止まった――そうして僕は、殺された。</source>
-        <translation>Inumaru had leapt into the light of the secret art; Incubus had flung his arms round me. Now they lay still beside me. Romancia&apos;s hand on my chest stopped my heart. And so he killed me.</translation>
+        <source>奥義の光の前へ犬丸が跳び、イクブスが僕に覆いかぶさった。その二人が、かたわらでもう動かない。ロマンシアの手が胸に置かれ、心臓が止まった――そうして僕は、殺された。</source>
+        <translation>Inumaru had leapt into the light of the secret art; Incubus had thrown himself over me. Now they lay still beside me. Romancia&apos;s hand on my chest stopped my heart. And so he killed me.</translation>
     </message>
     <message>
         <source>そして殺戮と復讐の神々が、父の憎しみを糧に、彼女を殺意の精霊に変えた。</source>
         <translation>Then the gods of slaughter and vengeance, feeding on her father&apos;s hatred, made her the spirit of bloodlust.</translation>
     </message>
     <message>
-        <source>ロマンシアは僕の死を見届けて、光の山へ去ったという。そのあとで、もう一度息をしはじめた僕を、ヴィランは真っ先にここへ運んだのだ。</source>
-        <translation>Romancia, sure that I was dead, had gone on towards the Mountain of Light. When I began to breathe again after he had gone, Villain brought me here first.</translation>
+        <source>二人は最後まで、いつもの並び方のまま、僕の前と後ろにいた。なのに、僕だけがまた息をしている。</source>
+        <translation>To the last, the two of them had kept to the way we always walked, one before me and one behind. And I alone was breathing again.</translation>
     </message>
     <message>
-        <source>エリニュスの話は本当だった。そうして、僕は気づいた。この都は、あの塔の奥――思いに形を与えるキューブの内にある。会うのをやめたキューブの中に、僕はいたのだ。</source>
-        <translation>What Erinys had said was true. And it came to me: this city lies deep in that tower, inside Cube, which gives thought a form. I had given up meeting Cube, yet here I was, inside it.</translation>
+        <source>エリニュスの話は本当だった。霊廟で聞いた教えのとおり、形を与えるのはキューブだ。この都は、あの塔の奥、キューブの内にある。聞けば、真実を答えてくれるのかもしれない。でも、僕は聞かないことにした。</source>
+        <translation>Erinys had been right. Cube shapes things, as the lesson at the mausoleum said: this city lies deep in that tower, inside Cube. If I asked, it might tell me the truth. I chose not to.</translation>
     </message>
     <message>
-        <source>僕がぶたれたと思ったのか、起き上がったばかりの犬丸が牙をむき、ヴィランの腕に噛みついた。</source>
-        <translation>Inumaru, only just back on her feet, must have thought I was being hurt: she bared her fangs and bit Villain&apos;s arm.</translation>
+        <source>ヴィランが僕を襲ったと思ったのか、起き上がったばかりの犬丸が牙をむき、その腕に噛みついた。</source>
+        <translation>Inumaru, only just back on her feet, must have thought Villain was attacking me: she bared her fangs and bit Villain&apos;s arm.</translation>
     </message>
     <message>
         <source>僕たちはあわてて引き離したが、ヴィランの腕には深い噛み傷が残った。</source>
         <translation>We hurried to pull her away, but the bite left a deep wound in Villain&apos;s arm.</translation>
     </message>
     <message>
-        <source>牙をむく犬丸の顔は、さっきまでの僕の顔だった。犬丸がうなり声をおさめると、僕の目の闇も、すっと引いていった。</source>
-        <translation>Inumaru&apos;s snarling face was the face I had worn a moment before. As her growl died down, the darkness in my eyes ebbed away as well.</translation>
+        <source>牙をむく犬丸の顔は、さっきまでの僕の顔だった。犬丸がうなり声をおさめると、握りしめていた僕の拳も、ゆっくりとほどけた。</source>
+        <translation>Inumaru&apos;s snarling face was the face I had worn a moment before. As her growl died down, the fist I had been clenching slowly opened.</translation>
     </message>
     <message>
         <source>ヴィランは噛まれた腕をさすりながら、やさしい目で犬丸を見つめた。</source>
         <translation>Rubbing her bitten arm, Villain looked at Inumaru with gentle eyes.</translation>
     </message>
     <message>
-        <source>光の山の巫女、閃光姫が、アマンディーヌという聖天使の話を聞かせてくれた。アマンディーヌは、片目はつまらない男にあげたと笑ってみせるそうだ。けれど「つまらない男」というのは、照れ隠しの嘘だった。</source>
-        <translation>Princess Lightflash, the shrine maiden of the Mountain of Light, told me about a holy angel named Amandine. Amandine likes to laugh that she gave one of her eyes to a man who wasn&apos;t worth it. But the “wasn&apos;t worth it” was a lie, told to hide what she felt.</translation>
+        <source>ひとりで来たわけを打ち明けると、光の山の巫女、閃光姫は、アマンディーヌという聖天使の話を聞かせてくれた。アマンディーヌは、片目はつまらない男にあげたと笑ってみせるそうだ。けれど「つまらない男」というのは、照れ隠しの嘘だった。</source>
+        <translation>When I told her why I had come alone, Princess Lightflash, the shrine maiden of the Mountain of Light, told me about a holy angel named Amandine. Amandine likes to laugh that she gave one of her eyes to a man who wasn&apos;t worth it. But the “wasn&apos;t worth it” was a lie, told to hide what she felt.</translation>
     </message>
     <message>
         <source>ただし、唱える者は目の光を差し出さねばならない。あのとき唱えた先代の巫女は、自らも聖天使で、両の目をいちどきに差し出して見えなくなった。アマンディーヌの片目も、年ごとにかすみ、とうとう閉ざされた。</source>
@@ -1777,16 +1777,16 @@
         <translation>It will take five hundred more years for her prayers to bear fruit. By then her other eye will be blind as well.</translation>
     </message>
     <message>
-        <source>閃光姫は、僕たちの村がもとは何だったのかを語った。光の剣がなぜ僕を選んだのかと尋ねると、「誰かのために引き返したからです」と答えた。あの剣は、選んだ者を聖天使に変え、その力をスターダンスの墓へ結ぶ。剣が僕の手に渡ってから、ふもとの墓は夜ごとに光っている。彼女は、静かにそう告げた。</source>
-        <translation>Princess Lightflash told us what our village had once been. When I asked why the Sword of Light had chosen me, she said, “Because you turned back for someone.” The sword makes the one it chooses a holy angel, and binds that angel&apos;s power to Stardance&apos;s grave. Since it had come to my hand, the grave at the mountain&apos;s foot had glowed every night. She told me so quietly.</translation>
+        <source>閃光姫は、僕たちの村がもとは何だったのかを語った。村は天空艦隊6テイの基地で、ついこのあいだまで、大人たちがさまざまな種族で実験を続けていたのだという。</source>
+        <translation>Princess Lightflash told us what our village had once been: a base of the Sky Fleet 6-Tei, where until not long ago the grown-ups had gone on experimenting on many races.</translation>
     </message>
     <message>
-        <source>僕たちの村は天空艦隊6テイの基地で、ついこのあいだまで、大人たちがさまざまな種族で実験を続けていた。生きた兵器で、聖天使。どちらの言葉も、自分のこととは思えなかった。</source>
-        <translation>Our village was a base of the Sky Fleet 6-Tei, where until not long ago the grown-ups had gone on experimenting on many races. A living weapon, and a holy angel: neither sounded like me at all.</translation>
+        <source>その傷跡は、今も僕たちの体に残っている。スクブスという名さえ、研究者たちが勝手につけた呼び名だった。女の悪魔の名を、男の彼に。一族がつけた本当の名は、イクブスだ。</source>
+        <translation>The scars of that time remain on our bodies even now. Even the name Succubus was one the researchers had pinned on him: a she-demon&apos;s name, for a boy. The name his own people gave him is Incubus.</translation>
     </message>
     <message>
-        <source>やがて、もう一体の獣ペルセポネが地球に降り立ち、その地でキューブと出会った。</source>
-        <translation>In time another of the beasts, Persephone, came down to Earth, and there she met Cube.</translation>
+        <source>やがて、二体目の獣ペルセポネが地球に降り立ち、その地でキューブと出会った。</source>
+        <translation>In time the second of the beasts, Persephone, came down to Earth, and there she met Cube.</translation>
     </message>
     <message>
         <source>満天の星の中心で白い光が輝き、そのまわりを七つの色とりどりの星がめぐっている。丘の上で、杖を持つ頭巾の人影と子どもの人影が、静かにそれを見上げている。</source>
