@@ -867,16 +867,34 @@ void drawEbori(QPainter& p, Rng& rng) {
     f.browY = 13, f.browThick = 3.2, f.worry = 7, f.mouthW = 10, f.mouthDown = 3, f.mouthY = 46;
     f.open = 0.15, f.stubble = true;
     Build b;
-    b.shoulders = 112, b.shoulderY = 304, b.neckHalf = 22;
+    // His shoulders hunched up by the raised arms.
+    b.shoulders = 90, b.shoulderY = 292, b.slope = 22, b.neckHalf = 21;
     const QColor garb = rgba(100, 98, 90);
     neck(p, f, b);
-    body(p, b, garb);
-    QLinearGradient iron(0, kCy + 78, 0, kCy + 96);
-    iron.setColorAt(0, rgba(150, 150, 160));
-    iron.setColorAt(1, rgba(44, 44, 48));
-    QPainterPath collar;
-    collar.addRoundedRect(QRectF(kCx - 28, kCy + 80, 56, 16), 6, 6);
-    fillOutlined(p, collar, iron, rgba(100, 100, 110));
+    body(p, b, garb.darker(112));
+    // The iron collar: a band round the neck, its far side hidden, a ring hung at the front.
+    {
+        const double top = kCy + 76, half = 27;
+        QPainterPath band;
+        band.moveTo(kCx - half, top);
+        band.quadTo(kCx, top + 10, kCx + half, top);
+        band.lineTo(kCx + half, top + 13);
+        band.quadTo(kCx, top + 24, kCx - half, top + 13);
+        band.closeSubpath();
+        QLinearGradient iron(kCx - half, 0, kCx + half, 0);
+        iron.setColorAt(0, rgba(150, 150, 158));
+        iron.setColorAt(0.4, rgba(104, 104, 112));
+        iron.setColorAt(1, rgba(40, 40, 44));
+        fillOutlined(p, band, iron, rgba(30, 30, 34));
+        p.setPen(Qt::NoPen);
+        p.setBrush(rgba(190, 190, 196));
+        for (double x : {-18.0, 18.0}) p.drawEllipse(QPointF(kCx + x, top + 9.5), 1.8, 1.8);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(rgba(30, 30, 34), 4.2));
+        p.drawEllipse(QPointF(kCx, top + 26), 6, 7);
+        p.setPen(QPen(rgba(140, 140, 150), 2));
+        p.drawEllipse(QPointF(kCx, top + 26), 6, 7);
+    }
     head(p, f);
     features(p, f);
     p.save();  // the shadow of a shaved head, fading out above the brow
@@ -887,21 +905,22 @@ void drawEbori(QPainter& p, Rng& rng) {
     scalp.setColorAt(1, rgba(54, 46, 42, 0));
     p.fillRect(QRectF(kCx - f.cheek - 2, kCy - f.crown - 2, 2 * f.cheek + 4, f.crown - 20), scalp);
     p.restore();
-    // His arms raised, elbows down, to the bars either side of his face; the cell's other bars
-    // beyond them.
+    // His arms raised to the bars either side of his face: the upper arms out from the round of
+    // the shoulders, foreshortened as the elbows come forward, bent at chest height, the
+    // forearms rising almost straight to the fists. The cell's other bars beyond them.
     bars(p, 2, 22, 256, 6, rgba(124, 114, 104));
     for (double side : {-1.0, 1.0}) {
         Arm a;
-        a.shoulderR = 26, a.elbowR = 18, a.wristR = 13;
-        a.shoulder = QPointF(kCx + side * (b.shoulders - 24), b.shoulderY + 14);
-        a.elbow = QPointF(kCx + side * (b.shoulders + 2), 430);
-        a.wrist = QPointF(kCx + side * 64, 250);
+        a.shoulderR = 25, a.elbowR = 17, a.wristR = 11;
+        a.shoulder = QPointF(kCx + side * (b.shoulders - 12), b.shoulderY + 6);
+        a.elbow = QPointF(kCx + side * 118, 350);
+        a.wrist = QPointF(kCx + side * 66, 265);
         arm(p, a, garb.lighter(side < 0 ? 112 : 100));
     }
     bars(p, 2, 88, 124, 7, rgba(124, 114, 104));
-    // Each fist's short cuff runs back along its forearm.
-    fist(p, QPointF(88, 222), 32, f.skin, 1, garb.lighter(125), QPointF(80, 268));
-    fist(p, QPointF(212, 222), 32, f.skin, -1, garb.lighter(112), QPointF(220, 268));
+    // Each fist's short cuff runs back along its forearm towards the elbow.
+    fist(p, QPointF(88, 240), 32, f.skin, 1, garb.lighter(125), QPointF(84, 266));
+    fist(p, QPointF(212, 240), 32, f.skin, -1, garb.lighter(112), QPointF(216, 266));
     vignette(p, 0.65);
 }
 
