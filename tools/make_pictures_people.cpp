@@ -575,7 +575,7 @@ void drawMami(QPainter& p, Rng& rng) {
     f.mouthDown = 0.2, f.lips = 1.2;
     f.smirk = 1.2, f.smile = 0.2, f.lid = 0.2, f.lipColour = rgba(150, 60, 110);
     Build b;
-    b.shoulders = 96, b.shoulderY = 306, b.neckHalf = 17, b.collarDepth = 2;
+    b.shoulders = 94, b.shoulderY = 294, b.slope = 24, b.neckHalf = 14, b.collarDepth = 2;
     const QColor coat = rgba(44, 40, 70);
     backdropLight(p, QPointF(kCx, 380), 190, rgba(120, 200, 240), 0.28);  // the cube's light on her
     turned(p, QPointF(kCx, kHeight), 3, [&] {
@@ -610,7 +610,7 @@ void drawMami(QPainter& p, Rng& rng) {
         p.setBrush(rgba(90, 220, 255, 200));
         for (int k = 0; k < 2; ++k) p.drawEllipse(QPointF(kCx + 12, 430 + k * 30), 3, 3);
     });
-    turned(p, QPointF(kCx, kCy + 60), 4, [&] {
+    turned(p, QPointF(kCx, kCy + 58), 9, [&] {
         hairBack(p, hair, kCy + 56, 128);
         head(p, f);
         features(p, f);
@@ -618,26 +618,35 @@ void drawMami(QPainter& p, Rng& rng) {
         bob.moveTo(kCx - 58, kCy + 54);
         bob.cubicTo(kCx - 64, kCy - 40, kCx - 44, kCy - 86, kCx, kCy - 86);
         bob.cubicTo(kCx + 44, kCy - 86, kCx + 64, kCy - 40, kCx + 58, kCy + 54);
-        bob.lineTo(kCx + 42, kCy + 40);
-        bob.cubicTo(kCx + 46, kCy - 10, kCx + 30, kCy - 30, kCx - 10, kCy - 24);
+        bob.lineTo(kCx + 50, kCy + 54);
+        bob.lineTo(kCx + 47, kCy + 8);
+        bob.cubicTo(kCx + 44, kCy - 14, kCx + 30, kCy - 30, kCx - 10, kCy - 24);
         bob.lineTo(kCx - 30, kCy - 10);
-        bob.lineTo(kCx - 44, kCy + 40);
+        bob.quadTo(kCx - 42, kCy - 2, kCx - 47, kCy + 8);
+        bob.lineTo(kCx - 50, kCy + 54);
         bob.closeSubpath();
+        // Below the cheekbones the bob falls behind the face, so the jaw keeps its own line.
+        QPainterPath lowerFace;
+        lowerFace.addRect(QRectF(kCx - 80, kCy + 8, 160, 80));
+        bob = bob.subtracted(headShape(f).intersected(lowerFace));
         QLinearGradient g(kCx - 60, kCy - 90, kCx + 60, kCy + 60);
         g.setColorAt(0, hair.lighter(165));
         g.setColorAt(0.5, hair);
         g.setColorAt(1, hair.darker(190));
         fillOutlined(p, bob, g, hair);
     });
-    // Her right hand raised, palm up, under the small cube she once had a wish from.
+    // Her right hand raised, palm up, under the small cube she once had a wish from: the upper
+    // arm down her side to the elbow at the waist, the forearm rising across her front to a cuff,
+    // the hand open at its end.
     Arm raised;
-    raised.shoulderR = 24, raised.elbowR = 18, raised.wristR = 12;
+    raised.shoulderR = 24, raised.elbowR = 17, raised.wristR = 11;
     raised.shoulder = QPointF(kCx - (b.shoulders + 4 - 24), b.shoulderY + 10);
-    raised.elbow = QPointF(kCx - b.shoulders + 2, 436);
-    raised.wrist = QPointF(62, 384);
-    arm(p, raised, coat.lighter(116));
-    hand(p, raised.wrist + QPointF(0, 2), -80, 40, f.skin, 1, 0.15);
-    const QPointF cube(58, 316);  // the small cube, turning in its own light
+    raised.elbow = QPointF(kCx - b.shoulders + 4, 420);
+    raised.wrist = QPointF(104, 366);
+    raised.clip = shoulderClip(b);
+    arm(p, raised, coat.lighter(122));
+    hand(p, raised.wrist + QPointF(3, -2), -28, 54, f.skin, -1, 0.3, false);
+    const QPointF cube(128, 318);  // the small cube, turning in its own light
     glow(p, cube, 44, rgba(90, 230, 255), 0.7);
     QPolygonF topFace({cube + QPointF(0, -15), cube + QPointF(15, -7), cube + QPointF(0, 0),
                        cube + QPointF(-15, -7)});
