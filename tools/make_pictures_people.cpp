@@ -775,12 +775,12 @@ void drawAmandine(QPainter& p, Rng& rng) {
     f.age = 2, f.cheek = 46, f.jaw = 35, f.jawY = 38, f.chin = 7, f.chinY = 60, f.crown = 68;
     f.eyes = EyeStyle::Hooded, f.eyeW = 26, f.eyeH = 11, f.irisR = 7, f.lid = 0.3, f.eyeGap = 24;
     f.nose = NoseStyle::Upturned, f.noseY = 29, f.noseW = 4.5, f.look = 2, f.eyeY = 5;
-    f.browY = 19, f.browThick = 2.2, f.browArch = 1.6, f.lash = 1.3, f.mouthW = 10, f.mouthDown = 0,
+    f.browY = 17, f.browThick = 2.4, f.browArch = 1.6, f.lash = 1.3, f.mouthW = 10, f.mouthDown = 0,
     f.lips = 1.7;
     f.smile = 0.25, f.smirk = 1.1, f.lipColour = rgba(180, 64, 70);
     Build b;
     b.shoulders = 96, b.shoulderY = 306, b.neckHalf = 17, b.collarDepth = 20;
-    const double tilt = -10;
+    const double tilt = -12;
     // Her hair: a dark mass behind, and big waves falling to her breast, each its own lock.
     const auto waves = [&](bool front) {
         for (double side : {-1.0, 1.0})
@@ -810,26 +810,30 @@ void drawAmandine(QPainter& p, Rng& rng) {
         hem.quadTo(kCx, b.shoulderY - b.slope + b.collarDepth * 2.6, kCx + b.neckHalf + 14,
                    b.shoulderY - b.slope + 2);
         p.drawPath(hem);
-        // Arms folded: her right forearm under, its hand hidden under her left arm; the left
-        // forearm over it, the hand holding her right arm above the elbow.
-        Arm under, over;
-        under.shoulderR = over.shoulderR = 24, under.elbowR = over.elbowR = 18;
-        under.wristR = over.wristR = 13;
-        under.shoulder = QPointF(kCx - (b.shoulders + 4 - 24), b.shoulderY + 8);
-        under.elbow = QPointF(kCx - b.shoulders + 8, 440);
-        under.wrist = QPointF(kCx + 70, 410);
-        under.clip = over.clip = shoulderClip(b);
-        over.shoulder = QPointF(kCx + (b.shoulders + 4 - 24), b.shoulderY + 8);
-        over.elbow = QPointF(kCx + b.shoulders - 6, 448);
-        over.wrist = QPointF(kCx - 52, 456);
-        arm(p, under, gown.lighter(122));
-        arm(p, over, gown.lighter(132));
-        for (const Arm* a : {&under, &over}) {  // the gold cuffs
-            p.setPen(QPen(gold, 2.5));
-            const double x = a->wrist.x() + (a == &under ? -14 : 14);
-            p.drawLine(QPointF(x, a->wrist.y() - 12), QPointF(x, a->wrist.y() + 12));
-        }
-        hand(p, over.wrist + QPointF(-8, -2), 200, 38, f.skin, 1, 0.55);
+        // Arms folded: her right forearm over, its hand tucked under her left upper arm; her
+        // left forearm under it, the hand coming up round her right upper arm, fingers on it.
+        Arm right, left;  // hers: right is the picture's left
+        right.shoulderR = left.shoulderR = 24, right.elbowR = left.elbowR = 18;
+        right.wristR = left.wristR = 13;
+        right.shoulder = QPointF(kCx - (b.shoulders + 4 - 24), b.shoulderY + 8);
+        right.elbow = QPointF(kCx - b.shoulders + 6, 414);
+        right.wrist = QPointF(kCx + 80, 384);
+        right.cuff = false;
+        left.shoulder = QPointF(kCx + (b.shoulders + 4 - 24), b.shoulderY + 8);
+        left.elbow = QPointF(kCx + b.shoulders - 4, 428);
+        left.wrist = QPointF(kCx - 56, 414);
+        left.clip = shoulderClip(b);
+        Arm leftUpper = left;  // her left upper arm alone, which the right forearm passes under
+        leftUpper.wrist = left.elbow + QPointF(-2, -6);
+        right.clip = shoulderClip(b).subtracted(armShape(leftUpper));
+        arm(p, left, gown.lighter(118));
+        arm(p, right, gown.lighter(134));
+        // Her left hand over the right upper arm: the back of the hand and the fingers curled
+        // round the sleeve, a gold cuff at the wrist.
+        const QPointF wrist(kCx - 56, 404);
+        p.setPen(QPen(gold, 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(wrist + QPointF(-10, 6), wrist + QPointF(10, 0));
+        hand(p, wrist + QPointF(-1, -3), -150, 50, f.skin, 1, 0.75);
     });
     turned(p, QPointF(kCx, kCy + 60), tilt, [&] { waves(true); });
     turned(p, QPointF(kCx, kCy + 60), tilt, [&] {
@@ -848,7 +852,7 @@ void drawAmandine(QPainter& p, Rng& rng) {
         fillOutlined(p, patch, rgba(38, 30, 38), rgba(38, 30, 38));
         p.setPen(QPen(rgba(200, 170, 90), 1.4));
         p.drawEllipse(QPointF(kCx - 23, kCy + 5), 11, 8);
-        fringe(p, hair, 7, kCy - 22, 110, 54, 14);
+        fringe(p, hair, 7, kCy - 27, 110, 54, 14);
     });
     vignette(p, 0.4);
 }
