@@ -1101,7 +1101,7 @@ void drawRomancia(QPainter& p, Rng& rng) {
     f.age = 3, f.cheek = 44, f.jaw = 38, f.jawY = 44, f.chin = 11, f.chinY = 66, f.crown = 66;
     f.eyes = EyeStyle::Narrow, f.eyeW = 22, f.eyeH = 8, f.irisR = 5, f.eyeGap = 21, f.lid = 0.1;
     f.nose = NoseStyle::Hooked, f.noseY = 34, f.noseW = 4.5, f.hollows = 0.6;
-    f.browY = 11, f.browThick = 4.2, f.frown = 7, f.worry = 1.5, f.browArch = 0.3, f.mouthW = 10,
+    f.browY = 10, f.browThick = 4.6, f.frown = 11, f.worry = 0, f.browArch = 0, f.mouthW = 10,
     f.mouthDown = 2;
     Build b;
     b.shoulders = 116, b.shoulderY = 300, b.neckHalf = 22, b.armWidth = 42, b.armsIn = 6;
@@ -1196,11 +1196,13 @@ void drawRomancia(QPainter& p, Rng& rng) {
     Arm raised;
     raised.shoulderR = 30, raised.elbowR = 24, raised.wristR = 17;
     raised.shoulder = QPointF(kCx - (b.shoulders + 4 - 30), b.shoulderY + 8);
-    raised.elbow = QPointF(kCx - b.shoulders + 8, 448);
-    raised.wrist = QPointF(kCx - 58, 424);
+    raised.elbow = QPointF(kCx - b.shoulders + 10, 452);
+    raised.wrist = QPointF(kCx - 40, 432);
     raised.clip = shoulderClip(b);
     arm(p, raised, robe.lighter(116));
-    hand(p, raised.wrist + QPointF(6, -2), -20, 40, f.skin, -1, 0.8);
+    // The fist at the scale of his face, closed round the string of beads, which runs on out of
+    // it above and below.
+    fist(p, QPointF(kCx - 35, 400), 36, f.skin, 1, robe.lighter(124), QPointF(kCx - 44, 434));
     vignette(p, 0.5);
 }
 
