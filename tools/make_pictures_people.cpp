@@ -155,10 +155,11 @@ void scripture(QPainter& p, QPointF centre, QColor skin) {
         p.drawEllipse(at, 2.4, 2.4);
     }
     p.restore();
-    // Her hands hold the book's sides, the fingers over the cover's edges, the thumbs behind.
+    // Her hands hold the book's sides from below, each thumb over the cover's edge, the fingers
+    // curled round behind it.
     for (double side : {-1.0, 1.0}) {
-        const QPointF wrist(centre.x() + side * 66, centre.y() + 22);
-        hand(p, wrist, side < 0 ? -18 : 198, 42, skin, side < 0 ? -1 : 1, 0.35, false);
+        const QPointF wrist(centre.x() + side * 70, centre.y() + 30);
+        hand(p, wrist, side < 0 ? -28 : 208, 48, skin, side < 0 ? -1 : 1, 0.85, true);
     }
 }
 
@@ -323,16 +324,17 @@ void drawVillan(QPainter& p, Rng&) {
         p.setBrush(rgba(50, 76, 160));
         p.drawEllipse(tie, 5, 3);
     }
-    for (double side : {-1.0, 1.0}) {  // her arms bent, the forearms coming in to the book
+    // Her arms bent at the waist, the forearms rising to hold the book to her chest.
+    for (double side : {-1.0, 1.0}) {
         Arm a;
-        a.shoulderR = 22, a.elbowR = 16, a.wristR = 12;
+        a.shoulderR = 22, a.elbowR = 16, a.wristR = 11;
         a.shoulder = QPointF(kCx + side * (b.shoulders + 4 - a.shoulderR), b.shoulderY + 8);
-        a.elbow = QPointF(kCx + side * (b.shoulders - 4), 430);
-        a.wrist = QPointF(kCx + side * 70, 456);
+        a.elbow = QPointF(kCx + side * (b.shoulders - 2), 432);
+        a.wrist = QPointF(kCx + side * 68, 410);
         a.clip = shoulderClip(b);
-        arm(p, a, robe);
+        arm(p, a, robe.darker(104));
     }
-    scripture(p, QPointF(kCx, 430), f.skin);
+    scripture(p, QPointF(kCx, 374), f.skin);
     vignette(p, 0.5);
 }
 
