@@ -1219,17 +1219,19 @@ void drawStefania(QPainter& p, Rng& rng) {
     Look f{rgba(255, 232, 218), rgba(80, 170, 90), rgba(200, 110, 140)};
     f.age = 0, f.cheek = 48, f.jaw = 38, f.jawY = 28, f.chin = 9, f.chinY = 50, f.crown = 70;
     f.eyes = EyeStyle::Round, f.eyeW = 25, f.eyeH = 15, f.irisR = 9.5, f.eyeGap = 21, f.eyeY = 10;
-    f.nose = NoseStyle::Button, f.noseY = 26, f.noseW = 2.8, f.look = 4, f.blush = 0.9;
+    f.nose = NoseStyle::Button, f.noseY = 26, f.noseW = 2.8, f.look = 5.5, f.lookUp = 3.5, f.blush = 0.8;
     f.browY = 9, f.browThick = 1.6, f.worry = 2, f.mouthW = 6, f.mouthDown = 0, f.mouthY = 37;
     f.smile = 0.6, f.open = 0.25;
     f.lipColour = rgba(200, 90, 100);
     halo(p, f, 26);
-    for (double side : {-1.0, 1.0}) {  // the two tails, tied high, falling in a soft S
-        lock(p, QPointF(kCx + side * 56, kCy - 50), QPointF(kCx + side * 92, kCy + 176), 52,
-             side * 12, hair);
-        lock(p, QPointF(kCx + side * 60, kCy - 40), QPointF(kCx + side * 80, kCy + 150), 30,
-             -side * 8, hair.darker(108));
-    }
+    turned(p, QPointF(kCx, kCy + 54), 4, [&] {
+        for (double side : {-1.0, 1.0}) {  // the two tails, tied high, falling in a soft S
+            lock(p, QPointF(kCx + side * 56, kCy - 50), QPointF(kCx + side * 92, kCy + 176), 52,
+                 side * 12, hair);
+            lock(p, QPointF(kCx + side * 60, kCy - 40), QPointF(kCx + side * 80, kCy + 150), 30,
+                 -side * 8, hair.darker(108));
+        }
+    });
     Build b;
     b.shoulders = 76, b.shoulderY = 282, b.neckHalf = 16, b.armWidth = 28, b.slope = 18;
     neck(p, f, b);
@@ -1241,6 +1243,8 @@ void drawStefania(QPainter& p, Rng& rng) {
     collar.quadTo(kCx + 22, b.shoulderY + 26, kCx + 40, b.shoulderY - 18);
     collar.quadTo(kCx, b.shoulderY - 4, kCx - 40, b.shoulderY - 18);
     fillOutlined(p, collar, rgba(255, 255, 255), rgba(200, 210, 220));
+    // Her head turned up a little towards her mother beside her.
+    turned(p, QPointF(kCx, kCy + 54), 4, [&] {
     head(p, f);
     features(p, f);
     fringe(p, hair, 8, kCy - 20, 18, 54, -4);
@@ -1259,8 +1263,9 @@ void drawStefania(QPainter& p, Rng& rng) {
         p.setBrush(rgba(240, 170, 40));
         p.drawEllipse(at, 1.8, 1.8);
     }
-    // White flowers for the grave, held in both hands at her waist.
-    const QPointF grip(kCx, 444);
+    });
+    // White flowers for the grave, their stems held in both hands, one above the other.
+    const QPointF grip(kCx, 440);
     p.setPen(QPen(rgba(70, 130, 60), 2.2));
     for (int k = -2; k <= 2; ++k)
         p.drawLine(grip + QPointF(k * 1.5, 40), grip + QPointF(k * 10, -58 + std::abs(k) * 8));
@@ -1276,16 +1281,16 @@ void drawStefania(QPainter& p, Rng& rng) {
         p.setBrush(rgba(250, 210, 80));
         p.drawEllipse(bloom, 2.6, 2.6);
     }
-    for (double side : {-1.0, 1.0}) {
+    for (double side : {1.0, -1.0}) {  // her left hand above, her right below it
+        const QPointF at(kCx + side * 1, side > 0 ? 430 : 460);
         Arm a;
-        a.shoulderR = 20, a.elbowR = 14, a.wristR = 10;
+        a.shoulderR = 20, a.elbowR = 14, a.wristR = 9;
         a.shoulder = QPointF(kCx + side * (b.shoulders + 4 - a.shoulderR), b.shoulderY + 8);
-        a.elbow = QPointF(kCx + side * (b.shoulders - 6), 410);
-        a.wrist = QPointF(kCx + side * 30, side < 0 ? 440 : 452);
+        a.elbow = QPointF(kCx + side * (b.shoulders - 4), 414);
+        a.wrist = at + QPointF(side * 16, 18);
         a.clip = shoulderClip(b);
         arm(p, a, dress);
-        hand(p, a.wrist + QPointF(-side * 4, 0), side < 0 ? 0 : 180, 30, f.skin, side < 0 ? -1 : 1,
-             0.9);
+        fist(p, at, 30, f.skin, side, dress.lighter(112), at + QPointF(side * 10, 18));
     }
     vignette(p, 0.35);
 }
