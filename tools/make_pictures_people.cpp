@@ -951,7 +951,8 @@ void drawRose(QPainter& p, Rng& rng) {
     f.age = 2, f.cheek = 50, f.jaw = 44, f.jawY = 44, f.chin = 15, f.chinY = 64, f.crown = 70;
     f.eyes = EyeStyle::Narrow, f.eyeW = 23, f.eyeH = 8, f.irisR = 5.5, f.eyeGap = 24;
     f.nose = NoseStyle::Broad, f.noseY = 32, f.noseW = 5;
-    f.browY = 11, f.browThick = 4, f.frown = 2.5, f.mouthW = 11, f.mouthDown = 1, f.mouthY = 45;
+    f.browY = 11, f.browThick = 4.4, f.frown = 8, f.browArch = 0.2, f.mouthW = 11,
+    f.mouthDown = 1.2, f.mouthY = 45;
     halo(p, f, 26);
     Build b;
     b.shoulders = 124, b.shoulderY = 296, b.neckHalf = 25, b.slope = 22, b.armWidth = 44;
@@ -970,7 +971,7 @@ void drawRose(QPainter& p, Rng& rng) {
     pg.setColorAt(1, rgba(40, 42, 54));
     fillOutlined(p, plate, pg, rgba(110, 114, 130));
     p.setPen(QPen(rgba(200, 170, 90), 2));
-    p.drawLine(QPointF(kCx, b.shoulderY - 12), QPointF(kCx, 350));
+    p.drawLine(QPointF(kCx, b.shoulderY - 12), QPointF(kCx, 360));
     // His sword planted point down before him, both hands resting on its pommel: he has come
     // to the graves armed, and will not have ロマンシア come armed.
     const QLinearGradient gilt = [] {
@@ -1039,23 +1040,31 @@ void drawRose(QPainter& p, Rng& rng) {
             p.drawPath(rim);
         }
     }
-    // The rose on the breast: a bud of curled petals on a short stem with two leaves.
-    const QPointF rose(kCx - 44, 334);
-    p.setPen(QPen(rgba(40, 90, 40), 2.4));
-    p.drawLine(rose + QPointF(0, 10), rose + QPointF(0, 36));
+    // The rose on the breastplate: an enamelled boss in a gold rim, a bud of curled petals
+    // between two leaves.
+    const QPointF rose(kCx, 326);
+    QPainterPath boss;
+    boss.addEllipse(rose, 19, 19);
+    QRadialGradient enamel(rose - QPointF(5, 6), 24);
+    enamel.setColorAt(0, rgba(70, 76, 96));
+    enamel.setColorAt(1, rgba(26, 28, 40));
+    fillOutlined(p, boss, enamel, rgba(30, 30, 40));
+    p.setPen(QPen(rgba(216, 180, 96), 2.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(rose, 18, 18);
     for (double side : {-1.0, 1.0}) {
         QPainterPath leaf;
-        leaf.moveTo(rose + QPointF(0, 30));
-        leaf.quadTo(rose + QPointF(side * 14, 20), rose + QPointF(side * 20, 30));
-        leaf.quadTo(rose + QPointF(side * 10, 36), rose + QPointF(0, 30));
-        fillOutlined(p, leaf, rgba(60, 120, 50), rgba(60, 120, 50));
+        leaf.moveTo(rose + QPointF(side * 3, 6));
+        leaf.quadTo(rose + QPointF(side * 10, 2), rose + QPointF(side * 14, 10));
+        leaf.quadTo(rose + QPointF(side * 8, 13), rose + QPointF(side * 3, 6));
+        fillOutlined(p, leaf, rgba(60, 120, 50), rgba(40, 90, 40));
     }
     for (int ring = 2; ring >= 0; --ring) {
         for (int k = 0; k < 5; ++k) {
             const double a = k * 2 * M_PI / 5 + ring * 0.7;
-            const QPointF at = rose + QPointF(std::cos(a) * ring * 4.5, std::sin(a) * ring * 3.5);
+            const QPointF at = rose + QPointF(std::cos(a) * ring * 2.6, -3 + std::sin(a) * ring * 2);
             QPainterPath petal;
-            petal.addEllipse(at, 6 + ring * 2.2, 5 + ring * 1.8);
+            petal.addEllipse(at, 3.6 + ring * 1.3, 3 + ring * 1.1);
             fillOutlined(p, petal, mix(rgba(220, 40, 60), rgba(130, 10, 30), ring / 2.0),
                          rgba(200, 30, 50));
         }
