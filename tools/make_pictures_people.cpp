@@ -280,7 +280,7 @@ void drawVillan(QPainter& p, Rng&) {
     f.age = 0, f.cheek = 42, f.jaw = 27, f.jawY = 32, f.chin = 3, f.chinY = 56, f.crown = 68;
     f.eyes = EyeStyle::Almond, f.eyeW = 27, f.eyeH = 14, f.irisR = 8.2, f.eyeGap = 22;
     f.nose = NoseStyle::Soft, f.noseY = 28, f.eyeY = 8;
-    f.browY = 15, f.browThick = 2.4, f.worry = 4, f.frown = 1, f.browArch = 0.6;
+    f.browY = 15, f.browThick = 2.4, f.worry = 4, f.frown = 3.5, f.browArch = 0.5;
     f.mouthW = 7, f.mouthDown = 1.4, f.blush = 0.35;
     Build b;
     b.shoulders = 88, b.shoulderY = 298, b.neckHalf = 16, b.armWidth = 30, b.slope = 22;
