@@ -266,40 +266,78 @@ void drawCosmos(QPainter& p, Rng& rng) {
         p.drawPath(spiral);
     }
 
-    // The land below, where the teacher speaks: dark hills under the sky.
+    // The land below, where the teacher speaks: far hills, and the near hill whose crest the two
+    // stand on, its edge caught by the sky's light.
     QLinearGradient land(0, 390, 0, kHeight);
     land.setColorAt(0, rgba(24, 18, 40));
     land.setColorAt(1, rgba(3, 2, 6));
-    fillPath(p, ridge(rng, 418, 10, 1.4), land);
-    // Two figures on the hill look up: the hooded teacher with his staff and his pupil with her
-    // two plaits, drawn near enough to be told apart, the sky's light on their upper edges.
+    fillPath(p, ridge(rng, 440, 8, 1.4), land);
+    QPainterPath hill;
+    hill.moveTo(-10, 470);
+    hill.cubicTo(40, 446, 90, 428, 132, 428);
+    hill.cubicTo(180, 428, 240, 446, 310, 478);
+    hill.lineTo(310, kHeight + 10);
+    hill.lineTo(-10, kHeight + 10);
+    hill.closeSubpath();
+    // Two figures on the crest look up: the hooded teacher, his hand on his staff, and his pupil
+    // with her two plaits, her head tipped back, one arm raised towards the light.
     QPainterPath people;
     people.setFillRule(Qt::WindingFill);
-    people.addEllipse(QPointF(118, 396), 4.2, 4.6);
-    people.moveTo(113, 394);  // the hood
-    people.quadTo(118, 386, 123, 394);
-    people.lineTo(124, 402);
-    people.lineTo(112, 402);
+    people.moveTo(106, 357);  // the hood, tipped back, over the head
+    people.cubicTo(103, 340, 112, 330, 121, 334);
+    people.cubicTo(128, 338, 128, 350, 124, 358);
     people.closeSubpath();
-    people.moveTo(110, 440);
-    people.quadTo(111, 402, 118, 400);
-    people.quadTo(126, 402, 127, 440);
+    people.moveTo(112, 354);  // shoulders sloping into the robe, widening to the hem
+    people.cubicTo(100, 356, 96, 364, 96, 374);
+    people.cubicTo(94, 396, 90, 418, 88, 432);
+    people.lineTo(142, 432);
+    people.cubicTo(138, 414, 134, 392, 134, 372);
+    people.cubicTo(134, 362, 128, 355, 120, 354);
     people.closeSubpath();
-    people.addRect(QRectF(107.3, 393, 1.6, 47));  // the staff
-    people.addEllipse(QPointF(136, 410), 3.4, 3.6);
-    for (double side : {-1.0, 1.0})  // her plaits
-        people.addRoundedRect(QRectF(136 + side * 3.4 - 0.9, 410, 1.8, 9), 0.9, 0.9);
-    people.moveTo(131, 440);
-    people.quadTo(132, 414, 136, 414);
-    people.quadTo(141, 414, 142, 440);
+    QPainterPathStroker thick;
+    thick.setCapStyle(Qt::RoundCap);
+    thick.setJoinStyle(Qt::RoundJoin);
+    thick.setWidth(8);
+    QPainterPath sleeve;  // his arm forward and down to the staff
+    sleeve.moveTo(101, 366);
+    sleeve.quadTo(92, 374, 85, 384);
+    people.addPath(thick.createStroke(sleeve));
+    people.addEllipse(QPointF(83.5, 385), 4.2, 4.6);  // the hand closed on the staff
+    people.addRect(QRectF(81.6, 340, 2.6, 104));      // the staff
+    people.addEllipse(QPointF(82.9, 339), 2.6, 2.6);
+    people.addEllipse(QPointF(157, 386), 6.2, 6.8);  // her head, tipped back
+    people.moveTo(161, 382);                         // the face turned up
+    people.lineTo(165.5, 381);
+    people.lineTo(162, 388);
     people.closeSubpath();
-    QTransform near;
-    near.translate(125, 444);
-    near.scale(2.1, 2.1);
-    near.translate(-125, -444);
-    const QPainterPath shapes = near.map(people.simplified());
+    people.moveTo(155, 393);  // her shoulders and dress
+    people.cubicTo(149, 394, 147, 400, 147, 406);
+    people.lineTo(144, 424);
+    people.lineTo(168, 424);
+    people.lineTo(165, 406);
+    people.cubicTo(165, 399, 163, 394, 158, 393);
+    people.closeSubpath();
+    people.addRect(QRectF(150, 423, 3.2, 7));  // her legs
+    people.addRect(QRectF(159, 423, 3.2, 7));
+    thick.setWidth(4);
+    QPainterPath raised;  // her arm raised towards the light
+    raised.moveTo(162, 398);
+    raised.quadTo(168, 388, 172, 374);
+    people.addPath(thick.createStroke(raised));
+    people.addEllipse(QPointF(172.5, 372), 2.4, 2.6);
+    thick.setWidth(2.4);
+    for (double dx : {-6.0, -2.5}) {  // her plaits falling down her back
+        QPainterPath plait;
+        plait.moveTo(153 + dx, 386);
+        plait.quadTo(150 + dx, 393, 151 + dx, 402);
+        people.addPath(thick.createStroke(plait));
+    }
+    const QPainterPath shapes = people.simplified().united(hill);
     fillPath(p, shapes, rgba(150, 120, 200));  // the light of the seven worlds along their tops
-    fillPath(p, shapes.translated(0, 1.6), rgba(2, 1, 5));
+    QLinearGradient dark(0, 330, 0, kHeight);
+    dark.setColorAt(0, rgba(6, 4, 14));
+    dark.setColorAt(1, rgba(2, 1, 5));
+    fillPath(p, shapes.translated(-0.7, 1.6), dark);
     vignette(p, 0.6);
 }
 
