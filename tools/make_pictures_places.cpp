@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "make_pictures_people_kit.h"
 #include "make_pictures_scenes.h"
 
 namespace pictures {
@@ -156,35 +157,42 @@ void captive(QPainter& p, QPointF seat, double scale, QColor hair, QColor cloth,
     legs.lineTo(-24, 2);
     legs.closeSubpath();
     fill(legs, cloth);
+    // The face in the portraits' manner, small: the kit's head mapped onto this one, its eyes
+    // cast down, the brows drawn up.
     const QPointF head(10, -68);
-    QPainterPath face;
-    face.addEllipse(head, 13, 12);
-    fill(face, skin);
-    p.setPen(QPen(skin.darker(200), 1.2));  // closed eyes
-    p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(head.x() - 8, head.y() + 1, 6, 3), 180 * 16, 180 * 16);
-    p.drawArc(QRectF(head.x() + 2, head.y() + 1, 6, 3), 180 * 16, 180 * 16);
-    p.setPen(QPen(hair.darker(160), 1.1, Qt::SolidLine, Qt::RoundCap));  // brows drawn up
-    p.drawLine(head + QPointF(-8, -2.5), head + QPointF(-2.5, -4.5));
-    p.drawLine(head + QPointF(8, -2.5), head + QPointF(2.5, -4.5));
-    p.setPen(QPen(skin.darker(170), 1, Qt::SolidLine, Qt::RoundCap));  // nose and mouth
-    p.drawLine(head + QPointF(0.5, 3), head + QPointF(0, 6));
-    p.drawArc(QRectF(head.x() - 2.5, head.y() + 8, 5, 2.5), 20 * 16, 140 * 16);
+    Look f{skin, horns ? rgba(170, 120, 60) : rgba(110, 80, 50), hair.darker(150), horns};
+    if (horns) {
+        f.age = 1, f.cheek = 44, f.jaw = 34, f.jawY = 40, f.chin = 8, f.chinY = 62, f.crown = 66;
+        f.eyes = EyeStyle::Narrow, f.eyeW = 24, f.eyeH = 9, f.nose = NoseStyle::Straight;
+        f.worry = 4, f.frown = 2, f.browThick = 3.4, f.mouthDown = 2.5;
+    } else {
+        f.age = 0, f.cheek = 46, f.jaw = 36, f.jawY = 30, f.chin = 8, f.chinY = 52, f.crown = 68;
+        f.eyes = EyeStyle::Round, f.eyeW = 25, f.eyeH = 14, f.eyeY = 10, f.nose = NoseStyle::Button;
+        f.worry = 6, f.browThick = 2.6, f.mouthW = 6, f.mouthDown = 2, f.mouthY = 38;
+    }
+    f.lid = 0.85, f.browY = 13;
+    p.save();
+    p.translate(head + QPointF(0, 1));
+    p.scale(0.27, 0.27);
+    p.translate(-kCx, -kCy);
+    pictures::head(p, f);
+    features(p, f);
+    p.restore();
     QPainterPath crown;  // hair over the top and back of the head
-    crown.moveTo(head + QPointF(-14, 2));
-    crown.cubicTo(head + QPointF(-16, -18), head + QPointF(14, -20), head + QPointF(14, -2));
-    crown.quadTo(head + QPointF(4, -8), head + QPointF(-14, 2));
+    crown.moveTo(head + QPointF(-14.5, 2));
+    crown.cubicTo(head + QPointF(-17, -27), head + QPointF(17, -27), head + QPointF(14.5, -2));
+    crown.quadTo(head + QPointF(4, -9), head + QPointF(-14.5, 2));
     fill(crown, hair);
     for (double side : {-1.0, 1.0}) {
         QPainterPath mark;
-        if (horns) {  // a demon's horns: thick at the temples, curving out and up to points
-            mark.moveTo(head + QPointF(side * 4, -10));
-            mark.cubicTo(head + QPointF(side * 14, -16), head + QPointF(side * 26, -22),
-                         head + QPointF(side * 22, -40));
-            mark.cubicTo(head + QPointF(side * 20, -26), head + QPointF(side * 14, -16),
-                         head + QPointF(side * 12, -4));
+        if (horns) {  // short thick horns, as in the desert: from the temples up and back
+            mark.moveTo(head + QPointF(side * 3, -11));
+            mark.cubicTo(head + QPointF(side * 10, -20), head + QPointF(side * 18, -22),
+                         head + QPointF(side * 19, -32));
+            mark.cubicTo(head + QPointF(side * 22, -22), head + QPointF(side * 16, -12),
+                         head + QPointF(side * 11, -7));
             mark.closeSubpath();
-            QLinearGradient bone(head + QPointF(side * 4, -10), head + QPointF(side * 22, -40));
+            QLinearGradient bone(head + QPointF(side * 4, -10), head + QPointF(side * 19, -32));
             bone.setColorAt(0, rgba(110, 90, 88));
             bone.setColorAt(1, rgba(236, 226, 206));
             p.setPen(QPen(rgba(30, 22, 26), 1.2));
@@ -1018,17 +1026,18 @@ void drawCell(QPainter& p, Rng& rng) {
     // 犬丸 and スクブス, held in the cell: she hugs her knees in the shaft of light, her dog's ears
     // flat; he sits against the wall beside her, his horned head bowed.
     captive(p, QPointF(76, 474), 1.95, rgba(150, 110, 80), rgba(110, 84, 66), false);
-    captive(p, QPointF(196, 474), 2.3, rgba(90, 70, 110), rgba(72, 62, 84), true);
+    captive(p, QPointF(184, 474), 2.15, rgba(90, 70, 110), rgba(72, 62, 84), true);
+    for (int i = 0; i < 120; ++i) {  // straw strewn round their feet, in front of them
+        QPointF a(rng.range(0, kWidth), rng.range(462, 480));
+        double angle = rng.range(-0.5, 0.5);
+        p.setPen(QPen(rgba(150 + int(rng.range(0, 70)), 118, 58, 200), 1.1));
+        p.drawLine(a, a + QPointF(12 * std::cos(angle), 12 * std::sin(angle)));
+    }
     // Bars in front of everything: the viewer is outside the cell. The right part is the door:
     // a frame of heavy iron hung on two hinges, its hasp shut with a padlock.
-    bars(p, 6, 12, 56, 7, rgba(110, 110, 118));
-    QLinearGradient rail(0, 80, 0, 96);
-    rail.setColorAt(0, rgba(10, 10, 12));
-    rail.setColorAt(0.4, rgba(100, 100, 108));
-    rail.setColorAt(1, rgba(8, 8, 10));
-    p.setBrush(rail);
-    p.drawRect(QRectF(0, 80, kWidth, 16));
-    p.drawRect(QRectF(0, 478, kWidth, 16));
+    // One barred plane: the bars and the door's frame stand in the same row.
+    bars(p, 2, 12, 56, 7, rgba(110, 110, 118));
+    bars(p, 2, 180, 56, 7, rgba(110, 110, 118));
     const QColor iron = rgba(96, 94, 102);
     const auto plate = [&p, iron](const QRectF& r) {
         QLinearGradient g(r.topLeft(), r.topRight());
@@ -1039,11 +1048,11 @@ void drawCell(QPainter& p, Rng& rng) {
         p.setBrush(g);
         p.drawRect(r);
     };
-    plate(QRectF(118, 90, 14, 396));  // the door's hinge stile
-    plate(QRectF(280, 90, 14, 396));  // its lock stile
-    plate(QRectF(118, 90, 176, 12));  // top and bottom rails, and a middle one
-    plate(QRectF(118, 474, 176, 12));
-    plate(QRectF(118, 286, 176, 10));
+    plate(QRectF(-4, 84, kWidth + 8, 14));  // the head and foot rails of the whole front
+    plate(QRectF(-4, 482, kWidth + 8, 14));
+    plate(QRectF(117, 96, 14, 388));  // the door's hinge stile
+    plate(QRectF(281, 96, 14, 388));  // its lock stile
+    plate(QRectF(131, 286, 150, 10));  // the door's middle rail
     for (double y : {130.0, 420.0}) plate(QRectF(108, y, 24, 18));  // the hinges
     // The hasp across the stile and the padlock hanging from it, in front of the bars.
     plate(QRectF(262, 290, 40, 12));
