@@ -395,11 +395,11 @@ void drawFlashPrincess(QPainter& p, Rng& rng) {
     const QColor hair = rgba(22, 18, 30);
     hairBack(p, hair, 430, 150);
     Look f{rgba(246, 230, 220), rgba(130, 90, 170), rgba(30, 22, 32)};
-    f.age = 2, f.cheek = 41, f.jaw = 27, f.jawY = 38, f.chin = 3, f.chinY = 64, f.crown = 70;
+    f.age = 2, f.cheek = 41, f.jaw = 28, f.jawY = 36, f.chin = 4, f.chinY = 59, f.crown = 70;
     f.eyes = EyeStyle::Almond, f.eyeW = 27, f.eyeH = 10, f.irisR = 6.8, f.lid = 0.4, f.eyeGap = 20;
-    f.nose = NoseStyle::Long, f.noseY = 34, f.noseW = 3;
+    f.nose = NoseStyle::Long, f.noseY = 30, f.noseW = 3;
     f.browY = 19, f.browThick = 1.4, f.browArch = 1.8, f.worry = 1, f.lash = 0.8, f.mouthW = 6,
-    f.mouthDown = 0.6, f.mouthY = 47;
+    f.mouthDown = 0.6, f.mouthY = 43;
     f.lips = 1.4, f.lipColour = rgba(180, 50, 60);
     Build b;
     b.shoulders = 94, b.shoulderY = 312, b.neckHalf = 17, b.collarDepth = 4;
@@ -481,6 +481,11 @@ void drawFlashPrincess(QPainter& p, Rng& rng) {
     front.lineTo(kCx - 40, kCy - 16);
     front.cubicTo(kCx - 38, kCy + 60, kCx - 44, kCy + 110, kCx - 50, kCy + 150);
     front.closeSubpath();
+    {  // below the cheekbones the side locks fall behind the face, so the jaw keeps its line
+        QPainterPath lowerFace;
+        lowerFace.addRect(QRectF(kCx - 80, kCy + 14, 160, 120));
+        front = front.subtracted(headShape(f).intersected(lowerFace));
+    }
     QLinearGradient g(kCx - 60, kCy - 90, kCx + 60, kCy + 100);
     g.setColorAt(0, rgba(76, 64, 96));
     g.setColorAt(0.4, hair);
