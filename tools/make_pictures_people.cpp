@@ -187,9 +187,9 @@ void drawAnaesthetist(QPainter& p, Rng&) {
     p.setBrush(rgba(220, 250, 250));
     p.drawEllipse(QPointF(40, 34), 26, 6);
     Look f{rgba(222, 210, 200), rgba(120, 140, 150), rgba(150, 150, 160), true};
-    f.age = 2, f.cheek = 42, f.jaw = 32, f.jawY = 42, f.chin = 7, f.chinY = 64, f.crown = 72;
+    f.age = 2, f.cheek = 42, f.jaw = 32, f.jawY = 42, f.chin = 7, f.chinY = 64, f.crown = 62;
     f.eyes = EyeStyle::Hooded, f.eyeW = 24, f.eyeH = 9, f.irisR = 6, f.lid = 0.5, f.look = -2;
-    f.browY = 13, f.browThick = 2.2, f.eyeGap = 21;
+    f.browY = 13, f.browThick = 2.2, f.eyeGap = 21, f.eyeY = 0;
     Build b;
     b.shoulders = 104, b.shoulderY = 300, b.neckHalf = 21, b.armWidth = 34;
     turned(p, QPointF(kCx, kHeight), -2, [&] {
@@ -247,8 +247,8 @@ void drawAnaesthetist(QPainter& p, Rng&) {
         features(p, f);
         // The mask over nose and mouth, its ties to the ears.
         QPainterPath mask;
-        mask.moveTo(kCx - 42, kCy + 16);
-        mask.quadTo(kCx, kCy + 6, kCx + 42, kCy + 16);
+        mask.moveTo(kCx - 42, kCy + 14);
+        mask.quadTo(kCx, kCy + 4, kCx + 42, kCy + 14);
         mask.lineTo(kCx + 34, kCy + 48);
         mask.quadTo(kCx, kCy + 72, kCx - 34, kCy + 48);
         mask.closeSubpath();
@@ -260,10 +260,20 @@ void drawAnaesthetist(QPainter& p, Rng&) {
         p.setPen(QPen(rgba(100, 140, 140, 150), 1));
         for (int k = 0; k < 3; ++k)
             p.drawLine(QPointF(kCx - 32, kCy + 26 + k * 9), QPointF(kCx + 32, kCy + 26 + k * 9));
-        p.setPen(QPen(rgba(220, 232, 232), 1.5));
-        p.drawLine(QPointF(kCx - 42, kCy + 18), QPointF(kCx - 44, kCy + 2));
-        p.drawLine(QPointF(kCx + 42, kCy + 18), QPointF(kCx + 44, kCy + 2));
-        shortHair(p, f, rgba(186, 190, 198), 48, 4);
+        shortHair(p, f, rgba(186, 190, 198), 42, 4);
+        // The mask's loops from its corners round the backs of the ears.
+        p.setPen(QPen(rgba(220, 232, 232), 1.6));
+        p.setBrush(Qt::NoBrush);
+        for (double side : {-1.0, 1.0}) {
+            QPainterPath loop;
+            loop.moveTo(kCx + side * 41, kCy + 17);
+            loop.cubicTo(kCx + side * 50, kCy + 8, kCx + side * 52, kCy - 4, kCx + side * 46,
+                         kCy - 2);
+            loop.moveTo(kCx + side * 36, kCy + 44);
+            loop.cubicTo(kCx + side * 50, kCy + 40, kCx + side * 54, kCy + 26, kCx + side * 50,
+                         kCy + 18);
+            p.drawPath(loop);
+        }
     });
     vignette(p, 0.5);
 }
