@@ -539,9 +539,18 @@ void drawDesert(QPainter& p, Rng& rng) {
             feet.addEllipse(QPointF(x - h * 0.14, ground - h * 0.03), h * 0.045, h * 0.024);
             add(feet.simplified());
         }
-        limb({shoulder + QPointF(h * 0.02, h * 0.02), QPointF(x + h * 0.08, ground - h * 0.62),
-              QPointF(x + h * 0.15, ground - h * 0.5)},
-             h * 0.062);
+        if (w.kind == Kind::Boy) {  // his front hand closed on the staff
+            limb({shoulder + QPointF(h * 0.02, h * 0.02), QPointF(x + h * 0.09, ground - h * 0.62),
+                  QPointF(x + h * 0.222, ground - h * 0.57)},
+                 h * 0.058);
+            QPainterPath fist;
+            fist.addEllipse(QPointF(x + h * 0.228, ground - h * 0.565), h * 0.034, h * 0.04);
+            add(fist);
+        } else {
+            limb({shoulder + QPointF(h * 0.02, h * 0.02), QPointF(x + h * 0.08, ground - h * 0.62),
+                  QPointF(x + h * 0.15, ground - h * 0.5)},
+                 h * 0.062);
+        }
         limb({shoulder + QPointF(-h * 0.02, h * 0.02), QPointF(x - h * 0.07, ground - h * 0.62),
               QPointF(x - h * 0.11, ground - h * 0.5)},
              h * 0.058);
