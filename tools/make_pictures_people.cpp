@@ -362,6 +362,26 @@ void drawFlashPrincess(QPainter& p, Rng& rng) {
              30, rgba(255, 238, 200, i % 2 ? 44 : 24));
     }
     backdropLight(p, QPointF(kCx, 230), 150, rgba(255, 230, 190), 0.3);
+    // Far below the summit, a sea of cloud with the tips of lower peaks standing out of it.
+    for (double side : {-1.0, 1.0}) {
+        QPainterPath peak;
+        peak.moveTo(kCx + side * 116, 340);
+        peak.lineTo(kCx + side * 138, 298);
+        peak.lineTo(kCx + side * 146, 306);
+        peak.lineTo(kCx + side * 166, 340);
+        peak.closeSubpath();
+        QLinearGradient pg(0, 298, 0, 340);
+        pg.setColorAt(0, rgba(236, 220, 240));  // snow on the tip, the light on it
+        pg.setColorAt(0.3, rgba(120, 90, 130));
+        pg.setColorAt(1, rgba(70, 46, 80));
+        fillPath(p, peak, pg);
+    }
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 14; ++i) {
+        const double x = -10 + i * 24 + rng.range(-6, 6);
+        p.setBrush(rgba(220, 196, 226, 150));
+        p.drawEllipse(QPointF(x, 326 + rng.range(-3, 3)), 22, 8);
+    }
     QPainterPath summit;  // the rock of the summit, the shrine's roof on it
     summit.moveTo(-10, kHeight);
     summit.lineTo(-10, 330);
