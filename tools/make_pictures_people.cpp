@@ -1097,7 +1097,8 @@ void drawRose(QPainter& p, Rng& rng) {
     for (int ring = 2; ring >= 0; --ring) {
         for (int k = 0; k < 5; ++k) {
             const double a = k * 2 * M_PI / 5 + ring * 0.7;
-            const QPointF at = rose + QPointF(std::cos(a) * ring * 2.6, -3 + std::sin(a) * ring * 2);
+            const QPointF at =
+                rose + QPointF(std::cos(a) * ring * 2.6, -3 + std::sin(a) * ring * 2);
             QPainterPath petal;
             petal.addEllipse(at, 3.6 + ring * 1.3, 3 + ring * 1.1);
             fillOutlined(p, petal, mix(rgba(220, 40, 60), rgba(130, 10, 30), ring / 2.0),
@@ -1263,7 +1264,8 @@ void drawStefania(QPainter& p, Rng& rng) {
     Look f{rgba(255, 232, 218), rgba(80, 170, 90), rgba(200, 110, 140)};
     f.age = 0, f.cheek = 48, f.jaw = 38, f.jawY = 28, f.chin = 9, f.chinY = 50, f.crown = 70;
     f.eyes = EyeStyle::Round, f.eyeW = 25, f.eyeH = 15, f.irisR = 9.5, f.eyeGap = 21, f.eyeY = 10;
-    f.nose = NoseStyle::Button, f.noseY = 26, f.noseW = 2.8, f.look = 5.5, f.lookUp = 3.5, f.blush = 0.8;
+    f.nose = NoseStyle::Button, f.noseY = 26, f.noseW = 2.8, f.look = 5.5, f.lookUp = 3.5,
+    f.blush = 0.8;
     f.browY = 9, f.browThick = 1.6, f.worry = 2, f.mouthW = 6, f.mouthDown = 0, f.mouthY = 37;
     f.smile = 0.6, f.open = 0.25;
     f.lipColour = rgba(200, 90, 100);
@@ -1289,24 +1291,24 @@ void drawStefania(QPainter& p, Rng& rng) {
     fillOutlined(p, collar, rgba(255, 255, 255), rgba(200, 210, 220));
     // Her head turned up a little towards her mother beside her.
     turned(p, QPointF(kCx, kCy + 54), 4, [&] {
-    head(p, f);
-    features(p, f);
-    fringe(p, hair, 8, kCy - 20, 18, 54, -4);
-    for (int k = 0; k < 9; ++k) {  // the crown of small flowers
-        const double a = M_PI * (1.08 + 0.84 * k / 8);
-        const QPointF at(kCx + 54 * std::cos(a), kCy - 46 + 30 * std::sin(a));
-        const QColor c = k % 3 == 0   ? rgba(255, 255, 255)
-                         : k % 3 == 1 ? rgba(255, 220, 90)
-                                      : rgba(190, 170, 255);
-        p.setPen(Qt::NoPen);
-        p.setBrush(c);
-        for (int petal = 0; petal < 5; ++petal) {
-            const double d = petal * 2 * M_PI / 5;
-            p.drawEllipse(at + QPointF(std::cos(d), std::sin(d)) * 3.6, 2.8, 2.8);
+        head(p, f);
+        features(p, f);
+        fringe(p, hair, 8, kCy - 20, 18, 54, -4);
+        for (int k = 0; k < 9; ++k) {  // the crown of small flowers
+            const double a = M_PI * (1.08 + 0.84 * k / 8);
+            const QPointF at(kCx + 54 * std::cos(a), kCy - 46 + 30 * std::sin(a));
+            const QColor c = k % 3 == 0   ? rgba(255, 255, 255)
+                             : k % 3 == 1 ? rgba(255, 220, 90)
+                                          : rgba(190, 170, 255);
+            p.setPen(Qt::NoPen);
+            p.setBrush(c);
+            for (int petal = 0; petal < 5; ++petal) {
+                const double d = petal * 2 * M_PI / 5;
+                p.drawEllipse(at + QPointF(std::cos(d), std::sin(d)) * 3.6, 2.8, 2.8);
+            }
+            p.setBrush(rgba(240, 170, 40));
+            p.drawEllipse(at, 1.8, 1.8);
         }
-        p.setBrush(rgba(240, 170, 40));
-        p.drawEllipse(at, 1.8, 1.8);
-    }
     });
     // White flowers for the grave, their stems held in both hands, one above the other.
     const QPointF grip(kCx, 440);

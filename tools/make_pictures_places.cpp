@@ -1059,9 +1059,9 @@ void drawCell(QPainter& p, Rng& rng) {
     };
     plate(QRectF(-4, 84, kWidth + 8, 14));  // the head and foot rails of the whole front
     plate(QRectF(-4, 482, kWidth + 8, 14));
-    plate(QRectF(117, 96, 14, 388));  // the door's hinge stile
-    plate(QRectF(281, 96, 14, 388));  // its lock stile
-    plate(QRectF(131, 286, 150, 10));  // the door's middle rail
+    plate(QRectF(117, 96, 14, 388));                                // the door's hinge stile
+    plate(QRectF(281, 96, 14, 388));                                // its lock stile
+    plate(QRectF(131, 286, 150, 10));                               // the door's middle rail
     for (double y : {130.0, 420.0}) plate(QRectF(108, y, 24, 18));  // the hinges
     // The hasp across the stile and the padlock hanging from it, in front of the bars.
     plate(QRectF(262, 290, 40, 12));
