@@ -654,6 +654,18 @@ void drawRobot(QPainter& p, Rng& rng) {
     morningDesert(p, rng);
 
     const QPointF body(160, 215);
+    {  // its shadow on the sand far below, and the sand the thrusters' blast lifts there
+        QRadialGradient shade(QPointF(150, 440), 90);
+        shade.setColorAt(0, rgba(70, 36, 24, 100));
+        shade.setColorAt(0.6, rgba(70, 36, 24, 45));
+        shade.setColorAt(1, rgba(60, 30, 20, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(shade);
+        p.drawEllipse(QPointF(150, 440), 90, 18);
+        for (int i = 0; i < 18; ++i)
+            glow(p, QPointF(150 + rng.range(-90, 90), 432 + rng.range(-16, 6)), rng.range(8, 20),
+                 rgba(240, 200, 160), rng.range(0.12, 0.3));
+    }
     // Its light sweeps the ground below.
     beam(p, body + QPointF(0, 20), QPointF(130, 470), 16, 170, rgba(255, 200, 190, 45));
     // Thrusters beneath.
