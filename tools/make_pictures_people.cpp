@@ -983,7 +983,7 @@ void drawRose(QPainter& p, Rng& rng) {
     gravesAtDusk(p, rng);
     const QColor hair = rgba(120, 34, 28);
     Look f{rgba(230, 196, 170), rgba(170, 110, 40), rgba(100, 28, 24), true};
-    f.age = 2, f.cheek = 50, f.jaw = 44, f.jawY = 44, f.chin = 15, f.chinY = 64, f.crown = 70;
+    f.age = 2, f.cheek = 48, f.jaw = 42, f.jawY = 46, f.chin = 17, f.chinY = 64, f.crown = 64;
     f.eyes = EyeStyle::Narrow, f.eyeW = 23, f.eyeH = 8, f.irisR = 5.5, f.eyeGap = 24;
     f.nose = NoseStyle::Broad, f.noseY = 32, f.noseW = 5;
     f.browY = 11, f.browThick = 4.4, f.frown = 8, f.browArch = 0.2, f.mouthW = 11,
