@@ -751,7 +751,7 @@ void drawErinys(QPainter& p, Rng& rng) {
     f.browY = 15, f.browThick = 1.6, f.worry = 1.5, f.frown = 1.5, f.mouthW = 6, f.mouthDown = 1.6;
     f.lips = 0.7, f.lipColour = rgba(140, 60, 80), f.mouthY = 47;
     Build b;
-    b.shoulders = 84, b.shoulderY = 318, b.neckHalf = 15, b.collarDepth = 0, b.armsIn = 10;
+    b.shoulders = 86, b.shoulderY = 302, b.neckHalf = 15, b.collarDepth = 0, b.armsIn = 10;
     neck(p, f, b);
     body(p, b, rgba(124, 18, 36));
     hangingArms(p, b, rgba(132, 22, 40), 4);
