@@ -1793,8 +1793,8 @@
         <translation>A white light shines at the heart of a sky full of stars, circled by seven stars of many colours. On a hill, a hooded figure with a staff and a child quietly look up at it.</translation>
     </message>
     <message>
-        <source>星の散る紫の空を背に金色の円と三角が浮かんで三つの頂に目が開き、右の目のそばに青い立方体のキューブ、左の目のそばに腕を広げた人の姿のスターダンスが描かれている。厳かで神秘的な印。</source>
-        <translation>A golden circle and triangle float against a violet, star-strewn sky, an eye open at each corner, with Cube drawn as a blue cube by the right eye and Stardance as a human figure with open arms by the left. A solemn, mysterious sign.</translation>
+        <source>星の散る紫の空を背に金色の円と三角が浮かんで三つの頂に目が開き、右の目のそばに青い立方体のキューブ、左の目のそばに両腕を高く掲げた人の姿のスターダンスが描かれている。厳かで神秘的な印。</source>
+        <translation>A golden circle and triangle float against a violet, star-strewn sky, an eye open at each corner, with Cube drawn as a blue cube by the right eye and Stardance as a human figure with both arms raised high by the left. A solemn, mysterious sign.</translation>
     </message>
     <message>
         <source>星の残る明け方の空の下、砂丘の稜線を、角と尾のある背の高い者、荷と杖の少年、垂れた犬の耳と尾の小さな少女の三人がそれぞれ長い影を引いて歩き、遠い空に監視ロボットの赤い目が光る。静けさに緊張が漂う。</source>
@@ -1805,8 +1805,8 @@
         <translation>The Mountain of Light rises into a purple evening sky, light streaming from the shrine at its summit; among the sword and stone grave markers at its foot a lone traveller stands with his back to us, facing the mountain. A majestic, sacred view.</translation>
     </message>
     <message>
-        <source>縞模様の巨大な惑星が浮かぶ夜空の下、ひび割れた白い氷原に、見張り塔と高い塀に囲まれた黒いガニュメート牢獄がそびえている。冷たく重苦しい眺め。</source>
-        <translation>Under a night sky where a huge striped planet hangs, the black Ganymede Prison, ringed by a high wall with a watchtower at each end, towers over cracked white ice. A cold, oppressive sight.</translation>
+        <source>縞模様の巨大な惑星が浮かぶ夜空の下、ひび割れた灰色の氷原に、両端に見張り塔の立つ塀を前にして、黒いガニュメート牢獄がそびえている。冷たく重苦しい眺め。</source>
+        <translation>Under a night sky where a huge striped planet hangs, the black Ganymede Prison towers over cracked grey ice behind a wall with a watchtower at each end. A cold, oppressive sight.</translation>
     </message>
     <message>
         <source>煉瓦の壁の牢の中で、頭を剃ったやつれた囚人エボリが鉄の首輪をつけ、顔の両脇の鉄格子を両手で握りしめて、眉を苦しげに寄せ上げている。絶望に沈んだ雰囲気。</source>
@@ -1841,8 +1841,8 @@
         <translation>Before the mausoleum&apos;s stone pillars, the old monk Romancia, a ring of light above his deep brown hood and a long grey beard falling to his chest, a hand closed on his prayer beads, fixes us with hard eyes under knitted brows. Stern, with a hidden grief.</translation>
     </message>
     <message>
-        <source>朝の砂漠の上に、赤く光る一つ目の丸い監視ロボットが二つの噴射口で浮かび、細い腕の先に網を撃つ筒を構えてこちらに迫ってくる。緊迫した場面。</source>
-        <translation>Over the desert in morning light, a round surveillance robot with one glowing red eye hovers on two thrusters, a net-firing tube held ready at the end of a thin arm, bearing down on us. A tense moment.</translation>
+        <source>朝の砂漠の上に、赤く光る一つ目の丸い監視ロボットが二つの噴射口で浮かび、細い腕の先に網を撃つ筒を下げて、こちらをうかがっている。緊迫した場面。</source>
+        <translation>Over the desert in morning light, a round surveillance robot with one glowing red eye hovers on two thrusters, a net-firing tube hanging from a thin arm, watching for us. A tense moment.</translation>
     </message>
     <message>
         <source>夕暮れの墓所を背に、光の輪を戴き、波打つ赤褐色の髪で片目を眼帯で覆った天使アマンディーヌが、緑の衣で腕を組んで首をかしげ、からかうように片方の口の端を上げている。余裕のある雰囲気。</source>
@@ -1857,8 +1857,8 @@
         <translation>Before the graves at dusk, the warrior Rose, a ring of light above his cropped red hair and a short beard along his jaw, in armour with a rose on the breastplate, rests both hands on the pommel of a sword planted point down and looks straight at us under heavy, knitted brows. Stern and tense.</translation>
     </message>
     <message>
-        <source>精霊の都の内から光る尖塔を背に、白く長い髪を水の中のように宙に漂わせ、額に赤い印のあるエリニュスが、赤い衣に淡い布を斜めにまとい、眉を寄せて赤い目でこちらを見つめている。悲しげで近寄りがたい雰囲気。</source>
-        <translation>Against the inwardly glowing spires of the City of Spirits, Erinys, her long white hair drifting on the air as if under water and a red mark on her brow, in a red robe with a pale mantle draped across it, looks at us with red eyes under drawn brows. Sorrowful and unapproachable.</translation>
+        <source>精霊の都の内から光る尖塔を背に、白く長い髪を水の中のように宙に漂わせ、額に赤い印のあるエリニュスが、赤い衣に淡い布を斜めにまとい、赤い目でじっとこちらを見つめている。悲しげで近寄りがたい雰囲気。</source>
+        <translation>Against the inwardly glowing spires of the City of Spirits, Erinys, her long white hair drifting on the air as if under water and a red mark on her brow, in a red robe with a pale mantle draped across it, looks steadily at us with red eyes. Sorrowful and unapproachable.</translation>
     </message>
 </context>
 </TS>

@@ -155,10 +155,11 @@ void scripture(QPainter& p, QPointF centre, QColor skin) {
         p.drawEllipse(at, 2.4, 2.4);
     }
     p.restore();
-    // Her hands hold the book's sides, the fingers over the cover's edges, the thumbs behind.
+    // Her hands hold the book's sides from below, each thumb over the cover's edge, the fingers
+    // curled round behind it.
     for (double side : {-1.0, 1.0}) {
-        const QPointF wrist(centre.x() + side * 66, centre.y() + 22);
-        hand(p, wrist, side < 0 ? -18 : 198, 42, skin, side < 0 ? -1 : 1, 0.35, false);
+        const QPointF wrist(centre.x() + side * 70, centre.y() + 30);
+        hand(p, wrist, side < 0 ? -28 : 208, 48, skin, side < 0 ? -1 : 1, 0.85, true);
     }
 }
 
@@ -186,9 +187,9 @@ void drawAnaesthetist(QPainter& p, Rng&) {
     p.setBrush(rgba(220, 250, 250));
     p.drawEllipse(QPointF(40, 34), 26, 6);
     Look f{rgba(222, 210, 200), rgba(120, 140, 150), rgba(150, 150, 160), true};
-    f.age = 2, f.cheek = 42, f.jaw = 32, f.jawY = 42, f.chin = 7, f.chinY = 64, f.crown = 72;
+    f.age = 2, f.cheek = 42, f.jaw = 32, f.jawY = 42, f.chin = 7, f.chinY = 64, f.crown = 62;
     f.eyes = EyeStyle::Hooded, f.eyeW = 24, f.eyeH = 9, f.irisR = 6, f.lid = 0.5, f.look = -2;
-    f.browY = 13, f.browThick = 2.2, f.eyeGap = 21;
+    f.browY = 13, f.browThick = 2.2, f.eyeGap = 21, f.eyeY = 0;
     Build b;
     b.shoulders = 104, b.shoulderY = 300, b.neckHalf = 21, b.armWidth = 34;
     turned(p, QPointF(kCx, kHeight), -2, [&] {
@@ -246,8 +247,8 @@ void drawAnaesthetist(QPainter& p, Rng&) {
         features(p, f);
         // The mask over nose and mouth, its ties to the ears.
         QPainterPath mask;
-        mask.moveTo(kCx - 42, kCy + 16);
-        mask.quadTo(kCx, kCy + 6, kCx + 42, kCy + 16);
+        mask.moveTo(kCx - 42, kCy + 14);
+        mask.quadTo(kCx, kCy + 4, kCx + 42, kCy + 14);
         mask.lineTo(kCx + 34, kCy + 48);
         mask.quadTo(kCx, kCy + 72, kCx - 34, kCy + 48);
         mask.closeSubpath();
@@ -259,10 +260,20 @@ void drawAnaesthetist(QPainter& p, Rng&) {
         p.setPen(QPen(rgba(100, 140, 140, 150), 1));
         for (int k = 0; k < 3; ++k)
             p.drawLine(QPointF(kCx - 32, kCy + 26 + k * 9), QPointF(kCx + 32, kCy + 26 + k * 9));
-        p.setPen(QPen(rgba(220, 232, 232), 1.5));
-        p.drawLine(QPointF(kCx - 42, kCy + 18), QPointF(kCx - 44, kCy + 2));
-        p.drawLine(QPointF(kCx + 42, kCy + 18), QPointF(kCx + 44, kCy + 2));
-        shortHair(p, f, rgba(186, 190, 198), 48, 4);
+        shortHair(p, f, rgba(186, 190, 198), 42, 4);
+        // The mask's loops from its corners round the backs of the ears.
+        p.setPen(QPen(rgba(220, 232, 232), 1.6));
+        p.setBrush(Qt::NoBrush);
+        for (double side : {-1.0, 1.0}) {
+            QPainterPath loop;
+            loop.moveTo(kCx + side * 41, kCy + 17);
+            loop.cubicTo(kCx + side * 50, kCy + 8, kCx + side * 52, kCy - 4, kCx + side * 46,
+                         kCy - 2);
+            loop.moveTo(kCx + side * 36, kCy + 44);
+            loop.cubicTo(kCx + side * 50, kCy + 40, kCx + side * 54, kCy + 26, kCx + side * 50,
+                         kCy + 18);
+            p.drawPath(loop);
+        }
     });
     vignette(p, 0.5);
 }
@@ -279,7 +290,7 @@ void drawVillan(QPainter& p, Rng&) {
     f.age = 0, f.cheek = 42, f.jaw = 27, f.jawY = 32, f.chin = 3, f.chinY = 56, f.crown = 68;
     f.eyes = EyeStyle::Almond, f.eyeW = 27, f.eyeH = 14, f.irisR = 8.2, f.eyeGap = 22;
     f.nose = NoseStyle::Soft, f.noseY = 28, f.eyeY = 8;
-    f.browY = 15, f.browThick = 2.4, f.worry = 4, f.frown = 1, f.browArch = 0.6;
+    f.browY = 15, f.browThick = 2.4, f.worry = 4, f.frown = 3.5, f.browArch = 0.5;
     f.mouthW = 7, f.mouthDown = 1.4, f.blush = 0.35;
     Build b;
     b.shoulders = 88, b.shoulderY = 298, b.neckHalf = 16, b.armWidth = 30, b.slope = 22;
@@ -323,16 +334,17 @@ void drawVillan(QPainter& p, Rng&) {
         p.setBrush(rgba(50, 76, 160));
         p.drawEllipse(tie, 5, 3);
     }
-    for (double side : {-1.0, 1.0}) {  // her arms bent, the forearms coming in to the book
+    // Her arms bent at the waist, the forearms rising to hold the book to her chest.
+    for (double side : {-1.0, 1.0}) {
         Arm a;
-        a.shoulderR = 22, a.elbowR = 16, a.wristR = 12;
+        a.shoulderR = 22, a.elbowR = 16, a.wristR = 11;
         a.shoulder = QPointF(kCx + side * (b.shoulders + 4 - a.shoulderR), b.shoulderY + 8);
-        a.elbow = QPointF(kCx + side * (b.shoulders - 4), 430);
-        a.wrist = QPointF(kCx + side * 70, 456);
+        a.elbow = QPointF(kCx + side * (b.shoulders - 2), 432);
+        a.wrist = QPointF(kCx + side * 68, 410);
         a.clip = shoulderClip(b);
-        arm(p, a, robe);
+        arm(p, a, robe.darker(104));
     }
-    scripture(p, QPointF(kCx, 430), f.skin);
+    scripture(p, QPointF(kCx, 374), f.skin);
     vignette(p, 0.5);
 }
 
@@ -350,6 +362,26 @@ void drawFlashPrincess(QPainter& p, Rng& rng) {
              30, rgba(255, 238, 200, i % 2 ? 44 : 24));
     }
     backdropLight(p, QPointF(kCx, 230), 150, rgba(255, 230, 190), 0.3);
+    // Far below the summit, a sea of cloud with the tips of lower peaks standing out of it.
+    for (double side : {-1.0, 1.0}) {
+        QPainterPath peak;
+        peak.moveTo(kCx + side * 116, 340);
+        peak.lineTo(kCx + side * 138, 298);
+        peak.lineTo(kCx + side * 146, 306);
+        peak.lineTo(kCx + side * 166, 340);
+        peak.closeSubpath();
+        QLinearGradient pg(0, 298, 0, 340);
+        pg.setColorAt(0, rgba(236, 220, 240));  // snow on the tip, the light on it
+        pg.setColorAt(0.3, rgba(120, 90, 130));
+        pg.setColorAt(1, rgba(70, 46, 80));
+        fillPath(p, peak, pg);
+    }
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 14; ++i) {
+        const double x = -10 + i * 24 + rng.range(-6, 6);
+        p.setBrush(rgba(220, 196, 226, 150));
+        p.drawEllipse(QPointF(x, 326 + rng.range(-3, 3)), 22, 8);
+    }
     QPainterPath summit;  // the rock of the summit, the shrine's roof on it
     summit.moveTo(-10, kHeight);
     summit.lineTo(-10, 330);
@@ -393,11 +425,11 @@ void drawFlashPrincess(QPainter& p, Rng& rng) {
     const QColor hair = rgba(22, 18, 30);
     hairBack(p, hair, 430, 150);
     Look f{rgba(246, 230, 220), rgba(130, 90, 170), rgba(30, 22, 32)};
-    f.age = 2, f.cheek = 41, f.jaw = 27, f.jawY = 38, f.chin = 3, f.chinY = 64, f.crown = 70;
+    f.age = 2, f.cheek = 41, f.jaw = 28, f.jawY = 36, f.chin = 4, f.chinY = 59, f.crown = 70;
     f.eyes = EyeStyle::Almond, f.eyeW = 27, f.eyeH = 10, f.irisR = 6.8, f.lid = 0.4, f.eyeGap = 20;
-    f.nose = NoseStyle::Long, f.noseY = 34, f.noseW = 3;
+    f.nose = NoseStyle::Long, f.noseY = 30, f.noseW = 3;
     f.browY = 19, f.browThick = 1.4, f.browArch = 1.8, f.worry = 1, f.lash = 0.8, f.mouthW = 6,
-    f.mouthDown = 0.6, f.mouthY = 47;
+    f.mouthDown = 0.6, f.mouthY = 43;
     f.lips = 1.4, f.lipColour = rgba(180, 50, 60);
     Build b;
     b.shoulders = 94, b.shoulderY = 312, b.neckHalf = 17, b.collarDepth = 4;
@@ -479,6 +511,11 @@ void drawFlashPrincess(QPainter& p, Rng& rng) {
     front.lineTo(kCx - 40, kCy - 16);
     front.cubicTo(kCx - 38, kCy + 60, kCx - 44, kCy + 110, kCx - 50, kCy + 150);
     front.closeSubpath();
+    {  // below the cheekbones the side locks fall behind the face, so the jaw keeps its line
+        QPainterPath lowerFace;
+        lowerFace.addRect(QRectF(kCx - 80, kCy + 14, 160, 120));
+        front = front.subtracted(headShape(f).intersected(lowerFace));
+    }
     QLinearGradient g(kCx - 60, kCy - 90, kCx + 60, kCy + 100);
     g.setColorAt(0, rgba(76, 64, 96));
     g.setColorAt(0.4, hair);
@@ -575,7 +612,7 @@ void drawMami(QPainter& p, Rng& rng) {
     f.mouthDown = 0.2, f.lips = 1.2;
     f.smirk = 1.2, f.smile = 0.2, f.lid = 0.2, f.lipColour = rgba(150, 60, 110);
     Build b;
-    b.shoulders = 96, b.shoulderY = 306, b.neckHalf = 17, b.collarDepth = 2;
+    b.shoulders = 94, b.shoulderY = 294, b.slope = 24, b.neckHalf = 14, b.collarDepth = 2;
     const QColor coat = rgba(44, 40, 70);
     backdropLight(p, QPointF(kCx, 380), 190, rgba(120, 200, 240), 0.28);  // the cube's light on her
     turned(p, QPointF(kCx, kHeight), 3, [&] {
@@ -610,7 +647,7 @@ void drawMami(QPainter& p, Rng& rng) {
         p.setBrush(rgba(90, 220, 255, 200));
         for (int k = 0; k < 2; ++k) p.drawEllipse(QPointF(kCx + 12, 430 + k * 30), 3, 3);
     });
-    turned(p, QPointF(kCx, kCy + 60), 4, [&] {
+    turned(p, QPointF(kCx, kCy + 58), 9, [&] {
         hairBack(p, hair, kCy + 56, 128);
         head(p, f);
         features(p, f);
@@ -618,26 +655,35 @@ void drawMami(QPainter& p, Rng& rng) {
         bob.moveTo(kCx - 58, kCy + 54);
         bob.cubicTo(kCx - 64, kCy - 40, kCx - 44, kCy - 86, kCx, kCy - 86);
         bob.cubicTo(kCx + 44, kCy - 86, kCx + 64, kCy - 40, kCx + 58, kCy + 54);
-        bob.lineTo(kCx + 42, kCy + 40);
-        bob.cubicTo(kCx + 46, kCy - 10, kCx + 30, kCy - 30, kCx - 10, kCy - 24);
+        bob.lineTo(kCx + 50, kCy + 54);
+        bob.lineTo(kCx + 47, kCy + 8);
+        bob.cubicTo(kCx + 44, kCy - 14, kCx + 30, kCy - 30, kCx - 10, kCy - 24);
         bob.lineTo(kCx - 30, kCy - 10);
-        bob.lineTo(kCx - 44, kCy + 40);
+        bob.quadTo(kCx - 42, kCy - 2, kCx - 47, kCy + 8);
+        bob.lineTo(kCx - 50, kCy + 54);
         bob.closeSubpath();
+        // Below the cheekbones the bob falls behind the face, so the jaw keeps its own line.
+        QPainterPath lowerFace;
+        lowerFace.addRect(QRectF(kCx - 80, kCy + 8, 160, 80));
+        bob = bob.subtracted(headShape(f).intersected(lowerFace));
         QLinearGradient g(kCx - 60, kCy - 90, kCx + 60, kCy + 60);
         g.setColorAt(0, hair.lighter(165));
         g.setColorAt(0.5, hair);
         g.setColorAt(1, hair.darker(190));
         fillOutlined(p, bob, g, hair);
     });
-    // Her right hand raised, palm up, under the small cube she once had a wish from.
+    // Her right hand raised, palm up, under the small cube she once had a wish from: the upper
+    // arm down her side to the elbow at the waist, the forearm rising across her front to a cuff,
+    // the hand open at its end.
     Arm raised;
-    raised.shoulderR = 24, raised.elbowR = 18, raised.wristR = 12;
+    raised.shoulderR = 24, raised.elbowR = 17, raised.wristR = 11;
     raised.shoulder = QPointF(kCx - (b.shoulders + 4 - 24), b.shoulderY + 10);
-    raised.elbow = QPointF(kCx - b.shoulders + 2, 436);
-    raised.wrist = QPointF(62, 384);
-    arm(p, raised, coat.lighter(116));
-    hand(p, raised.wrist + QPointF(0, 2), -80, 40, f.skin, 1, 0.15);
-    const QPointF cube(58, 316);  // the small cube, turning in its own light
+    raised.elbow = QPointF(kCx - b.shoulders + 4, 420);
+    raised.wrist = QPointF(104, 366);
+    raised.clip = shoulderClip(b);
+    arm(p, raised, coat.lighter(122));
+    hand(p, raised.wrist + QPointF(3, -2), -28, 54, f.skin, -1, 0.3, false);
+    const QPointF cube(128, 318);  // the small cube, turning in its own light
     glow(p, cube, 44, rgba(90, 230, 255), 0.7);
     QPolygonF topFace({cube + QPointF(0, -15), cube + QPointF(15, -7), cube + QPointF(0, 0),
                        cube + QPointF(-15, -7)});
@@ -705,7 +751,7 @@ void drawErinys(QPainter& p, Rng& rng) {
     f.browY = 15, f.browThick = 1.6, f.worry = 1.5, f.frown = 1.5, f.mouthW = 6, f.mouthDown = 1.6;
     f.lips = 0.7, f.lipColour = rgba(140, 60, 80), f.mouthY = 47;
     Build b;
-    b.shoulders = 84, b.shoulderY = 318, b.neckHalf = 15, b.collarDepth = 0, b.armsIn = 10;
+    b.shoulders = 86, b.shoulderY = 302, b.neckHalf = 15, b.collarDepth = 0, b.armsIn = 10;
     neck(p, f, b);
     body(p, b, rgba(124, 18, 36));
     hangingArms(p, b, rgba(132, 22, 40), 4);
@@ -766,12 +812,12 @@ void drawAmandine(QPainter& p, Rng& rng) {
     f.age = 2, f.cheek = 46, f.jaw = 35, f.jawY = 38, f.chin = 7, f.chinY = 60, f.crown = 68;
     f.eyes = EyeStyle::Hooded, f.eyeW = 26, f.eyeH = 11, f.irisR = 7, f.lid = 0.3, f.eyeGap = 24;
     f.nose = NoseStyle::Upturned, f.noseY = 29, f.noseW = 4.5, f.look = 2, f.eyeY = 5;
-    f.browY = 19, f.browThick = 2.2, f.browArch = 1.6, f.lash = 1.3, f.mouthW = 10, f.mouthDown = 0,
+    f.browY = 17, f.browThick = 2.4, f.browArch = 1.6, f.lash = 1.3, f.mouthW = 10, f.mouthDown = 0,
     f.lips = 1.7;
     f.smile = 0.25, f.smirk = 1.1, f.lipColour = rgba(180, 64, 70);
     Build b;
     b.shoulders = 96, b.shoulderY = 306, b.neckHalf = 17, b.collarDepth = 20;
-    const double tilt = -10;
+    const double tilt = -12;
     // Her hair: a dark mass behind, and big waves falling to her breast, each its own lock.
     const auto waves = [&](bool front) {
         for (double side : {-1.0, 1.0})
@@ -801,26 +847,30 @@ void drawAmandine(QPainter& p, Rng& rng) {
         hem.quadTo(kCx, b.shoulderY - b.slope + b.collarDepth * 2.6, kCx + b.neckHalf + 14,
                    b.shoulderY - b.slope + 2);
         p.drawPath(hem);
-        // Arms folded: her right forearm under, its hand hidden under her left arm; the left
-        // forearm over it, the hand holding her right arm above the elbow.
-        Arm under, over;
-        under.shoulderR = over.shoulderR = 24, under.elbowR = over.elbowR = 18;
-        under.wristR = over.wristR = 13;
-        under.shoulder = QPointF(kCx - (b.shoulders + 4 - 24), b.shoulderY + 8);
-        under.elbow = QPointF(kCx - b.shoulders + 8, 440);
-        under.wrist = QPointF(kCx + 70, 410);
-        under.clip = over.clip = shoulderClip(b);
-        over.shoulder = QPointF(kCx + (b.shoulders + 4 - 24), b.shoulderY + 8);
-        over.elbow = QPointF(kCx + b.shoulders - 6, 448);
-        over.wrist = QPointF(kCx - 52, 456);
-        arm(p, under, gown.lighter(122));
-        arm(p, over, gown.lighter(132));
-        for (const Arm* a : {&under, &over}) {  // the gold cuffs
-            p.setPen(QPen(gold, 2.5));
-            const double x = a->wrist.x() + (a == &under ? -14 : 14);
-            p.drawLine(QPointF(x, a->wrist.y() - 12), QPointF(x, a->wrist.y() + 12));
-        }
-        hand(p, over.wrist + QPointF(-8, -2), 200, 38, f.skin, 1, 0.55);
+        // Arms folded: her right forearm over, its hand tucked under her left upper arm; her
+        // left forearm under it, the hand coming up round her right upper arm, fingers on it.
+        Arm right, left;  // hers: right is the picture's left
+        right.shoulderR = left.shoulderR = 24, right.elbowR = left.elbowR = 18;
+        right.wristR = left.wristR = 13;
+        right.shoulder = QPointF(kCx - (b.shoulders + 4 - 24), b.shoulderY + 8);
+        right.elbow = QPointF(kCx - b.shoulders + 6, 414);
+        right.wrist = QPointF(kCx + 80, 384);
+        right.cuff = false;
+        left.shoulder = QPointF(kCx + (b.shoulders + 4 - 24), b.shoulderY + 8);
+        left.elbow = QPointF(kCx + b.shoulders - 4, 428);
+        left.wrist = QPointF(kCx - 56, 414);
+        left.clip = shoulderClip(b);
+        Arm leftUpper = left;  // her left upper arm alone, which the right forearm passes under
+        leftUpper.wrist = left.elbow + QPointF(-2, -6);
+        right.clip = shoulderClip(b).subtracted(armShape(leftUpper));
+        arm(p, left, gown.lighter(118));
+        arm(p, right, gown.lighter(134));
+        // Her left hand over the right upper arm: the back of the hand and the fingers curled
+        // round the sleeve, a gold cuff at the wrist.
+        const QPointF wrist(kCx - 56, 404);
+        p.setPen(QPen(gold, 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(wrist + QPointF(-10, 6), wrist + QPointF(10, 0));
+        hand(p, wrist + QPointF(-1, -3), -150, 50, f.skin, 1, 0.75);
     });
     turned(p, QPointF(kCx, kCy + 60), tilt, [&] { waves(true); });
     turned(p, QPointF(kCx, kCy + 60), tilt, [&] {
@@ -839,7 +889,7 @@ void drawAmandine(QPainter& p, Rng& rng) {
         fillOutlined(p, patch, rgba(38, 30, 38), rgba(38, 30, 38));
         p.setPen(QPen(rgba(200, 170, 90), 1.4));
         p.drawEllipse(QPointF(kCx - 23, kCy + 5), 11, 8);
-        fringe(p, hair, 7, kCy - 22, 110, 54, 14);
+        fringe(p, hair, 7, kCy - 27, 110, 54, 14);
     });
     vignette(p, 0.4);
 }
@@ -867,16 +917,34 @@ void drawEbori(QPainter& p, Rng& rng) {
     f.browY = 13, f.browThick = 3.2, f.worry = 7, f.mouthW = 10, f.mouthDown = 3, f.mouthY = 46;
     f.open = 0.15, f.stubble = true;
     Build b;
-    b.shoulders = 112, b.shoulderY = 304, b.neckHalf = 22;
+    // His shoulders hunched up by the raised arms.
+    b.shoulders = 90, b.shoulderY = 292, b.slope = 22, b.neckHalf = 21;
     const QColor garb = rgba(100, 98, 90);
     neck(p, f, b);
-    body(p, b, garb);
-    QLinearGradient iron(0, kCy + 78, 0, kCy + 96);
-    iron.setColorAt(0, rgba(150, 150, 160));
-    iron.setColorAt(1, rgba(44, 44, 48));
-    QPainterPath collar;
-    collar.addRoundedRect(QRectF(kCx - 28, kCy + 80, 56, 16), 6, 6);
-    fillOutlined(p, collar, iron, rgba(100, 100, 110));
+    body(p, b, garb.darker(112));
+    // The iron collar: a band round the neck, its far side hidden, a ring hung at the front.
+    {
+        const double top = kCy + 76, half = 27;
+        QPainterPath band;
+        band.moveTo(kCx - half, top);
+        band.quadTo(kCx, top + 10, kCx + half, top);
+        band.lineTo(kCx + half, top + 13);
+        band.quadTo(kCx, top + 24, kCx - half, top + 13);
+        band.closeSubpath();
+        QLinearGradient iron(kCx - half, 0, kCx + half, 0);
+        iron.setColorAt(0, rgba(150, 150, 158));
+        iron.setColorAt(0.4, rgba(104, 104, 112));
+        iron.setColorAt(1, rgba(40, 40, 44));
+        fillOutlined(p, band, iron, rgba(30, 30, 34));
+        p.setPen(Qt::NoPen);
+        p.setBrush(rgba(190, 190, 196));
+        for (double x : {-18.0, 18.0}) p.drawEllipse(QPointF(kCx + x, top + 9.5), 1.8, 1.8);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(rgba(30, 30, 34), 4.2));
+        p.drawEllipse(QPointF(kCx, top + 26), 6, 7);
+        p.setPen(QPen(rgba(140, 140, 150), 2));
+        p.drawEllipse(QPointF(kCx, top + 26), 6, 7);
+    }
     head(p, f);
     features(p, f);
     p.save();  // the shadow of a shaved head, fading out above the brow
@@ -887,21 +955,22 @@ void drawEbori(QPainter& p, Rng& rng) {
     scalp.setColorAt(1, rgba(54, 46, 42, 0));
     p.fillRect(QRectF(kCx - f.cheek - 2, kCy - f.crown - 2, 2 * f.cheek + 4, f.crown - 20), scalp);
     p.restore();
-    // His arms raised, elbows down, to the bars either side of his face; the cell's other bars
-    // beyond them.
+    // His arms raised to the bars either side of his face: the upper arms out from the round of
+    // the shoulders, foreshortened as the elbows come forward, bent at chest height, the
+    // forearms rising almost straight to the fists. The cell's other bars beyond them.
     bars(p, 2, 22, 256, 6, rgba(124, 114, 104));
     for (double side : {-1.0, 1.0}) {
         Arm a;
-        a.shoulderR = 26, a.elbowR = 18, a.wristR = 13;
-        a.shoulder = QPointF(kCx + side * (b.shoulders - 24), b.shoulderY + 14);
-        a.elbow = QPointF(kCx + side * (b.shoulders + 2), 430);
-        a.wrist = QPointF(kCx + side * 64, 250);
+        a.shoulderR = 25, a.elbowR = 17, a.wristR = 11;
+        a.shoulder = QPointF(kCx + side * (b.shoulders - 12), b.shoulderY + 6);
+        a.elbow = QPointF(kCx + side * 118, 350);
+        a.wrist = QPointF(kCx + side * 66, 265);
         arm(p, a, garb.lighter(side < 0 ? 112 : 100));
     }
     bars(p, 2, 88, 124, 7, rgba(124, 114, 104));
-    // Each fist's short cuff runs back along its forearm.
-    fist(p, QPointF(88, 222), 32, f.skin, 1, garb.lighter(125), QPointF(80, 268));
-    fist(p, QPointF(212, 222), 32, f.skin, -1, garb.lighter(112), QPointF(220, 268));
+    // Each fist's short cuff runs back along its forearm towards the elbow.
+    fist(p, QPointF(88, 240), 32, f.skin, 1, garb.lighter(125), QPointF(84, 266));
+    fist(p, QPointF(212, 240), 32, f.skin, -1, garb.lighter(112), QPointF(216, 266));
     vignette(p, 0.65);
 }
 
@@ -914,10 +983,11 @@ void drawRose(QPainter& p, Rng& rng) {
     gravesAtDusk(p, rng);
     const QColor hair = rgba(120, 34, 28);
     Look f{rgba(230, 196, 170), rgba(170, 110, 40), rgba(100, 28, 24), true};
-    f.age = 2, f.cheek = 50, f.jaw = 44, f.jawY = 44, f.chin = 15, f.chinY = 64, f.crown = 70;
+    f.age = 2, f.cheek = 48, f.jaw = 42, f.jawY = 46, f.chin = 17, f.chinY = 64, f.crown = 64;
     f.eyes = EyeStyle::Narrow, f.eyeW = 23, f.eyeH = 8, f.irisR = 5.5, f.eyeGap = 24;
     f.nose = NoseStyle::Broad, f.noseY = 32, f.noseW = 5;
-    f.browY = 11, f.browThick = 4, f.frown = 2.5, f.mouthW = 11, f.mouthDown = 1, f.mouthY = 45;
+    f.browY = 11, f.browThick = 4.4, f.frown = 8, f.browArch = 0.2, f.mouthW = 11,
+    f.mouthDown = 1.2, f.mouthY = 45;
     halo(p, f, 26);
     Build b;
     b.shoulders = 124, b.shoulderY = 296, b.neckHalf = 25, b.slope = 22, b.armWidth = 44;
@@ -936,7 +1006,7 @@ void drawRose(QPainter& p, Rng& rng) {
     pg.setColorAt(1, rgba(40, 42, 54));
     fillOutlined(p, plate, pg, rgba(110, 114, 130));
     p.setPen(QPen(rgba(200, 170, 90), 2));
-    p.drawLine(QPointF(kCx, b.shoulderY - 12), QPointF(kCx, 350));
+    p.drawLine(QPointF(kCx, b.shoulderY - 12), QPointF(kCx, 360));
     // His sword planted point down before him, both hands resting on its pommel: he has come
     // to the graves armed, and will not have ロマンシア come armed.
     const QLinearGradient gilt = [] {
@@ -1005,23 +1075,32 @@ void drawRose(QPainter& p, Rng& rng) {
             p.drawPath(rim);
         }
     }
-    // The rose on the breast: a bud of curled petals on a short stem with two leaves.
-    const QPointF rose(kCx - 44, 334);
-    p.setPen(QPen(rgba(40, 90, 40), 2.4));
-    p.drawLine(rose + QPointF(0, 10), rose + QPointF(0, 36));
+    // The rose on the breastplate: an enamelled boss in a gold rim, a bud of curled petals
+    // between two leaves.
+    const QPointF rose(kCx, 326);
+    QPainterPath boss;
+    boss.addEllipse(rose, 19, 19);
+    QRadialGradient enamel(rose - QPointF(5, 6), 24);
+    enamel.setColorAt(0, rgba(70, 76, 96));
+    enamel.setColorAt(1, rgba(26, 28, 40));
+    fillOutlined(p, boss, enamel, rgba(30, 30, 40));
+    p.setPen(QPen(rgba(216, 180, 96), 2.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(rose, 18, 18);
     for (double side : {-1.0, 1.0}) {
         QPainterPath leaf;
-        leaf.moveTo(rose + QPointF(0, 30));
-        leaf.quadTo(rose + QPointF(side * 14, 20), rose + QPointF(side * 20, 30));
-        leaf.quadTo(rose + QPointF(side * 10, 36), rose + QPointF(0, 30));
-        fillOutlined(p, leaf, rgba(60, 120, 50), rgba(60, 120, 50));
+        leaf.moveTo(rose + QPointF(side * 3, 6));
+        leaf.quadTo(rose + QPointF(side * 10, 2), rose + QPointF(side * 14, 10));
+        leaf.quadTo(rose + QPointF(side * 8, 13), rose + QPointF(side * 3, 6));
+        fillOutlined(p, leaf, rgba(60, 120, 50), rgba(40, 90, 40));
     }
     for (int ring = 2; ring >= 0; --ring) {
         for (int k = 0; k < 5; ++k) {
             const double a = k * 2 * M_PI / 5 + ring * 0.7;
-            const QPointF at = rose + QPointF(std::cos(a) * ring * 4.5, std::sin(a) * ring * 3.5);
+            const QPointF at =
+                rose + QPointF(std::cos(a) * ring * 2.6, -3 + std::sin(a) * ring * 2);
             QPainterPath petal;
-            petal.addEllipse(at, 6 + ring * 2.2, 5 + ring * 1.8);
+            petal.addEllipse(at, 3.6 + ring * 1.3, 3 + ring * 1.1);
             fillOutlined(p, petal, mix(rgba(220, 40, 60), rgba(130, 10, 30), ring / 2.0),
                          rgba(200, 30, 50));
         }
@@ -1069,7 +1148,7 @@ void drawRomancia(QPainter& p, Rng& rng) {
     f.age = 3, f.cheek = 44, f.jaw = 38, f.jawY = 44, f.chin = 11, f.chinY = 66, f.crown = 66;
     f.eyes = EyeStyle::Narrow, f.eyeW = 22, f.eyeH = 8, f.irisR = 5, f.eyeGap = 21, f.lid = 0.1;
     f.nose = NoseStyle::Hooked, f.noseY = 34, f.noseW = 4.5, f.hollows = 0.6;
-    f.browY = 11, f.browThick = 4.2, f.frown = 7, f.worry = 1.5, f.browArch = 0.3, f.mouthW = 10,
+    f.browY = 10, f.browThick = 4.6, f.frown = 11, f.worry = 0, f.browArch = 0, f.mouthW = 10,
     f.mouthDown = 2;
     Build b;
     b.shoulders = 116, b.shoulderY = 300, b.neckHalf = 22, b.armWidth = 42, b.armsIn = 6;
@@ -1164,11 +1243,13 @@ void drawRomancia(QPainter& p, Rng& rng) {
     Arm raised;
     raised.shoulderR = 30, raised.elbowR = 24, raised.wristR = 17;
     raised.shoulder = QPointF(kCx - (b.shoulders + 4 - 30), b.shoulderY + 8);
-    raised.elbow = QPointF(kCx - b.shoulders + 8, 448);
-    raised.wrist = QPointF(kCx - 58, 424);
+    raised.elbow = QPointF(kCx - b.shoulders + 10, 452);
+    raised.wrist = QPointF(kCx - 40, 432);
     raised.clip = shoulderClip(b);
     arm(p, raised, robe.lighter(116));
-    hand(p, raised.wrist + QPointF(6, -2), -20, 40, f.skin, -1, 0.8);
+    // The fist at the scale of his face, closed round the string of beads, which runs on out of
+    // it above and below.
+    fist(p, QPointF(kCx - 35, 400), 36, f.skin, 1, robe.lighter(124), QPointF(kCx - 44, 434));
     vignette(p, 0.5);
 }
 
@@ -1183,17 +1264,20 @@ void drawStefania(QPainter& p, Rng& rng) {
     Look f{rgba(255, 232, 218), rgba(80, 170, 90), rgba(200, 110, 140)};
     f.age = 0, f.cheek = 48, f.jaw = 38, f.jawY = 28, f.chin = 9, f.chinY = 50, f.crown = 70;
     f.eyes = EyeStyle::Round, f.eyeW = 25, f.eyeH = 15, f.irisR = 9.5, f.eyeGap = 21, f.eyeY = 10;
-    f.nose = NoseStyle::Button, f.noseY = 26, f.noseW = 2.8, f.look = 4, f.blush = 0.9;
+    f.nose = NoseStyle::Button, f.noseY = 26, f.noseW = 2.8, f.look = 5.5, f.lookUp = 3.5,
+    f.blush = 0.8;
     f.browY = 9, f.browThick = 1.6, f.worry = 2, f.mouthW = 6, f.mouthDown = 0, f.mouthY = 37;
     f.smile = 0.6, f.open = 0.25;
     f.lipColour = rgba(200, 90, 100);
     halo(p, f, 26);
-    for (double side : {-1.0, 1.0}) {  // the two tails, tied high, falling in a soft S
-        lock(p, QPointF(kCx + side * 56, kCy - 50), QPointF(kCx + side * 92, kCy + 176), 52,
-             side * 12, hair);
-        lock(p, QPointF(kCx + side * 60, kCy - 40), QPointF(kCx + side * 80, kCy + 150), 30,
-             -side * 8, hair.darker(108));
-    }
+    turned(p, QPointF(kCx, kCy + 54), 4, [&] {
+        for (double side : {-1.0, 1.0}) {  // the two tails, tied high, falling in a soft S
+            lock(p, QPointF(kCx + side * 56, kCy - 50), QPointF(kCx + side * 92, kCy + 176), 52,
+                 side * 12, hair);
+            lock(p, QPointF(kCx + side * 60, kCy - 40), QPointF(kCx + side * 80, kCy + 150), 30,
+                 -side * 8, hair.darker(108));
+        }
+    });
     Build b;
     b.shoulders = 76, b.shoulderY = 282, b.neckHalf = 16, b.armWidth = 28, b.slope = 18;
     neck(p, f, b);
@@ -1205,26 +1289,29 @@ void drawStefania(QPainter& p, Rng& rng) {
     collar.quadTo(kCx + 22, b.shoulderY + 26, kCx + 40, b.shoulderY - 18);
     collar.quadTo(kCx, b.shoulderY - 4, kCx - 40, b.shoulderY - 18);
     fillOutlined(p, collar, rgba(255, 255, 255), rgba(200, 210, 220));
-    head(p, f);
-    features(p, f);
-    fringe(p, hair, 8, kCy - 20, 18, 54, -4);
-    for (int k = 0; k < 9; ++k) {  // the crown of small flowers
-        const double a = M_PI * (1.08 + 0.84 * k / 8);
-        const QPointF at(kCx + 54 * std::cos(a), kCy - 46 + 30 * std::sin(a));
-        const QColor c = k % 3 == 0   ? rgba(255, 255, 255)
-                         : k % 3 == 1 ? rgba(255, 220, 90)
-                                      : rgba(190, 170, 255);
-        p.setPen(Qt::NoPen);
-        p.setBrush(c);
-        for (int petal = 0; petal < 5; ++petal) {
-            const double d = petal * 2 * M_PI / 5;
-            p.drawEllipse(at + QPointF(std::cos(d), std::sin(d)) * 3.6, 2.8, 2.8);
+    // Her head turned up a little towards her mother beside her.
+    turned(p, QPointF(kCx, kCy + 54), 4, [&] {
+        head(p, f);
+        features(p, f);
+        fringe(p, hair, 8, kCy - 20, 18, 54, -4);
+        for (int k = 0; k < 9; ++k) {  // the crown of small flowers
+            const double a = M_PI * (1.08 + 0.84 * k / 8);
+            const QPointF at(kCx + 54 * std::cos(a), kCy - 46 + 30 * std::sin(a));
+            const QColor c = k % 3 == 0   ? rgba(255, 255, 255)
+                             : k % 3 == 1 ? rgba(255, 220, 90)
+                                          : rgba(190, 170, 255);
+            p.setPen(Qt::NoPen);
+            p.setBrush(c);
+            for (int petal = 0; petal < 5; ++petal) {
+                const double d = petal * 2 * M_PI / 5;
+                p.drawEllipse(at + QPointF(std::cos(d), std::sin(d)) * 3.6, 2.8, 2.8);
+            }
+            p.setBrush(rgba(240, 170, 40));
+            p.drawEllipse(at, 1.8, 1.8);
         }
-        p.setBrush(rgba(240, 170, 40));
-        p.drawEllipse(at, 1.8, 1.8);
-    }
-    // White flowers for the grave, held in both hands at her waist.
-    const QPointF grip(kCx, 444);
+    });
+    // White flowers for the grave, their stems held in both hands, one above the other.
+    const QPointF grip(kCx, 440);
     p.setPen(QPen(rgba(70, 130, 60), 2.2));
     for (int k = -2; k <= 2; ++k)
         p.drawLine(grip + QPointF(k * 1.5, 40), grip + QPointF(k * 10, -58 + std::abs(k) * 8));
@@ -1240,16 +1327,16 @@ void drawStefania(QPainter& p, Rng& rng) {
         p.setBrush(rgba(250, 210, 80));
         p.drawEllipse(bloom, 2.6, 2.6);
     }
-    for (double side : {-1.0, 1.0}) {
+    for (double side : {1.0, -1.0}) {  // her left hand above, her right below it
+        const QPointF at(kCx + side * 1, side > 0 ? 430 : 460);
         Arm a;
-        a.shoulderR = 20, a.elbowR = 14, a.wristR = 10;
+        a.shoulderR = 20, a.elbowR = 14, a.wristR = 9;
         a.shoulder = QPointF(kCx + side * (b.shoulders + 4 - a.shoulderR), b.shoulderY + 8);
-        a.elbow = QPointF(kCx + side * (b.shoulders - 6), 410);
-        a.wrist = QPointF(kCx + side * 30, side < 0 ? 440 : 452);
+        a.elbow = QPointF(kCx + side * (b.shoulders - 4), 414);
+        a.wrist = at + QPointF(side * 16, 18);
         a.clip = shoulderClip(b);
         arm(p, a, dress);
-        hand(p, a.wrist + QPointF(-side * 4, 0), side < 0 ? 0 : 180, 30, f.skin, side < 0 ? -1 : 1,
-             0.9);
+        fist(p, at, 30, f.skin, side, dress.lighter(112), at + QPointF(side * 10, 18));
     }
     vignette(p, 0.35);
 }

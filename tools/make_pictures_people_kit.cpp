@@ -121,11 +121,13 @@ void head(QPainter& p, const Look& f) {
                side);
     if (f.blush > 0) {
         for (double s : {-1.0, 1.0}) {
-            QRadialGradient cheek(QPointF(kCx + s * (f.eyeGap + 4), kCy + 24), 13);
+            // Round on the cheek, clear of the lower lid (close under it, it reads as tiredness).
+            const QPointF at(kCx + s * (f.eyeGap + 6), kCy + std::max(24.0, f.eyeY + f.eyeH + 8));
+            QRadialGradient cheek(at, 12);
             cheek.setColorAt(0, rgba(235, 110, 110, int(70 * f.blush)));
             cheek.setColorAt(1, rgba(235, 110, 110, 0));
             p.setBrush(cheek);
-            p.drawEllipse(QPointF(kCx + s * (f.eyeGap + 4), kCy + 24), 13, 10);
+            p.drawEllipse(at, 12, 10);
         }
     }
     if (f.hollows > 0) {  // hollow cheeks of a lean or old face
@@ -175,7 +177,7 @@ void eye(QPainter& p, const Look& f, double x, double direction) {
     fillPath(p, almond, rgba(238, 234, 236));
     p.setClipPath(almond);
     const double r = f.irisR;
-    const QPointF iris(x + direction * f.look, y - 1);
+    const QPointF iris(x + direction * f.look, y - 1 - f.lookUp);
     QLinearGradient ig(iris.x(), iris.y() - r, iris.x(), iris.y() + r);
     ig.setColorAt(0, f.iris.darker(260));
     ig.setColorAt(0.55, f.iris);

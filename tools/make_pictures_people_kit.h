@@ -37,8 +37,9 @@ struct Look {
     double cheek = 45, jaw = 30, jawY = 34, chin = 3, chinY = 58, crown = 68;
     EyeStyle eyes = EyeStyle::Almond;
     double eyeGap = 22, eyeY = 6, eyeW = 26, eyeH = 13, irisR = 7.5;
-    double lid = 0;   // 0 open … 1 half covered by the upper lid
-    double look = 0;  // the irises turned towards the picture's right (negative: left)
+    double lid = 0;     // 0 open … 1 half covered by the upper lid
+    double look = 0;    // the irises turned towards the picture's right (negative: left)
+    double lookUp = 0;  // the irises raised
     double browY = 14, browThick = 2, frown = 0, worry = 0;
     double browArch = 1;  // how high the brow's middle rises (0 straight)
     double lash = 1;      // the weight of the upper lid's line

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "make_pictures_people_kit.h"
 #include "make_pictures_scenes.h"
 
 namespace pictures {
@@ -156,35 +157,42 @@ void captive(QPainter& p, QPointF seat, double scale, QColor hair, QColor cloth,
     legs.lineTo(-24, 2);
     legs.closeSubpath();
     fill(legs, cloth);
+    // The face in the portraits' manner, small: the kit's head mapped onto this one, its eyes
+    // cast down, the brows drawn up.
     const QPointF head(10, -68);
-    QPainterPath face;
-    face.addEllipse(head, 13, 12);
-    fill(face, skin);
-    p.setPen(QPen(skin.darker(200), 1.2));  // closed eyes
-    p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(head.x() - 8, head.y() + 1, 6, 3), 180 * 16, 180 * 16);
-    p.drawArc(QRectF(head.x() + 2, head.y() + 1, 6, 3), 180 * 16, 180 * 16);
-    p.setPen(QPen(hair.darker(160), 1.1, Qt::SolidLine, Qt::RoundCap));  // brows drawn up
-    p.drawLine(head + QPointF(-8, -2.5), head + QPointF(-2.5, -4.5));
-    p.drawLine(head + QPointF(8, -2.5), head + QPointF(2.5, -4.5));
-    p.setPen(QPen(skin.darker(170), 1, Qt::SolidLine, Qt::RoundCap));  // nose and mouth
-    p.drawLine(head + QPointF(0.5, 3), head + QPointF(0, 6));
-    p.drawArc(QRectF(head.x() - 2.5, head.y() + 8, 5, 2.5), 20 * 16, 140 * 16);
+    Look f{skin, horns ? rgba(170, 120, 60) : rgba(110, 80, 50), hair.darker(150), horns};
+    if (horns) {
+        f.age = 1, f.cheek = 44, f.jaw = 34, f.jawY = 40, f.chin = 8, f.chinY = 62, f.crown = 66;
+        f.eyes = EyeStyle::Narrow, f.eyeW = 24, f.eyeH = 9, f.nose = NoseStyle::Straight;
+        f.worry = 4, f.frown = 2, f.browThick = 3.4, f.mouthDown = 2.5;
+    } else {
+        f.age = 0, f.cheek = 46, f.jaw = 36, f.jawY = 30, f.chin = 8, f.chinY = 52, f.crown = 68;
+        f.eyes = EyeStyle::Round, f.eyeW = 25, f.eyeH = 14, f.eyeY = 10, f.nose = NoseStyle::Button;
+        f.worry = 6, f.browThick = 2.6, f.mouthW = 6, f.mouthDown = 2, f.mouthY = 38;
+    }
+    f.lid = 0.85, f.browY = 13;
+    p.save();
+    p.translate(head + QPointF(0, 1));
+    p.scale(0.27, 0.27);
+    p.translate(-kCx, -kCy);
+    pictures::head(p, f);
+    features(p, f);
+    p.restore();
     QPainterPath crown;  // hair over the top and back of the head
-    crown.moveTo(head + QPointF(-14, 2));
-    crown.cubicTo(head + QPointF(-16, -18), head + QPointF(14, -20), head + QPointF(14, -2));
-    crown.quadTo(head + QPointF(4, -8), head + QPointF(-14, 2));
+    crown.moveTo(head + QPointF(-14.5, 2));
+    crown.cubicTo(head + QPointF(-17, -27), head + QPointF(17, -27), head + QPointF(14.5, -2));
+    crown.quadTo(head + QPointF(4, -9), head + QPointF(-14.5, 2));
     fill(crown, hair);
     for (double side : {-1.0, 1.0}) {
         QPainterPath mark;
-        if (horns) {  // a demon's horns: thick at the temples, curving out and up to points
-            mark.moveTo(head + QPointF(side * 4, -10));
-            mark.cubicTo(head + QPointF(side * 14, -16), head + QPointF(side * 26, -22),
-                         head + QPointF(side * 22, -40));
-            mark.cubicTo(head + QPointF(side * 20, -26), head + QPointF(side * 14, -16),
-                         head + QPointF(side * 12, -4));
+        if (horns) {  // short thick horns, as in the desert: from the temples up and back
+            mark.moveTo(head + QPointF(side * 3, -11));
+            mark.cubicTo(head + QPointF(side * 10, -20), head + QPointF(side * 18, -22),
+                         head + QPointF(side * 19, -32));
+            mark.cubicTo(head + QPointF(side * 22, -22), head + QPointF(side * 16, -12),
+                         head + QPointF(side * 11, -7));
             mark.closeSubpath();
-            QLinearGradient bone(head + QPointF(side * 4, -10), head + QPointF(side * 22, -40));
+            QLinearGradient bone(head + QPointF(side * 4, -10), head + QPointF(side * 19, -32));
             bone.setColorAt(0, rgba(110, 90, 88));
             bone.setColorAt(1, rgba(236, 226, 206));
             p.setPen(QPen(rgba(30, 22, 26), 1.2));
@@ -266,40 +274,78 @@ void drawCosmos(QPainter& p, Rng& rng) {
         p.drawPath(spiral);
     }
 
-    // The land below, where the teacher speaks: dark hills under the sky.
+    // The land below, where the teacher speaks: far hills, and the near hill whose crest the two
+    // stand on, its edge caught by the sky's light.
     QLinearGradient land(0, 390, 0, kHeight);
     land.setColorAt(0, rgba(24, 18, 40));
     land.setColorAt(1, rgba(3, 2, 6));
-    fillPath(p, ridge(rng, 418, 10, 1.4), land);
-    // Two figures on the hill look up: the hooded teacher with his staff and his pupil with her
-    // two plaits, drawn near enough to be told apart, the sky's light on their upper edges.
+    fillPath(p, ridge(rng, 440, 8, 1.4), land);
+    QPainterPath hill;
+    hill.moveTo(-10, 470);
+    hill.cubicTo(40, 446, 90, 428, 132, 428);
+    hill.cubicTo(180, 428, 240, 446, 310, 478);
+    hill.lineTo(310, kHeight + 10);
+    hill.lineTo(-10, kHeight + 10);
+    hill.closeSubpath();
+    // Two figures on the crest look up: the hooded teacher, his hand on his staff, and his pupil
+    // with her two plaits, her head tipped back, one arm raised towards the light.
     QPainterPath people;
     people.setFillRule(Qt::WindingFill);
-    people.addEllipse(QPointF(118, 396), 4.2, 4.6);
-    people.moveTo(113, 394);  // the hood
-    people.quadTo(118, 386, 123, 394);
-    people.lineTo(124, 402);
-    people.lineTo(112, 402);
+    people.moveTo(106, 357);  // the hood, tipped back, over the head
+    people.cubicTo(103, 340, 112, 330, 121, 334);
+    people.cubicTo(128, 338, 128, 350, 124, 358);
     people.closeSubpath();
-    people.moveTo(110, 440);
-    people.quadTo(111, 402, 118, 400);
-    people.quadTo(126, 402, 127, 440);
+    people.moveTo(112, 354);  // shoulders sloping into the robe, widening to the hem
+    people.cubicTo(100, 356, 96, 364, 96, 374);
+    people.cubicTo(94, 396, 90, 418, 88, 432);
+    people.lineTo(142, 432);
+    people.cubicTo(138, 414, 134, 392, 134, 372);
+    people.cubicTo(134, 362, 128, 355, 120, 354);
     people.closeSubpath();
-    people.addRect(QRectF(107.3, 393, 1.6, 47));  // the staff
-    people.addEllipse(QPointF(136, 410), 3.4, 3.6);
-    for (double side : {-1.0, 1.0})  // her plaits
-        people.addRoundedRect(QRectF(136 + side * 3.4 - 0.9, 410, 1.8, 9), 0.9, 0.9);
-    people.moveTo(131, 440);
-    people.quadTo(132, 414, 136, 414);
-    people.quadTo(141, 414, 142, 440);
+    QPainterPathStroker thick;
+    thick.setCapStyle(Qt::RoundCap);
+    thick.setJoinStyle(Qt::RoundJoin);
+    thick.setWidth(8);
+    QPainterPath sleeve;  // his arm forward and down to the staff
+    sleeve.moveTo(101, 366);
+    sleeve.quadTo(92, 374, 85, 384);
+    people.addPath(thick.createStroke(sleeve));
+    people.addEllipse(QPointF(83.5, 385), 4.2, 4.6);  // the hand closed on the staff
+    people.addRect(QRectF(81.6, 340, 2.6, 104));      // the staff
+    people.addEllipse(QPointF(82.9, 339), 2.6, 2.6);
+    people.addEllipse(QPointF(157, 386), 6.2, 6.8);  // her head, tipped back
+    people.moveTo(161, 382);                         // the face turned up
+    people.lineTo(165.5, 381);
+    people.lineTo(162, 388);
     people.closeSubpath();
-    QTransform near;
-    near.translate(125, 444);
-    near.scale(2.1, 2.1);
-    near.translate(-125, -444);
-    const QPainterPath shapes = near.map(people.simplified());
+    people.moveTo(155, 393);  // her shoulders and dress
+    people.cubicTo(149, 394, 147, 400, 147, 406);
+    people.lineTo(144, 424);
+    people.lineTo(168, 424);
+    people.lineTo(165, 406);
+    people.cubicTo(165, 399, 163, 394, 158, 393);
+    people.closeSubpath();
+    people.addRect(QRectF(150, 423, 3.2, 7));  // her legs
+    people.addRect(QRectF(159, 423, 3.2, 7));
+    thick.setWidth(4);
+    QPainterPath raised;  // her arm raised towards the light
+    raised.moveTo(162, 398);
+    raised.quadTo(168, 388, 172, 374);
+    people.addPath(thick.createStroke(raised));
+    people.addEllipse(QPointF(172.5, 372), 2.4, 2.6);
+    thick.setWidth(2.4);
+    for (double dx : {-6.0, -2.5}) {  // her plaits falling down her back
+        QPainterPath plait;
+        plait.moveTo(153 + dx, 386);
+        plait.quadTo(150 + dx, 393, 151 + dx, 402);
+        people.addPath(thick.createStroke(plait));
+    }
+    const QPainterPath shapes = people.simplified().united(hill);
     fillPath(p, shapes, rgba(150, 120, 200));  // the light of the seven worlds along their tops
-    fillPath(p, shapes.translated(0, 1.6), rgba(2, 1, 5));
+    QLinearGradient dark(0, 330, 0, kHeight);
+    dark.setColorAt(0, rgba(6, 4, 14));
+    dark.setColorAt(1, rgba(2, 1, 5));
+    fillPath(p, shapes.translated(-0.7, 1.6), dark);
     vignette(p, 0.6);
 }
 
@@ -493,9 +539,18 @@ void drawDesert(QPainter& p, Rng& rng) {
             feet.addEllipse(QPointF(x - h * 0.14, ground - h * 0.03), h * 0.045, h * 0.024);
             add(feet.simplified());
         }
-        limb({shoulder + QPointF(h * 0.02, h * 0.02), QPointF(x + h * 0.08, ground - h * 0.62),
-              QPointF(x + h * 0.15, ground - h * 0.5)},
-             h * 0.062);
+        if (w.kind == Kind::Boy) {  // his front hand closed on the staff
+            limb({shoulder + QPointF(h * 0.02, h * 0.02), QPointF(x + h * 0.09, ground - h * 0.62),
+                  QPointF(x + h * 0.222, ground - h * 0.57)},
+                 h * 0.058);
+            QPainterPath fist;
+            fist.addEllipse(QPointF(x + h * 0.228, ground - h * 0.565), h * 0.034, h * 0.04);
+            add(fist);
+        } else {
+            limb({shoulder + QPointF(h * 0.02, h * 0.02), QPointF(x + h * 0.08, ground - h * 0.62),
+                  QPointF(x + h * 0.15, ground - h * 0.5)},
+                 h * 0.062);
+        }
         limb({shoulder + QPointF(-h * 0.02, h * 0.02), QPointF(x - h * 0.07, ground - h * 0.62),
               QPointF(x - h * 0.11, ground - h * 0.5)},
              h * 0.058);
@@ -599,6 +654,18 @@ void drawRobot(QPainter& p, Rng& rng) {
     morningDesert(p, rng);
 
     const QPointF body(160, 215);
+    {  // its shadow on the sand far below, and the sand the thrusters' blast lifts there
+        QRadialGradient shade(QPointF(150, 440), 90);
+        shade.setColorAt(0, rgba(70, 36, 24, 100));
+        shade.setColorAt(0.6, rgba(70, 36, 24, 45));
+        shade.setColorAt(1, rgba(60, 30, 20, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(shade);
+        p.drawEllipse(QPointF(150, 440), 90, 18);
+        for (int i = 0; i < 18; ++i)
+            glow(p, QPointF(150 + rng.range(-90, 90), 432 + rng.range(-16, 6)), rng.range(8, 20),
+                 rgba(240, 200, 160), rng.range(0.12, 0.3));
+    }
     // Its light sweeps the ground below.
     beam(p, body + QPointF(0, 20), QPointF(130, 470), 16, 170, rgba(255, 200, 190, 45));
     // Thrusters beneath.
@@ -980,17 +1047,18 @@ void drawCell(QPainter& p, Rng& rng) {
     // 犬丸 and スクブス, held in the cell: she hugs her knees in the shaft of light, her dog's ears
     // flat; he sits against the wall beside her, his horned head bowed.
     captive(p, QPointF(76, 474), 1.95, rgba(150, 110, 80), rgba(110, 84, 66), false);
-    captive(p, QPointF(196, 474), 2.3, rgba(90, 70, 110), rgba(72, 62, 84), true);
+    captive(p, QPointF(184, 474), 2.15, rgba(90, 70, 110), rgba(72, 62, 84), true);
+    for (int i = 0; i < 120; ++i) {  // straw strewn round their feet, in front of them
+        QPointF a(rng.range(0, kWidth), rng.range(462, 480));
+        double angle = rng.range(-0.5, 0.5);
+        p.setPen(QPen(rgba(150 + int(rng.range(0, 70)), 118, 58, 200), 1.1));
+        p.drawLine(a, a + QPointF(12 * std::cos(angle), 12 * std::sin(angle)));
+    }
     // Bars in front of everything: the viewer is outside the cell. The right part is the door:
     // a frame of heavy iron hung on two hinges, its hasp shut with a padlock.
-    bars(p, 6, 12, 56, 7, rgba(110, 110, 118));
-    QLinearGradient rail(0, 80, 0, 96);
-    rail.setColorAt(0, rgba(10, 10, 12));
-    rail.setColorAt(0.4, rgba(100, 100, 108));
-    rail.setColorAt(1, rgba(8, 8, 10));
-    p.setBrush(rail);
-    p.drawRect(QRectF(0, 80, kWidth, 16));
-    p.drawRect(QRectF(0, 478, kWidth, 16));
+    // One barred plane: the bars and the door's frame stand in the same row.
+    bars(p, 2, 12, 56, 7, rgba(110, 110, 118));
+    bars(p, 2, 180, 56, 7, rgba(110, 110, 118));
     const QColor iron = rgba(96, 94, 102);
     const auto plate = [&p, iron](const QRectF& r) {
         QLinearGradient g(r.topLeft(), r.topRight());
@@ -1001,11 +1069,11 @@ void drawCell(QPainter& p, Rng& rng) {
         p.setBrush(g);
         p.drawRect(r);
     };
-    plate(QRectF(118, 90, 14, 396));  // the door's hinge stile
-    plate(QRectF(280, 90, 14, 396));  // its lock stile
-    plate(QRectF(118, 90, 176, 12));  // top and bottom rails, and a middle one
-    plate(QRectF(118, 474, 176, 12));
-    plate(QRectF(118, 286, 176, 10));
+    plate(QRectF(-4, 84, kWidth + 8, 14));  // the head and foot rails of the whole front
+    plate(QRectF(-4, 482, kWidth + 8, 14));
+    plate(QRectF(117, 96, 14, 388));                                // the door's hinge stile
+    plate(QRectF(281, 96, 14, 388));                                // its lock stile
+    plate(QRectF(131, 286, 150, 10));                               // the door's middle rail
     for (double y : {130.0, 420.0}) plate(QRectF(108, y, 24, 18));  // the hinges
     // The hasp across the stile and the padlock hanging from it, in front of the bars.
     plate(QRectF(262, 290, 40, 12));
