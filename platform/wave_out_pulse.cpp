@@ -19,9 +19,11 @@
 // format's byte rate, never past the bytes handed over. No timing is asked for while it plays.
 //
 // Resets. The device remembers where each byte of its stream lies in the server's buffer. A reset
-// drops what the server holds (a flush) and asks where the server stood then; the next bytes go
-// on from that index, those before it skipped: what the server already played stays played,
-// nothing is heard twice, and nothing waits for the sink to take back what it had rendered.
+// drops what the server holds (a flush) and asks where the server stood then; what the server
+// had read before that plays on, and the stream goes on from that index without a gap: bytes
+// between it and the position are handed over again, and a server that had read past the
+// position takes the bytes written since the reset from its index on, the rest that much later
+// (a few milliseconds). The position is the server's time, never past what it has read.
 //
 // Outages. When the connection or the stream fails, or the server stops answering while it has
 // bytes to play, the device goes on by the clock alone (silence, blocks coming back at the
@@ -81,6 +83,7 @@ constexpr milliseconds kStallAnswer{1000};
 // blocks of 2048 bytes at 11025 bytes a second).
 constexpr milliseconds kLeastSinkLatency{93};
 constexpr std::size_t kInitialRingBytes = 16384;
+constexpr std::uint64_t kKeepNothing = ~std::uint64_t{0};
 // What the server's stream is handed, and its bytes for each of the mixer's.
 constexpr OutputSamples kServerSamples = OutputSamples::kSigned16;
 constexpr std::uint64_t kServerBytesPerByte = sampleBytes(kServerSamples);
@@ -216,6 +219,9 @@ class PulseDevice final : public WaveOutDevice {
         if (link_ == Link::kLive && stream_) {
             // The server drops what it holds, and says where it stood then: the next bytes wait
             // for that answer (a round trip) and go on from there (see onCut).
+            // What the ring holds before the position is kept until the server answers: the
+            // bytes from where the server stood on may be handed over again.
+            resendFrom_ = std::min(resendFrom_, ringKeptFrom_);
             dropOperation(pa_stream_flush(stream_.get(), nullptr, nullptr));
             pa_operation* operation = pa_stream_update_timing_info(stream_.get(), onCut, this);
             if (operation != nullptr) {
@@ -223,6 +229,7 @@ class PulseDevice final : public WaveOutDevice {
                 ++cutsAwaited_;
             } else {
                 writeAtIndex_ = true;
+                resendFrom_ = kKeepNothing;
             }
         }
         for (const WrittenBlock& block : returned) returnBlock(block.header);
@@ -334,13 +341,20 @@ class PulseDevice final : public WaveOutDevice {
 
     bool reserve(std::uint64_t bytes) {
         // Kept from the play position on: a new stream after an outage starts there.
-        return ring_.reserve(std::min(lastReported_, ring_.end()), bytes);
+        const std::uint64_t keepFrom = std::min({lastReported_, resendFrom_, ring_.end()});
+        if (!ring_.reserve(keepFrom, bytes)) return false;
+        ringKeptFrom_ = keepFrom;
+        return true;
     }
 
-    // After a flush the server's write index is where it had read to when the flush came: the
-    // bytes the caller wrote since the reset go on from there. Those placed before it stand
-    // for audio already heard (the old bytes at the same positions) and are skipped, so nothing
-    // is heard twice; a server that had read less than the position said gets silence up to it.
+    // After a flush the server's write index is where it had read to when the flush came, and
+    // what it read before that plays on (neither server takes it back): the stream goes on from
+    // there without a gap. A server that had read less than the position said is handed the
+    // bytes it dropped before the position again (what the caller wrote since the reset follows
+    // them); one that had read more takes the caller's bytes from the position on at its index,
+    // the rest of the timeline that much later. On PulseAudio nothing is silenced or lost and
+    // the seam is the server's read-ahead beyond the position, a few milliseconds; PipeWire
+    // drops besides up to a quantum it had read (10-20 ms measured).
     static void onCut(pa_stream* stream, int success, void* self) {
         auto* device = static_cast<PulseDevice*>(self);
         // After resets in a row only the last answer counts: it comes after every flush.
@@ -348,23 +362,20 @@ class PulseDevice final : public WaveOutDevice {
         if (--device->cutsAwaited_ > 0) return;
         const auto now = Clock::now();
         device->lastContact_ = now;
+        const std::uint64_t keptFrom = device->resendFrom_;
+        device->resendFrom_ = kKeepNothing;
         const pa_timing_info* timing = success ? pa_stream_get_timing_info(stream) : nullptr;
+        device->writeAtIndex_ = true;
         if (timing != nullptr && !timing->write_index_corrupt && timing->write_index >= 0) {
             const std::uint64_t index =
                 device->frames(static_cast<std::uint64_t>(fromServerBytes(timing->write_index)));
             const std::uint64_t cut = device->serverBase_ + index;
-            if (cut > device->written_) {
-                // Heard already: the position moves on over them.
-                const std::uint64_t skipped = std::min(cut, device->ring_.end());
-                device->lastReported_ = std::max(device->lastReported_, skipped);
-                device->anchor(now, skipped);
-                device->written_ = skipped;
-                device->serverBase_ = skipped - index;
-            } else {
-                device->writeAtIndex_ = true;
+            if (cut >= device->written_) {
+                // Offsets wrap like the indexes they stand for.
+                device->serverBase_ = device->written_ - index;
+            } else if (cut >= keptFrom) {
+                device->written_ = cut;
             }
-        } else {
-            device->writeAtIndex_ = true;
         }
         device->pump(now);
         device->collectFinished(now);
@@ -477,6 +488,16 @@ class PulseDevice final : public WaveOutDevice {
             const std::uint64_t index = device->frames(static_cast<std::uint64_t>(
                 static_cast<unsigned __int128>(heardUs) * device->byteRate_ / 1000000u));
             std::uint64_t heard = std::min(device->serverBase_ + index, device->written_);
+            // Nothing is heard that the server has not read. A stream that starts on new bytes
+            // reports a time past its read index until the sink has read them (PulseAudio and
+            // PipeWire alike, by 50-65 ms): taken as it is, it puts the position that far ahead
+            // of the listener, and a reset then leaves that much silence in the stream.
+            if (const pa_timing_info* timing = pa_stream_get_timing_info(stream);
+                timing != nullptr && !timing->read_index_corrupt) {
+                const std::uint64_t read = device->frames(static_cast<std::uint64_t>(
+                    fromServerBytes(std::max<std::int64_t>(timing->read_index, 0))));
+                heard = std::min(heard, device->serverBase_ + read);
+            }
             // The server's word moves the position on at once, back only a little at a time: a
             // stream that starts on a sink which was idle plays at once (the sink takes back
             // what it had rendered), while the sink's latency then still counts its whole
@@ -691,6 +712,7 @@ class PulseDevice final : public WaveOutDevice {
         written_ = heard;
         writeAtIndex_ = false;
         cutsAwaited_ = 0;
+        resendFrom_ = kKeepNothing;
         corked_ = false;
         timingPending_ = false;
         lastContact_ = now;
@@ -729,6 +751,7 @@ class PulseDevice final : public WaveOutDevice {
         corked_ = false;
         timingPending_ = false;
         cutsAwaited_ = 0;
+        resendFrom_ = kKeepNothing;
         // Released on the next pass of the event loop: this may run inside their callbacks.
         if (stream_) {
             pa_stream_set_state_callback(stream_.get(), nullptr, nullptr);
@@ -783,6 +806,9 @@ class PulseDevice final : public WaveOutDevice {
     bool corked_ = false;
     bool writeAtIndex_ = false;  // the next write goes at its stream index (after a flush)
     int cutsAwaited_ = 0;        // flushes whose answer the next write waits for
+    // While a flush's answer is awaited, the bytes from here on stay in the ring.
+    std::uint64_t resendFrom_ = kKeepNothing;
+    std::uint64_t ringKeptFrom_ = 0;  // the ring holds every byte from here on
     bool timingWanted_ = false;
     bool timingPending_ = false;
     Clock::time_point lastContact_;

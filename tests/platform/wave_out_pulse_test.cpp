@@ -420,46 +420,85 @@ TEST_P(PulseOutputOn, WholeCuesOnAQuietMixerAndStartedAtOnceOverASound) {
         << "the cue was not started over the sound";
 }
 
-// The sound under a cue started at once stays whole and in its place on the timeline: the
-// remix's seam (a reset, then the blocks mixed again from the position) neither silences it nor
-// moves what follows. Not yet so: on both servers the sound under the cue goes silent for up to
-// 45-60 ms just before the cue, and after a cue on the quiet mixer the rest of it played that
-// much later (measured with the recordings of the test above), more than the reset's own seam
-// (kSeamBytes). Enable once the seam is mended.
-TEST_P(PulseOutputOn, DISABLED_ASoundUnderACueStartedAtOnceKeepsItsPlace) {
-    sound_server::MonitorRecording recording(*server_);
-    ASSERT_TRUE(recording.start());
-    hMixSession session = WaveMixInit();
-    WaveMixActivate(session, true);
-    WaveMixChannelOpen(session, 0, MIX_ALL);
-    const Bytes under = coded(3 * kRate / 2, 10, 8), over = coded(kRate / 4, 6);
-    std::vector<TLoadedWave*> waves;
-    for (const Bytes* data : {&under, &over}) {
-        const Bytes image = waveImage(*data);
-        TMemoryWaveImage memory{image.data(), image.size()};
-        waves.push_back(WaveMixLoadWave(session, &memory, nullptr, MIX_LOAD_MEMORY));
-    }
-    TPlayParams params{24, session, 0, waves[0], nullptr, 0, 0};
-    WaveMixPlay(&params);
-    runFor(600);
-    params = {24, session, 1, waves[1], nullptr, MIX_START_NOW, 0};
-    WaveMixPlay(&params);
-    runFor(1500);
-    const Samples heard = stopRecording(recording);
-    for (TLoadedWave* wave : waves) WaveMixReleaseWave(session, wave);
-    WaveMixEndSession(session);
+// The sound under a cue started at once stays whole and in its place on the timeline, on a
+// stream that started on it and on one that ran dry before it: the remix's seam (a reset, then
+// the blocks mixed again from the position) neither silences it nor moves what follows by more
+// than the reset's seam. (Taken as the server reported it at the start of a stream, the position
+// ran 50-65 ms ahead of the listener, and the reset left that much silence before the cue.)
+TEST_P(PulseOutputOn, ASoundUnderACueStartedAtOnceKeepsItsPlace) {
+    for (const bool afterAQuietCue : {false, true}) {
+        SCOPED_TRACE(afterAQuietCue ? "after a cue on the quiet mixer" : "on a new stream");
+        sound_server::MonitorRecording recording(*server_);
+        ASSERT_TRUE(recording.start());
+        hMixSession session = WaveMixInit();
+        WaveMixActivate(session, true);
+        WaveMixChannelOpen(session, 0, MIX_ALL);
+        const Bytes quiet = coded(kRate / 4, 5), under = coded(3 * kRate / 2, 10, 8),
+                    over = coded(kRate / 4, 6);
+        std::vector<TLoadedWave*> waves;
+        for (const Bytes* data : {&quiet, &under, &over}) {
+            const Bytes image = waveImage(*data);
+            TMemoryWaveImage memory{image.data(), image.size()};
+            waves.push_back(WaveMixLoadWave(session, &memory, nullptr, MIX_LOAD_MEMORY));
+        }
+        TPlayParams params{};
+        if (afterAQuietCue) {
+            params = {24, session, 0, waves[0], nullptr, 0, 0};
+            WaveMixPlay(&params);
+            runFor(800);
+        }
+        params = {24, session, 0, waves[1], nullptr, 0, 0};
+        WaveMixPlay(&params);
+        runFor(600);
+        params = {24, session, 1, waves[2], nullptr, MIX_START_NOW, 0};
+        WaveMixPlay(&params);
+        runFor(1500);
+        const Samples heard = stopRecording(recording);
+        for (TLoadedWave* wave : waves) WaveMixReleaseWave(session, wave);
+        WaveMixEndSession(session);
 
-    const Timeline line = timeline(heard);
-    const double underAt = line.locate(under);
-    ASSERT_FALSE(std::isnan(underAt));
-    const double overAt = line.locate(over, 0, underAt);
-    ASSERT_FALSE(std::isnan(overAt));
-    EXPECT_EQ("whole", line.heardWhole(under, underAt, 0,
-                                       static_cast<std::size_t>((overAt - underAt) / line.ratio())))
-        << "the sound under the cue, up to it";
-    const double underEnd = underAt + static_cast<double>(under.size()) * line.ratio();
-    EXPECT_EQ(0u, line.soundingFrames(underEnd + line.ringing(), static_cast<double>(heard.size())))
-        << "the sound under the cue ends late";
+        const Timeline line = timeline(heard);
+        const double quietEnd =
+            afterAQuietCue ? line.locate(quiet) + static_cast<double>(quiet.size()) * line.ratio()
+                           : 0.0;
+        ASSERT_FALSE(std::isnan(quietEnd)) << "the cue on the quiet mixer was not heard";
+        const double underAt = line.locate(under, 0, quietEnd);
+        ASSERT_FALSE(std::isnan(underAt)) << "the sound under the cue was not heard";
+        const double overAt = line.locate(over, 0, underAt);
+        ASSERT_FALSE(std::isnan(overAt)) << "the cue over the sound was not heard";
+        EXPECT_EQ("whole", line.heardWhole(over, overAt));
+        // Up to the cue the sound plays whole but for the reset's seam, silent no longer than
+        // the seam. (PipeWire drops a quantum it had read, about 11 ms, at some flushes.)
+        const auto cueByte = static_cast<std::size_t>((overAt - underAt) / line.ratio());
+        ASSERT_GT(cueByte, 2 * kSeamBytes) << "the cue came too early to tell";
+        EXPECT_EQ("whole", line.heardWhole(under, underAt, 0, cueByte - kSeamBytes))
+            << "the sound under the cue, up to the seam";
+        std::size_t silentRun = 0, longestSilentRun = 0;
+        for (auto f = static_cast<std::size_t>(underAt); f < static_cast<std::size_t>(overAt);
+             ++f) {
+            silentRun = heard[f] == 0.0f ? silentRun + 1 : 0;
+            longestSilentRun = std::max(longestSilentRun, silentRun);
+        }
+        EXPECT_LE(static_cast<double>(longestSilentRun),
+                  static_cast<double>(kSeamBytes) * line.ratio())
+            << "the sound under the cue went silent before it for " << longestSilentRun
+            << " frames";
+        // Past the cue the sound goes on within the seam of its place, and whole from there.
+        const std::size_t past = cueByte + over.size() + kSeamBytes;
+        ASSERT_LT(past + kRate / 4, under.size()) << "the cue was not started over the sound";
+        const double seam = static_cast<double>(kSeamBytes) * line.ratio();
+        const double placed = underAt + static_cast<double>(past) * line.ratio();
+        const double resumed = line.locate(under, past, placed - seam, 2 * seam);
+        ASSERT_FALSE(std::isnan(resumed)) << "the sound under the cue is not near its place";
+        EXPECT_EQ("whole", line.heardWhole(under, resumed, past)) << "after the cue";
+        const double underEnd = resumed + static_cast<double>(under.size()) * line.ratio();
+        EXPECT_EQ(0u,
+                  line.soundingFrames(underEnd + line.ringing(), static_cast<double>(heard.size())))
+            << "only silence follows";
+        std::printf("%s: the sound under the cue resumed %+.1f ms from its place\n",
+                    afterAQuietCue ? "after a quiet cue" : "on a new stream",
+                    (resumed - underAt) / line.ratio() * 1000 / kRate);
+    }
 }
 
 // The sound check (`sorvane --check-sound`) proves that the output plays: a stream that reaches
