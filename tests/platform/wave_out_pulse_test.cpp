@@ -247,73 +247,54 @@ TEST_P(PulseOutputOn, PlaysEveryByteOnceInOrderAndReturnsEachBlockOnceInOrder) {
 
 // Silence is 0 from the moment the stream opens until it closes: before its first cue, between
 // cues (the stream ran dry) and after its last. (Through an unsigned 8-bit stream PipeWire
-// played its gaps at full-scale negative.)
+// played its gaps at full-scale negative.) The same through ALSA's pulse PCM
+// (SORVANE_AUDIO=alsa:pulse), which takes signed 16-bit, so the plug-in's stream is silent
+// whenever the writer has nothing for it.
 TEST_P(PulseOutputOn, IsSilentBetweenCuesForTheStreamsWholeLife) {
-    sound_server::MonitorRecording recording(*server_);
-    ASSERT_TRUE(recording.start());
-    NoticeRecorder recorder;
-    runFor(300);
-    open(&recorder);
-    runFor(500);
-    const Bytes first = coded(kBlockBytes, 2), second = coded(kBlockBytes / 2, 3);
-    playBlock(&recorder, asMixed(first));
-    runFor(800);
-    playBlock(&recorder, asMixed(second));
-    runFor(800);
-    close();
-    runFor(300);
-    const Samples heard = stopRecording(recording);
+    struct Case {
+        const char* output;
+        std::uint32_t firstSeed, secondSeed;
+        std::size_t secondBytes;
+    };
+    const Case cases[] = {
+        {"pulse", 2, 3, kBlockBytes / 2},
+        {"alsa:pulse", 11, 12, kBlockBytes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        ASSERT_TRUE(platform::selectWaveOutDriver(c.output));
+        sound_server::MonitorRecording recording(*server_);
+        ASSERT_TRUE(recording.start());
+        NoticeRecorder recorder;
+        runFor(300);
+        open(&recorder);
+        runFor(500);
+        const Bytes first = coded(kBlockBytes, c.firstSeed),
+                    second = coded(c.secondBytes, c.secondSeed);
+        playBlock(&recorder, asMixed(first));
+        runFor(800);
+        playBlock(&recorder, asMixed(second));
+        runFor(800);
+        close();
+        runFor(300);
+        const Samples heard = stopRecording(recording);
 
-    const Timeline line = timeline(heard);
-    const double firstAt = line.locate(first);
-    ASSERT_FALSE(std::isnan(firstAt)) << "the first cue was not heard";
-    const double firstEnd = firstAt + static_cast<double>(first.size()) * line.ratio();
-    const double secondAt = line.locate(second, 0, firstEnd);
-    ASSERT_FALSE(std::isnan(secondAt)) << "the second cue was not heard";
-    const double secondEnd = secondAt + static_cast<double>(second.size()) * line.ratio();
-    EXPECT_EQ("whole", line.heardWhole(first, firstAt));
-    EXPECT_EQ("whole", line.heardWhole(second, secondAt));
-    EXPECT_EQ(0u, line.soundingFrames(0, firstAt - line.ringing())) << "before the first cue";
-    EXPECT_EQ(0u, line.soundingFrames(firstEnd + line.ringing(), secondAt - line.ringing()))
-        << "between the cues";
-    EXPECT_EQ(0u,
-              line.soundingFrames(secondEnd + line.ringing(), static_cast<double>(heard.size())))
-        << "after the last cue, through the close";
-}
-
-// Through ALSA's pulse PCM (SORVANE_AUDIO=alsa:pulse) the same: the PCM takes signed 16-bit, so
-// the plug-in's stream is silent whenever the writer has nothing for it.
-TEST_P(PulseOutputOn, IsSilentBetweenCuesThroughAlsasPulsePcmToo) {
-    ASSERT_TRUE(platform::selectWaveOutDriver("alsa:pulse"));
-    sound_server::MonitorRecording recording(*server_);
-    ASSERT_TRUE(recording.start());
-    NoticeRecorder recorder;
-    open(&recorder);
-    runFor(500);
-    const Bytes first = coded(kBlockBytes, 11), second = coded(kBlockBytes, 12);
-    playBlock(&recorder, asMixed(first));
-    runFor(800);
-    playBlock(&recorder, asMixed(second));
-    runFor(800);
-    close();
-    runFor(300);
-    const Samples heard = stopRecording(recording);
-
-    const Timeline line = timeline(heard);
-    const double firstAt = line.locate(first);
-    ASSERT_FALSE(std::isnan(firstAt)) << "the first cue was not heard";
-    const double firstEnd = firstAt + static_cast<double>(first.size()) * line.ratio();
-    const double secondAt = line.locate(second, 0, firstEnd);
-    ASSERT_FALSE(std::isnan(secondAt)) << "the second cue was not heard";
-    const double secondEnd = secondAt + static_cast<double>(second.size()) * line.ratio();
-    EXPECT_EQ("whole", line.heardWhole(first, firstAt));
-    EXPECT_EQ("whole", line.heardWhole(second, secondAt));
-    EXPECT_EQ(0u, line.soundingFrames(0, firstAt - line.ringing())) << "before the first cue";
-    EXPECT_EQ(0u, line.soundingFrames(firstEnd + line.ringing(), secondAt - line.ringing()))
-        << "between the cues";
-    EXPECT_EQ(0u,
-              line.soundingFrames(secondEnd + line.ringing(), static_cast<double>(heard.size())))
-        << "after the last cue, through the close";
+        const Timeline line = timeline(heard);
+        const double firstAt = line.locate(first);
+        ASSERT_FALSE(std::isnan(firstAt)) << "the first cue was not heard";
+        const double firstEnd = firstAt + static_cast<double>(first.size()) * line.ratio();
+        const double secondAt = line.locate(second, 0, firstEnd);
+        ASSERT_FALSE(std::isnan(secondAt)) << "the second cue was not heard";
+        const double secondEnd = secondAt + static_cast<double>(second.size()) * line.ratio();
+        EXPECT_EQ("whole", line.heardWhole(first, firstAt));
+        EXPECT_EQ("whole", line.heardWhole(second, secondAt));
+        EXPECT_EQ(0u, line.soundingFrames(0, firstAt - line.ringing())) << "before the first cue";
+        EXPECT_EQ(0u, line.soundingFrames(firstEnd + line.ringing(), secondAt - line.ringing()))
+            << "between the cues";
+        EXPECT_EQ(
+            0u, line.soundingFrames(secondEnd + line.ringing(), static_cast<double>(heard.size())))
+            << "after the last cue, through the close";
+    }
 }
 
 // Another program plays a tone to the same sink all along: while the game's stream is open and
